@@ -1,0 +1,2 @@
+// aura-clash: the game in a window.
+int main() { return 0; }

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Exit codes: 0 success, 2 bad usage (with a message on stderr), 1 a failure while running.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kUsage = 2;
+
+int dispatch(const std::vector<std::string>& args);
+
+// Each command lives in its own file under app/sim/.
+int store_command(const std::vector<std::string>& args);
+
+}  // namespace sim

@@ -1,0 +1,264 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace ac {
+namespace {
+std::map<std::string, ScreenBuilder>& screen_table() {
+  static std::map<std::string, ScreenBuilder> t;
+  return t;
+}
+std::map<std::string, TemplateBuilder>& template_table() {
+  static std::map<std::string, TemplateBuilder> t;
+  return t;
+}
+}  // namespace
+
+void Screens::add(const std::string& name, ScreenBuilder b) { screen_table()[name] = std::move(b); }
+const ScreenBuilder* Screens::find(const std::string& name) {
+  auto it = screen_table().find(name);
+  return it == screen_table().end() ? nullptr : &it->second;
+}
+std::vector<std::string> Screens::names() {
+  std::vector<std::string> v;
+  for (auto& [k, _] : screen_table()) v.push_back(k);
+  return v;
+}
+
+void Templates::add(const std::string& path, TemplateBuilder b) { template_table()[path] = std::move(b); }
+const TemplateBuilder* Templates::find(const std::string& path) {
+  auto it = template_table().find(path);
+  return it == template_table().end() ? nullptr : &it->second;
+}
+std::vector<std::string> Templates::paths() {
+  std::vector<std::string> v;
+  for (auto& [k, _] : template_table()) v.push_back(k);
+  return v;
+}
+
+Engine::Engine(uint64_t seed) : random_(seed) {}
+
+Engine::~Engine() {
+  // Components may reach other objects in on_destroy; tear down while everything still exists.
+  for (GameObject* o : order_)
+    for (auto& [t, c] : o->components_) c->on_destroy();
+  physics_.reset();
+  objects_.clear();
+}
+
+GameObject& Engine::create(const std::string& name, GameObject* parent) {
+  uint64_t id = next_id_++;
+  auto obj = std::make_unique<GameObject>(*this, id, name);
+  GameObject& ref = *obj;
+  objects_.emplace(id, std::move(obj));
+  order_.push_back(&ref);
+  if (parent) ref.set_parent(parent);
+  return ref;
+}
+
+GameObject* Engine::instantiate(const std::string& path, Vec3 position, GameObject* parent) {
+  const TemplateBuilder* b = Templates::find(path);
+  if (!b) {
+    log().error("no template at resource path '{}'", path);
+    return nullptr;
+  }
+  GameObject& o = create(path.substr(path.rfind('/') + 1), parent);
+  o.position = position;
+  (*b)(o);
+  return &o;
+}
+
+void Engine::destroy_tree(GameObject& o, std::vector<GameObject*>& out) {
+  if (o.destroyed_) return;
+  o.destroyed_ = true;
+  out.push_back(&o);
+  for (auto* c : o.children_) destroy_tree(*c, out);
+}
+
+void Engine::destroy(GameObject& object) {
+  std::vector<GameObject*> gone;
+  destroy_tree(object, gone);
+  if (!gone.empty()) any_marked_ = true;
+}
+
+void Engine::destroy_now(GameObject& object) {
+  destroy(object);
+  remove_marked();
+}
+
+void Engine::remove_marked() {
+  if (!any_marked_) return;
+  any_marked_ = false;
+  std::vector<GameObject*> gone;
+  for (GameObject* o : order_)
+    if (o->destroyed_) gone.push_back(o);
+  for (GameObject* o : gone)
+    for (auto& [t, c] : o->components_) c->on_destroy();
+  // Calls scheduled on a destroyed object stop with it.
+  std::erase_if(scheduled_, [&](const Scheduled& s) {
+    GameObject* t = get(s.target);
+    return !t || t->destroyed_;
+  });
+  std::erase_if(pending_start_, [](Component* c) { return c->object_->destroyed_; });
+  for (GameObject* o : gone) {
+    if (o->parent_ && !o->parent_->destroyed_) o->set_parent(nullptr);
+  }
+  std::erase_if(order_, [](GameObject* o) { return o->destroyed_; });
+  for (GameObject* o : gone) objects_.erase(o->id_);
+}
+
+GameObject* Engine::get(uint64_t id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+GameObject* Engine::find_with_tag(const std::string& tag) const {
+  for (GameObject* o : order_)
+    if (o->tag == tag && o->active()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::find_all_with_tag(const std::string& tag) const {
+  std::vector<GameObject*> v;
+  for (GameObject* o : order_)
+    if (o->tag == tag && o->active()) v.push_back(o);
+  return v;
+}
+
+GameObject* Engine::find(const std::string& name) const {
+  for (GameObject* o : order_)
+    if (o->name == name && o->active()) return o;
+  return nullptr;
+}
+
+template <class F>
+void Engine::each_component(F&& f) {
+  // Objects created during this pass wait for the next frame; index loop because the
+  // list may grow while we walk it.
+  size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = order_[i];
+    if (!o->active()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].second.get();
+      if (c->enabled && c->started_) f(*c);
+      if (!o->active()) break;
+    }
+  }
+}
+
+void Engine::start_pending() {
+  while (!pending_start_.empty()) {
+    auto batch = std::exchange(pending_start_, {});
+    for (Component* c : batch) {
+      if (c->started_ || c->object_->destroyed_) continue;
+      c->started_ = true;
+      c->on_create();
+    }
+  }
+}
+
+PhysicsWorld& Engine::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+  return *physics_;
+}
+
+void Engine::step() {
+  const float dt = delta_time();
+  in_step_ = true;
+  start_pending();
+
+  if (dt > 0) {
+    each_component([](Component& c) { c.on_physics_step(); });
+    if (physics_) physics_->step(dt);
+  }
+
+  each_component([](Component& c) { c.on_frame(); });
+
+  time_ += dt;
+  real_time_ += kFrameStep;
+  audio_.advance(kFrameStep);
+  // Scheduled calls run in order of due time; a call may schedule more, which run when due.
+  while (!scheduled_.empty() && scheduled_.front().due <= time_ + 1e-9) {
+    Scheduled s = std::move(scheduled_.front());
+    scheduled_.erase(scheduled_.begin());
+    GameObject* t = get(s.target);
+    if (t && !t->destroyed_) t->call(s.op, s.arg);
+  }
+
+  if (dt > 0) each_component([dt](Component& c) { c.on_animate(dt); });
+
+  each_component([](Component& c) { c.after_frame(); });
+
+  remove_marked();
+  ++frame_;
+  in_step_ = false;
+  if (!pending_screen_.empty()) {
+    std::string name = std::exchange(pending_screen_, {});
+    do_load(name);
+    for (auto& d : pending_done_) *d = true;
+    pending_done_.clear();
+  }
+}
+
+void Engine::run_frames(int n) {
+  for (int i = 0; i < n; ++i) step();
+}
+
+void Engine::invoke(GameObject& target, const std::string& op, float delay, OpArg arg) {
+  Scheduled s{time_ + std::max(0.f, delay), next_seq_++, target.id(), op, std::move(arg)};
+  auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), s, [](const Scheduled& a, const Scheduled& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  scheduled_.insert(at, std::move(s));
+}
+
+void Engine::cancel_invoke(GameObject& target, const std::string& op) {
+  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.target == target.id() && (op.empty() || s.op == op); });
+}
+
+bool Engine::is_invoking(GameObject& target, const std::string& op) const {
+  return std::any_of(scheduled_.begin(), scheduled_.end(),
+                     [&](const Scheduled& s) { return s.target == target.id() && s.op == op; });
+}
+
+void Engine::do_load(const std::string& name) {
+  const ScreenBuilder* b = Screens::find(name);
+  if (!b) {
+    log().error("no screen named '{}'", name);
+    return;
+  }
+  for (GameObject* o : order_)
+    if (!o->parent_) destroy(*o);
+  remove_marked();
+  scheduled_.clear();
+  physics_.reset();
+  screen_ = name;
+  ++screen_loads_;
+  (*b)(*this);
+  start_pending();
+}
+
+void Engine::load_screen(const std::string& name) {
+  if (in_step_)
+    pending_screen_ = name;
+  else
+    do_load(name);
+}
+
+Engine::AsyncLoad Engine::load_screen_async(const std::string& name) {
+  AsyncLoad h;
+  pending_screen_ = name;
+  pending_done_.push_back(h.done);
+  return h;
+}
+
+void Engine::reload_screen() {
+  if (!screen_.empty()) do_load(std::string(screen_));
+}
+
+}  // namespace ac

@@ -1,0 +1,150 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/joystick.h"
+#include "platform/object.h"
+#include "platform/random.h"
+
+namespace ac {
+
+class PhysicsWorld;
+
+using ScreenBuilder = std::function<void(Engine&)>;
+using TemplateBuilder = std::function<void(GameObject&)>;
+
+// Screens and object templates are registered by name at start-up (game code and content).
+class Screens {
+ public:
+  static void add(const std::string& name, ScreenBuilder builder);
+  static const ScreenBuilder* find(const std::string& name);
+  static std::vector<std::string> names();
+};
+
+class Templates {
+ public:
+  static void add(const std::string& path, TemplateBuilder builder);
+  static const TemplateBuilder* find(const std::string& path);
+  static std::vector<std::string> paths();
+};
+
+// The engine: the scene of objects, the fixed 60 Hz frame, calls scheduled in game time,
+// screens, and the process-wide services (random, audio, joystick).
+class Engine {
+ public:
+  static constexpr float kFrameStep = 1.0f / 60.0f;
+
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- objects ----
+  GameObject& create(const std::string& name, GameObject* parent = nullptr);
+  // Builds an object from a registered template. Unknown paths are logged and give null.
+  GameObject* instantiate(const std::string& path, Vec3 position = {}, GameObject* parent = nullptr);
+  // Marks the object and its children for destruction at the end of this frame.
+  void destroy(GameObject& object);
+  void destroy_now(GameObject& object);
+  GameObject* get(uint64_t id) const;
+  GameObject* find_with_tag(const std::string& tag) const;  // first active one
+  std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
+  GameObject* find(const std::string& name) const;  // first active object with that name
+  const std::vector<GameObject*>& objects() const { return order_; }
+  size_t object_count() const { return order_.size(); }
+
+  // ---- time ----
+  // The frame, in this fixed order:
+  //   1. start pending components (on_create)
+  //   2. physics: on_physics_step hooks, the world steps, begin-contacts are delivered
+  //   3. on_frame hooks
+  //   4. scheduled calls that have come due, in order of due time
+  //   5. animation advance and its events
+  //   6. after_frame hooks (arena clamps, camera, followers)
+  //   7. objects marked for destruction go; a requested screen load happens
+  // Nothing advances while time_scale is 0 except steps 1, 3, 6 and 7 (frame hooks still see
+  // a zero frame time, so a paused screen keeps answering its buttons).
+  void step();
+  void run_frames(int n);
+  float time_scale = 1.0f;
+  int target_frame_rate = 60;
+  float delta_time() const { return kFrameStep * time_scale; }
+  float unscaled_delta_time() const { return kFrameStep; }
+  double time() const { return time_; }  // game time in seconds
+  double real_time() const { return real_time_; }
+  uint64_t frame_count() const { return frame_; }
+
+  // ---- calls scheduled by operation name ----
+  void invoke(GameObject& target, const std::string& op, float delay, OpArg arg = {});
+  void cancel_invoke(GameObject& target, const std::string& op = "");
+  bool is_invoking(GameObject& target, const std::string& op) const;
+  size_t scheduled_count() const { return scheduled_.size(); }
+
+  // ---- screens ----
+  // Synchronous: every object of the current screen is destroyed, then the new one is built.
+  // Asked for inside a frame (a button, a scheduled call), it happens at the end of that frame.
+  void load_screen(const std::string& name);
+  // Asynchronous: the load happens within the next frames; poll is_done().
+  struct AsyncLoad {
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    bool is_done() const { return *done; }
+  };
+  AsyncLoad load_screen_async(const std::string& name);
+  void reload_screen();
+  const std::string& screen_name() const { return screen_; }
+  int screen_loads() const { return screen_loads_; }
+
+  // ---- services ----
+  Random& random() { return random_; }
+  AudioMix& audio() { return audio_; }
+  Joystick& joystick() { return joystick_; }
+  // The physics world of the current screen, made on first use and dropped with the screen.
+  PhysicsWorld& physics();
+  bool has_physics() const { return physics_ != nullptr; }
+
+  // Runs on_create for every component that has not started yet.
+  void start_pending();
+
+ private:
+  friend class GameObject;
+  void do_load(const std::string& name);
+  void remove_marked();
+  void destroy_tree(GameObject& o, std::vector<GameObject*>& out);
+  template <class F>
+  void each_component(F&& f);
+
+  struct Scheduled {
+    double due;
+    uint64_t seq;
+    uint64_t target;
+    std::string op;
+    OpArg arg;
+  };
+
+  std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> order_;
+  std::vector<Component*> pending_start_;
+  bool any_marked_ = false;
+  bool in_step_ = false;
+  uint64_t next_id_ = 1;
+  uint64_t next_seq_ = 1;
+  std::vector<Scheduled> scheduled_;  // kept sorted by (due, seq)
+  double time_ = 0;
+  double real_time_ = 0;
+  uint64_t frame_ = 0;
+  std::string screen_;
+  int screen_loads_ = 0;
+  std::string pending_screen_;
+  std::vector<std::shared_ptr<bool>> pending_done_;
+  Random random_;
+  AudioMix audio_;
+  Joystick joystick_;
+  std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace ac

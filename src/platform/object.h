@@ -1,0 +1,151 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/operations.h"
+#include "platform/types.h"
+
+namespace ac {
+
+class Engine;
+class GameObject;
+
+// A begin-contact between two trigger colliders, as the owner of one of them sees it.
+struct Contact {
+  std::string other_tag;
+  GameObject* other = nullptr;
+};
+
+// Behaviour attached to an object. A component overrides only the hooks it needs; the engine
+// calls them in the fixed frame order written down in Engine::step, objects in creation order.
+class Component {
+ public:
+  virtual ~Component() = default;
+  GameObject& object() const { return *object_; }
+  Engine& engine() const;
+  bool enabled = true;
+
+  // Once, before the first frame hook, when the object and its siblings exist.
+  virtual void on_create() {}
+  // Every physics step (before the physics world moves).
+  virtual void on_physics_step() {}
+  // Every frame.
+  virtual void on_frame() {}
+  // Animation advance; only animators use it.
+  virtual void on_animate(float /*dt*/) {}
+  // After every frame: arena clamps, camera, followers.
+  virtual void after_frame() {}
+  // A trigger collider of this object began touching another one.
+  virtual void on_contact(const Contact&) {}
+  // The object is being destroyed (end of frame, or its screen unloads).
+  virtual void on_destroy() {}
+
+  bool started() const { return started_; }
+
+ protected:
+  // Makes `name` callable on this object by animation events, buttons and scheduled calls.
+  void register_op(const std::string& name, Operation op);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* object_ = nullptr;
+  bool started_ = false;
+};
+
+// A scene object: name, tag, active flag, parent and children, position, rotation about the
+// view axis (degrees), scale, components and the table of operations they answer.
+class GameObject {
+ public:
+  GameObject(Engine& engine, uint64_t id, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  Vec3 position;  // relative to the parent
+  float rotation = 0;
+  Vec3 scale{1, 1, 1};
+
+  uint64_t id() const { return id_; }
+  Engine& engine() const { return engine_; }
+
+  bool active_self() const { return active_; }
+  bool active() const;  // active itself and all its parents
+  void set_active(bool a) { active_ = a; }
+  bool destroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  void set_parent(GameObject* p);
+  // A direct child by name; "a/b" walks down several levels.
+  GameObject* find_child(const std::string& path) const;
+
+  Vec3 world_position() const;
+  void set_world_position(Vec3 p);
+  Vec3 world_scale() const;
+
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c), typeid(T));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& [type, c] : components_)
+      if (auto p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  template <class T>
+  T* get_in_children() const {
+    if (auto p = get<T>()) return p;
+    for (auto* ch : children_)
+      if (auto p = ch->get_in_children<T>()) return p;
+    return nullptr;
+  }
+  const std::vector<std::pair<std::type_index, std::unique_ptr<Component>>>& components() const {
+    return components_;
+  }
+
+  // Runs an operation by name. A name nobody registered on this object is logged once and ignored.
+  void call(const std::string& op, const OpArg& arg = {});
+  bool has_op(const std::string& op) const { return ops_.count(op) != 0; }
+  void set_op(const std::string& name, Operation op) { ops_[name] = std::move(op); }
+
+ private:
+  friend class Engine;
+  void attach(std::unique_ptr<Component> c, std::type_index type);
+
+  Engine& engine_;
+  uint64_t id_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
+  std::unordered_map<std::string, Operation> ops_;
+  std::unordered_map<std::string, bool> warned_;
+};
+
+// A weak reference that survives the object's destruction: get() is then null.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(GameObject* o);  // NOLINT: implicit on purpose
+  GameObject* get() const;
+  GameObject* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  uint64_t id() const { return id_; }
+
+ private:
+  Engine* engine_ = nullptr;
+  uint64_t id_ = 0;
+};
+
+}  // namespace ac

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace ac {
+
+// One seeded generator per run. The draws follow the engine rules the game relies on:
+// an integer draw excludes its upper bound, a real draw includes both bounds. The generator
+// is our own (xoshiro128**) so that the same seed gives the same fight on every compiler.
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { reseed(seed); }
+  void reseed(uint64_t seed);
+  uint64_t seed() const { return seed_; }
+
+  // A whole number in [min, max); returns min when max <= min.
+  int range(int min, int max);
+  // A real number in [min, max], both ends included.
+  float range(float min, float max);
+  // A point inside (or on) the unit sphere.
+  Vec3 inside_unit_sphere();
+  // Uniform in [0, 1].
+  float value();
+
+ private:
+  uint32_t next();
+  uint32_t s_[4]{};
+  uint64_t seed_ = 1;
+};
+
+}  // namespace ac

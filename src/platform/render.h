@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+#include "platform/object.h"
+#include "platform/types.h"
+
+namespace ac {
+
+// What the window draws for an object. These are plain data: the game sets them, the
+// presentation layer reads them, headless runs ignore them.
+
+// A picture at the object's position. `sprite` names art the presentation layer makes
+// (for example "bg/story/2", "icon/gold", "fx/ring").
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;
+  Color color;
+  int sorting_order = 0;
+  Vec2 size{1, 1};  // world units at scale 1
+  bool flip_x = false;
+};
+
+// A posed character: the look names a roster entry (for example "hero/1/2" for hero 1 in
+// awakening level 2, "boss/7"). Body parts are placed by the object's Animator pose.
+class CharacterLook : public Component {
+ public:
+  std::string look;
+  bool greyed = false;  // a hero not yet owned
+  int sorting_order = 10;
+  float height = 6;  // world units from feet to head top
+};
+
+// A particle effect: play, stop, start colour and the renderer's material look.
+class ParticleEffect : public Component {
+ public:
+  std::string effect;  // "spark", "slash", "explosion_small", "aura_flame", ...
+  Color start_color;
+  std::string material;
+  bool loop = false;
+  float duration = 0.5f;
+  int sorting_order = 20;
+  float size = 1;
+
+  void play() {
+    playing_ = true;
+    age_ = 0;
+    ++plays_;
+  }
+  void stop() { playing_ = false; }
+  bool is_playing() const { return playing_; }
+  float age() const { return age_; }
+  int plays() const { return plays_; }
+  void on_frame() override;
+
+ private:
+  bool playing_ = false;
+  float age_ = 0;
+  int plays_ = 0;
+};
+
+// The orthographic camera: `size` is half the visible height in world units.
+class Camera : public Component {
+ public:
+  float size = 10;
+  float aspect = 2.0555556f;
+};
+
+}  // namespace ac

@@ -1,0 +1,102 @@
+#include "platform/widgets.h"
+
+#include "platform/engine.h"
+
+namespace ac {
+
+bool Widget::visible() const { return enabled && object().active(); }
+
+bool Widget::press() {
+  if (kind != Kind::Button || !visible() || !interactable || op.empty()) return false;
+  GameObject* t = target ? target.get() : &object();
+  if (!t) return false;
+  t->call(op, arg);
+  return true;
+}
+
+bool Widget::release() {
+  if (kind != Kind::Button || release_op.empty() || !visible()) return false;
+  GameObject* t = target ? target.get() : &object();
+  if (!t) return false;
+  t->call(release_op, arg);
+  return true;
+}
+
+float Widget::normalized_value() const {
+  if (max_value == min_value) return 0;
+  float v = (value - min_value) / (max_value - min_value);
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+Widget::Rect Widget::screen_rect() const {
+  Rect parent{0, 0, kReferenceWidth, kReferenceHeight};
+  for (GameObject* p = object().parent(); p; p = p->parent())
+    if (Widget* pw = p->get<Widget>()) {
+      parent = pw->screen_rect();
+      break;
+    }
+  float ax = parent.x + parent.w * anchor.x + position.x;
+  float ay = parent.y + parent.h * anchor.y + position.y;
+  return {ax - size.x * pivot.x, ay - size.y * pivot.y, size.x, size.y};
+}
+
+namespace {
+Widget& make(Engine& e, const std::string& name, GameObject* parent, Widget::Kind kind, Vec2 anchor, Vec2 pos,
+             Vec2 size) {
+  GameObject& o = e.create(name, parent);
+  Widget& w = o.add<Widget>();
+  w.kind = kind;
+  w.anchor = anchor;
+  w.position = pos;
+  w.size = size;
+  return w;
+}
+}  // namespace
+
+Widget& make_panel(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   Color fill) {
+  Widget& w = make(e, name, parent, Widget::Kind::Panel, anchor, pos, size);
+  w.color = fill;
+  return w;
+}
+
+Widget& make_text(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                  const std::string& text, float font_size, Color color) {
+  Widget& w = make(e, name, parent, Widget::Kind::Text, anchor, pos, size);
+  w.text = text;
+  w.font_size = font_size;
+  w.color = color;
+  return w;
+}
+
+Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& sprite, Color tint) {
+  Widget& w = make(e, name, parent, Widget::Kind::Image, anchor, pos, size);
+  w.sprite = sprite;
+  w.color = tint;
+  return w;
+}
+
+Widget& make_button(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    GameObject* target, const std::string& op, const std::string& label, const std::string& sprite) {
+  Widget& w = make(e, name, parent, Widget::Kind::Button, anchor, pos, size);
+  w.target = target;
+  w.op = op;
+  w.label = label;
+  w.sprite = sprite;
+  OperationNames::declare(op);
+  return w;
+}
+
+Widget* find_button(const Engine& e, const std::string& op) {
+  for (GameObject* o : e.objects())
+    if (Widget* w = o->get<Widget>(); w && w->kind == Widget::Kind::Button && w->op == op && w->visible()) return w;
+  return nullptr;
+}
+
+bool press_button(const Engine& e, const std::string& op) {
+  Widget* w = find_button(e, op);
+  return w && w->press();
+}
+
+}  // namespace ac

@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+
+#include "platform/object.h"
+#include "platform/types.h"
+
+namespace ac {
+
+// The reference resolution every screen is laid out in (the game's landscape aspect).
+inline constexpr float kReferenceWidth = 1850.f;
+inline constexpr float kReferenceHeight = 900.f;
+
+// A widget: one object, one kind. Its rectangle is placed by anchors into its parent widget's
+// rectangle (the whole reference screen for a top-level widget): `anchor` is the point of the
+// parent (0..1 each way) that `position` is measured from, `pivot` the point of this rectangle
+// that sits there. Panels are widgets with children; a hidden object hides its whole panel.
+class Widget : public Component {
+ public:
+  enum class Kind { Panel, Text, Image, Slider, Button };
+  Kind kind = Kind::Panel;
+
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 position;  // reference pixels, y up
+  Vec2 size{100, 40};
+
+  // Text
+  std::string text;
+  float font_size = 28;
+  Color color;  // text colour, image tint, panel fill
+  enum class Align { Left, Center, Right } align = Align::Center;
+  bool outline = true;
+
+  // Image (also a panel's background or a button's face)
+  std::string sprite;
+  float fill_amount = 1;  // 0..1, filled from the bottom up (cool-down masks, bars use horizontal)
+  bool fill_horizontal = false;
+
+  // Slider
+  float min_value = 0, max_value = 1, value = 0;
+
+  // Button: runs `op` on `target` (the widget's own object when empty) with `arg`.
+  bool interactable = true;
+  ObjectRef target;
+  std::string op;
+  OpArg arg;
+  std::string label;  // text written on the face
+  // Held buttons (defence, charge) also report the release.
+  std::string release_op;
+
+  // A press as a player would make it: refused when the button is hidden or not interactable.
+  bool press();
+  bool release();
+  bool visible() const;
+  float normalized_value() const;
+
+  // The widget's rectangle in reference pixels (x right, y up; origin bottom-left).
+  struct Rect {
+    float x, y, w, h;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  };
+  Rect screen_rect() const;
+};
+
+// Helpers that build widgets on new objects.
+Widget& make_panel(class Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   Color fill = {0, 0, 0, 0});
+Widget& make_text(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                  const std::string& text, float font_size = 28, Color color = {1, 1, 1, 1});
+Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& sprite, Color tint = {1, 1, 1, 1});
+Widget& make_button(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    GameObject* target, const std::string& op, const std::string& label = "",
+                    const std::string& sprite = "ui/button");
+
+// Finds a visible button on the screen by the operation it runs (how tests and bots press).
+Widget* find_button(const Engine& e, const std::string& op);
+// Presses that button; false when there is none or it refused.
+bool press_button(const Engine& e, const std::string& op);
+
+}  // namespace ac

@@ -1,0 +1,1 @@
+namespace present_placeholder {}

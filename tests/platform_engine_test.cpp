@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/widgets.h"
+
+using namespace ac;
+
+namespace {
+// Records the order in which hooks run across objects.
+struct Recorder : Component {
+  std::vector<std::string>* out;
+  std::string id;
+  Recorder(std::vector<std::string>* o, std::string i) : out(o), id(std::move(i)) {}
+  void on_create() override {
+    out->push_back(id + ":create");
+    register_op("Ping", [this](const OpArg& a) { out->push_back(id + ":ping" + std::to_string(a.i)); });
+  }
+  void on_frame() override { out->push_back(id + ":frame"); }
+  void after_frame() override { out->push_back(id + ":after"); }
+};
+}  // namespace
+
+TEST(Engine, HooksRunInFrameOrderAndCreationOrder) {
+  Engine e;
+  std::vector<std::string> log;
+  e.create("a").add<Recorder>(&log, "a");
+  e.create("b").add<Recorder>(&log, "b");
+  e.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:frame", "b:frame", "a:after", "b:after"}));
+}
+
+TEST(Engine, ScheduledCallsRunInDueOrderInGameTimeAndStopWithTheirObject) {
+  Engine e;
+  std::vector<std::string> log;
+  GameObject& a = e.create("a");
+  a.add<Recorder>(&log, "a");
+  GameObject& b = e.create("b");
+  b.add<Recorder>(&log, "b");
+  e.start_pending();
+  e.invoke(a, "Ping", 0.5f, {2});
+  e.invoke(a, "Ping", 0.1f, {1});
+  e.invoke(b, "Ping", 0.3f, {9});
+  log.clear();
+  e.time_scale = 0;  // paused: nothing comes due
+  e.run_frames(60);
+  for (auto& l : log) EXPECT_EQ(l.find("ping"), std::string::npos) << l;
+  e.time_scale = 1;
+  e.destroy(b);
+  log.clear();
+  e.run_frames(40);
+  std::vector<std::string> pings;
+  for (auto& l : log)
+    if (l.find("ping") != std::string::npos) pings.push_back(l);
+  EXPECT_EQ(pings, (std::vector<std::string>{"a:ping1", "a:ping2"}));
+  EXPECT_EQ(e.scheduled_count(), 0u);
+}
+
+TEST(Engine, ScreenLoadDestroysEveryObjectOfThePreviousScreen) {
+  Screens::add("TestA", [](Engine& e) { e.create("only_a").tag = "A"; });
+  Screens::add("TestB", [](Engine& e) { e.create("only_b"); });
+  Engine e;
+  e.load_screen("TestA");
+  ASSERT_NE(e.find_with_tag("A"), nullptr);
+  auto h = e.load_screen_async("TestB");
+  EXPECT_FALSE(h.is_done());
+  e.step();
+  EXPECT_TRUE(h.is_done());
+  EXPECT_EQ(e.find("only_a"), nullptr);
+  EXPECT_NE(e.find("only_b"), nullptr);
+  EXPECT_EQ(e.object_count(), 1u);
+  e.reload_screen();
+  EXPECT_EQ(e.object_count(), 1u);
+  EXPECT_EQ(e.screen_loads(), 3);
+}
+
+TEST(Engine, FindChildAndRefsSurviveDestruction) {
+  Engine e;
+  GameObject& root = e.create("root");
+  GameObject& mid = e.create("mid", &root);
+  GameObject& leaf = e.create("leaf", &mid);
+  EXPECT_EQ(root.find_child("mid/leaf"), &leaf);
+  EXPECT_EQ(root.find_child("nope"), nullptr);
+  ObjectRef r(&leaf);
+  e.destroy(root);
+  e.step();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(e.object_count(), 0u);
+}
+
+TEST(Engine, WorldPositionFollowsParentsAndInactiveParentHidesChildren) {
+  Engine e;
+  GameObject& p = e.create("p");
+  p.position = {10, 5, 0};
+  p.scale = {2, 2, 1};
+  GameObject& c = e.create("c", &p);
+  c.position = {1, 1, 0};
+  EXPECT_EQ(c.world_position(), (Vec3{12, 7, 0}));
+  c.set_world_position({0, 0, 0});
+  EXPECT_EQ(c.world_position(), (Vec3{0, 0, 0}));
+  p.set_active(false);
+  EXPECT_FALSE(c.active());
+}
+
+namespace {
+struct ContactLog : Component {
+  std::vector<std::string> tags;
+  void on_contact(const Contact& c) override { tags.push_back(c.other_tag); }
+};
+}  // namespace
+
+TEST(Physics, SensorsReportBeginContactWithTheOtherTagOnce) {
+  Engine e;
+  GameObject& mover = e.create("mover");
+  mover.tag = "Player_Collider";
+  mover.position = {-5, 0, 0};
+  auto& rb = mover.add<RigidBody2D>();
+  rb.velocity = {30, 0};
+  mover.add<Collider2D>();
+  auto& log = mover.add<ContactLog>();
+  GameObject& wall = e.create("wall");
+  wall.tag = "Wall 3";
+  auto& wc = wall.add<Collider2D>();
+  wc.size = {1, 20};
+  auto& wlog = wall.add<ContactLog>();
+  e.run_frames(20);
+  EXPECT_EQ(log.tags, (std::vector<std::string>{"Wall 3"}));
+  EXPECT_EQ(wlog.tags, (std::vector<std::string>{"Player_Collider"}));
+  EXPECT_GT(mover.position.x, 0.f);  // moved by its velocity, passed through the sensor
+}
+
+TEST(Widgets, ButtonsRefuseWhenHiddenOrNotInteractable) {
+  Engine e;
+  std::vector<std::string> log;
+  GameObject& ctl = e.create("ctl");
+  ctl.add<Recorder>(&log, "c");
+  e.start_pending();
+  GameObject& panel = make_panel(e, "panel", nullptr, {0.5f, 0.5f}, {}, {400, 300}).object();
+  Widget& b = make_button(e, "b", &panel, {0.5f, 0.5f}, {0, 0}, {100, 50}, &ctl, "Ping");
+  b.arg.i = 7;
+  EXPECT_TRUE(press_button(e, "Ping"));
+  b.interactable = false;
+  EXPECT_FALSE(b.press());
+  b.interactable = true;
+  panel.set_active(false);
+  EXPECT_FALSE(press_button(e, "Ping"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c:ping7"), 1);
+  Widget::Rect r = b.screen_rect();
+  EXPECT_FLOAT_EQ(r.x, kReferenceWidth / 2 - 50);
+}
