@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace ac {
+
+// The folder cannot be used for the save (not creatable, not writable). The program stops
+// with this message rather than play on without saving.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The saved-state store: 32-bit signed integers and strings under fixed keys, over SQLite.
+// Writes take effect in memory at once; Save() commits every pending write in one
+// transaction. A missing int reads 0, a missing string reads "".
+class Store {
+ public:
+  using Value = std::variant<int32_t, std::string>;
+
+  // Opens or creates `dir`/save.db. A file that is not a valid store is renamed to
+  // save.db.corrupt-<UTC timestamp> and a fresh store starts; `notice` receives the message
+  // shown to the player. Throws StoreError when the folder cannot be written.
+  static std::unique_ptr<Store> open(const std::filesystem::path& dir, std::string* notice = nullptr);
+  // A store that lives only in memory (tests, tools).
+  static std::unique_ptr<Store> in_memory();
+
+  ~Store();
+
+  int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+  void SetInt(const std::string& key, int32_t value);
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void Save();
+
+  const std::map<std::string, Value>& all() const { return values_; }
+  size_t pending_count() const { return pending_.size(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  Store() = default;
+  struct Db;
+  std::unique_ptr<Db> db_;
+  std::filesystem::path path_;
+  std::map<std::string, Value> values_;
+  // Keys changed since the last Save(); nullopt marks a deletion.
+  std::map<std::string, std::optional<Value>> pending_;
+};
+
+// The process-wide store every screen reads and writes. Until one is installed, an in-memory
+// store stands in (so tests and tools never touch the player's save by accident).
+Store& store();
+void install_store(std::unique_ptr<Store> s);
+
+// Where the save lives: --save-dir DIR (passed here), else $AURA_CLASH_SAVE_DIR, else
+// $XDG_DATA_HOME/aura-clash, else ~/.local/share/aura-clash.
+std::filesystem::path resolve_save_dir(const std::optional<std::string>& cli_dir = std::nullopt);
+
+}  // namespace ac
