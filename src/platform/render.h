@@ -58,6 +58,18 @@ class ParticleEffect : public Component {
   int plays_ = 0;
 };
 
+// An animated effect (a pooled hit effect, a fighter's aura, a skill object): the presentation
+// picks the visual from `family` and the object's Animator state and state time, for example
+// family "hit" in state "5_Exploy_Big" 0.2 s in. A state it has no visual for (such as "Idle")
+// draws nothing. `color` tints it (aura colours).
+class EffectLook : public Component {
+ public:
+  std::string family;
+  Color color;
+  float size = 1;
+  int sorting_order = 30;
+};
+
 // The orthographic camera: `size` is half the visible height in world units.
 class Camera : public Component {
  public:
