@@ -1,1 +1,0 @@
-namespace present_placeholder {}
