@@ -1,0 +1,103 @@
+#pragma once
+// The fight screen's controller: set-up, the opening countdown, the clock, pause and resume,
+// the on-screen buttons forwarded to the player's fighter, camera-shake presets and the
+// end-of-fight hooks.
+//
+// Operations registered on its object (tag "GameController"), bound to buttons or scheduled:
+//   player_Dash, player_Attack_Combo, Player_Start_Defe, Player_End_Defe,
+//   Player_Power_Up_Start, Player_Power_Up_End, Player_Shaiyan_Up_Level,
+//   Player_Skill_1, Player_Skill_2, Player_Skill_3, Player_Swif_3Vs3,
+//   PauseGame, ResumeGame, PlayAgain, ReturnHome,
+//   Add_Camera_Shaker_Combo, Add_Camera_Shaker_Laght, Add_SY_Shaker_Laght,
+//   Add_Endless_Shaker_Small, End_Camera_Shaker_Laght,
+//   CheckWin, CheckLost, Load_Video_Ads_2_PlayerGame,
+//   ______________Test_Boss_Skill_1, ______________Test_Boss_Skill_2, ______________Test_Boss_Skill_3
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace ac {
+class Widget;
+}
+
+class PlayerController;
+class Boss_Controller;
+class Camera_ConTrol;
+
+class GameController : public ac::Component {
+ public:
+  // After a challenge win: the hero's new challenge stage count and the story progress then.
+  static int check_Level_Challenge_Level_Boss_1;
+  static int check_Level_Challenge_level_Story_2;
+
+  // ---- fight flags ----
+  bool isLost_Win = true;
+  bool is_Pause_Game = true;
+  bool is_Player_Skill_Activing = false;
+  bool is_Boss_Skill_Activing = false;
+  bool is_Player_Begin_Play_Game = false;
+  bool is_Camera_Skill_3_Follow = false;
+  bool is_Begin_Camera_Play = true;
+  bool is_Video_Offer = false;
+  bool is_Level_Up = false;
+  float time_Begin_Game = 0;
+  int stage_Begin_Play_Game = 0;
+  float time_Play_Game = 0;
+  float time_Sec_Play_Game_Value = 0, time_Min_Play_Game_Value = 0;
+  int level_Story = 0;
+  int total_Gold = 0, total_Gem = 0, total_Ball = 0;
+  int daily_VideoAds_PlayGame = 0, watch_Video_Value = 0;
+  int is_Boss_Player_Death = 0;
+  int background_Set = 1;  // 1..5, the set the background slots show
+  std::string result_Text;  // what the simple result panel says
+
+  // Screen objects the screen builder wires in.
+  ac::GameObject* ui_Status_Canvas = nullptr;
+  ac::GameObject* ui_Button_Canvas = nullptr;
+  ac::GameObject* pauseConvas = nullptr;
+  ac::GameObject* win_Lost_Canvas = nullptr;
+  ac::Widget* win_Lost_Text = nullptr;
+  ac::Widget* countdown_Text = nullptr;
+  ac::Widget* status_Text = nullptr;
+  ac::Widget* minutes_Text = nullptr;
+  ac::Widget* seconds_Text = nullptr;
+  ac::GameObject* training_Back_Button = nullptr;  // training: leave after the hero died
+  std::vector<ac::GameObject*> thisBackGround;      // the seven background slots
+
+  PlayerController* player = nullptr;
+  Boss_Controller* boss = nullptr;
+  Camera_ConTrol* camera = nullptr;
+  ac::GameObject* audio_Object = nullptr;
+  ac::GameObject* hit_Controller = nullptr;
+
+  // Background set for a mode and story level; `draw_1_to_5` gives the random set of the
+  // challenge and 3Vs3 fights.
+  static int background_set_for(int mode, int level, int draw_1_to_5);
+  // The clock's two texts.
+  static std::string minutes_text(float minutes);
+  static std::string seconds_text(float seconds);
+
+  // Set-up steps 1 to 7; the screen builder calls it once the screen objects exist.
+  void Set_Up();
+
+  void PauseGame();
+  void ResumeGame();
+  void CheckWin();
+  void CheckLost();
+  void Add_Camera_Shaker_Combo();
+  void Add_Camera_Shaker_Laght();
+  void Add_SY_Shaker_Laght();
+  void Add_Endless_Shaker_Small();
+  void End_Camera_Shaker_Laght();
+  // Plays a cue of the fight's sound-cue player by name.
+  void Play_Cue(const std::string& cue);
+
+  void on_create() override;
+  void on_frame() override;
+
+ private:
+  void button(int state);
+  void show_result(const std::string& text);
+  void set_shake(float strength, float duration, float damping);
+};

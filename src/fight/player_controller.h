@@ -1,0 +1,220 @@
+#pragma once
+// The player's fighter: stats from the saved progress, joystick movement, the five-step attack
+// chain, dash, defence, charging, teleports, taking hits, knock-back flight and death.
+//
+// Names the "player" animation controller and the fight screen rely on. Every operation below
+// is registered on the fighter object (and declared with ac::DeclareOps so content that calls
+// it validates); they are called by animation events unless marked otherwise.
+//
+//   Chain and moves:
+//     _____Check_Combo_2_3_4_5 (int k = 2..5)      attack k follows or the chain locks
+//     Add_Number_Attack_Per_Animation (int n)        hits in the attack animation starting
+//     Check_Nomar_Attack_Per_Hit (int hit animation) one hit frame of an attack
+//     _Check_End_Attack_5                             end of the finishing attack
+//     End_Move_Attack                                 stop approaching
+//     Check_Idle_Animation                            back in idle: clear every action flag
+//     EndSkill                                        common end of dash/defence/charge/skills
+//     Add_Tele_Nomar_Non_Attack, Add_Tele_Spect_Attack, Add_Tele_Skill_0_0_0_Angle   teleports
+//     Add_Check_Angle_On_Skill_Running                face the opponent once
+//     _____Add_Audio_Sound (int k = 0..10)            sound cue by number
+//     ______Add_Camera_Shaker (int k = 1..3)          shake preset by number
+//   Hits and death:
+//     Add_End_Fly_Hurt, End_Hurt_Ani, Set_End_Death_Player
+//   Charging and aura:
+//     Check_Shaiyan_Ani, Begin_Shaiya_Effect (int k), Begin_Shaiya_Effect_Spect_Audio,
+//     End_Shaiya_Effect
+//   Effects put by skill animations:
+//     ______Add_Effect_Dmg_Skill_To_Enemy (int k), ______Add_Effect_To_Me (int k),
+//     _____Add_End_Skill_2 (int e), _____Add_Skill_3_Damage (int e)
+//   Camera framing: Begin_Player_Boss_Set_Up_Camera_Pos, Return_Player_Boss_Nomar_Camera_Pos
+//   Skills and awakening (declared now, their objects come with the skills):
+//     Unlock_Skill_1, Add_Ball_Skill_1, Set_Spect_Run_Skill, Active_Start_Skill_2_3,
+//     Active_Skill_2_3_Effect_Object, End_Skill_2_3_Object, Shaiyan_Up_level, Skill_3_Active_Ui
+//
+// Animation parameters the controller must have:
+//   int "Run" (1 idle, 0 forward, 2 backward, 10 hurt)
+//   triggers "Attack 1".."Attack 5", "Big_Atk_1".."Big_Atk_5", "Dash", "Defe", "Idle",
+//   "Begin_Spect_Combo", "Hurt_1", "Hurt_2", "Hurt_3", "Death", "Saiyan_Power",
+//   "Begin_Game_Player", "Shaiya_Up_1", "Shaiya_Up_2", "Skill_1_1", "Skill_1_2", "Skill_2",
+//   "Skill_3", "Spect_Run_Skill"
+//
+// Collider tags: the fighter's own collider is "Player_Collider"; knock-back flight bounces
+// off "Wall 3" (side walls, horizontal flip) and "Wall 2" (top and bottom, vertical flip).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fight/player_stats.h"
+#include "platform/object.h"
+#include "platform/types.h"
+
+namespace ac {
+class Animator;
+class RigidBody2D;
+class Widget;
+}  // namespace ac
+
+class GameController;
+class Boss_Controller;
+
+// Widgets the match controller hands to the player's fighter.
+struct PlayerWidgets {
+  ac::Widget* health_bar = nullptr;   // image, fill_horizontal
+  ac::Widget* health_text = nullptr;
+  ac::Widget* energy_bar = nullptr;   // image, fill_horizontal
+  ac::Widget* energy_text = nullptr;
+  ac::Widget* name_text = nullptr;
+  ac::Widget* icon = nullptr;
+  ac::Widget* combat_power_text = nullptr;
+  ac::Widget* skill_2_fill = nullptr;
+  ac::Widget* skill_2_text = nullptr;
+  ac::Widget* skill_3_fill = nullptr;
+  ac::Widget* skill_3_text = nullptr;
+  ac::Widget* skill_3_lock_text = nullptr;
+  ac::Widget* skill_3_button = nullptr;
+  ac::Widget* awaken_button = nullptr;
+  ac::GameObject* button_canvas = nullptr;
+};
+
+class PlayerController : public ac::Component {
+ public:
+  // ---- shared by all fighter code ----
+  static int player_Choose;
+  static int current_Dame_Player;
+  static int total_Crit_Value;
+  static float total_Dmg_Crit_Value;
+  static float p_Skill_1_Dame, p_Skill_2_Dame, p_Skill_3_Dame;
+
+  // ---- progress and form ----
+  int shaiyan_level = 0, character_Level = 1, upgrades_Level = 0, total_Stats_Upgrades_Level = 0,
+      character_Exp = 0;
+  int shaiyan_Load_Fisrt = 1;
+  std::string character_Load_Name;
+  int shaiya_Up_level_Color = 0;
+  int wish_Level_Value = 0, wish_Main_Level_Value = 0;
+  std::array<int, 7> per_Wish_Ball_Level_Value{};
+  std::array<int, 6> wish_Ablity_Value{};
+  std::array<int, 3> bonuds_PhanTram_Level_Upgrades{};
+  std::array<int, 4> p_Status_Base_Value{}, p_Status_Bonuds_Value{}, total_Player_Stats{};
+  int raw_Player_Combat_Power_Value = 0;
+  uint64_t combat_power_Value = 0;
+  int start_Health = 0, current_Player_Health = 0;
+  int max_Power_Enegi = 0, p_Current_Power_Enegi = 0;
+  float raw_P_Current_Power_enegi = 0;
+  float incre_Power_Enegi = 0;
+  float moveSpeed = 30;
+  float time_Skill_2 = 9, time_Skill_3 = 13;
+  bool skill_3_Unlocked = false;
+  bool awaken_Button_Shown = false;
+  int play_Shaiya_Efffect_Ani = 0;  // aura kind of the form
+  int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
+  std::array<std::array<float, 4>, 3> effect_Dmg_Enemy{};
+  std::array<std::array<float, 3>, 2> effect_To_Me{};
+
+  // ---- movement and chain ----
+  std::array<float, 4> distan_Atk_Move_RunSkill_Dash{3.5f, 3.0f, 4.0f, 3.0f};
+  std::array<float, 2> spect_Attack_Pos_Array{};
+  float angle = 0;
+  bool is_Player_Angle_Lock = false;
+  float horizontal_Value = 0, vertical_Value = 0;
+  float player_Pos_horizontal_A = 0, player_Pos_horizontal_B = 0;
+  float player_Boss_Distance = 0;
+  bool isSkill = false, isAttack_Combo = false;
+  bool isAttack_NextCombo = false, isAttack_LastCombo = false, isAttack_EndCombo = false;
+  int score_Attack = 0;
+  bool isAttack_Move = false;
+  int what_Number_Nomar_Attack = 0;
+  float number_Attack_Per_Ani = 1;
+  int check_Last_Attack = 0;
+  int number_Audio_Attack = 0;
+  bool isDash_Active = false;
+  bool is_Player_Defe = false;
+  bool is_Player_Saiyan_Power = false;
+  bool is_Nomar_Or_SpectSkill = false;
+  bool is_Spect_Run_Skill = false;
+  int is_What_Skill_Is_Active = 0;
+  bool is_Follow_Skill_3_Boss = false;
+  bool is_Skill_1_Boom_Active = false;
+
+  // ---- hits ----
+  int player_Random_Crit_Dmg_Boss = 0;
+  int p_Hurt_Ani_Score = 0;
+  bool is_Player_Hurt = false, is_Player_Fly_Hurt = false, is_Player_Death = false;
+  float p_Hurt_Vector_X = 0, p_Hurt_Vector_Y = 0;
+  ac::Vec3 p_Fly_Vector;
+  float speed_Fly_Hurt = 0;
+
+  // Counters for tools and tests (not game rules).
+  int hits_Landed = 0;
+
+  PlayerWidgets widgets;
+
+  // ---- entry points ----
+  void Load_Start_Player(ac::GameObject* audio_object, ac::GameObject* opponent);
+  void Get_Ability_Player();
+  void Load_Player_Shaiyan();
+  void Player_Controll_Animation(int state);
+  void End_Defen_Player();
+  void End_Saiyan_Power();
+  void EndSkill();
+  void Check_Idle_Animation();
+  void Add_Dame_Player_Hit_Dame(int kind);
+  void Player_Incret_Enegy_Every_Attack(float amount);
+  void Force_When_Spec_Hit(float speed);
+  void Check_Heath_Boss_Player();
+  void Add_Death_Player();
+  void Swif_Player();
+
+  // Animation-event entries, also callable directly.
+  void Check_Combo_2_3_4_5(int k);
+  void Add_Number_Attack_Per_Animation(float n);
+  void Check_Nomar_Attack_Per_Hit(int hit_animation);
+  void Add_Tele_Nomar_Non_Attack();
+  void Add_Tele_Spect_Attack();
+  void Add_Tele_Skill_0_0_0_Angle();
+  void Face_Opponent();
+  void Add_Audio_Sound(int k);
+  void Add_Camera_Shaker(int k);
+  void Add_End_Fly_Hurt();
+  void End_Hurt_Ani();
+  void Set_End_Death_Player();
+
+  // Arena limits.
+  static constexpr float kArenaX = 43.5f, kArenaY = 18.f;
+  static constexpr float kFlyArenaX = 44.f, kFlyArenaY = 18.5f;
+
+  GameController* game() const { return game_; }
+  ac::GameObject* opponent() const;
+  Boss_Controller* boss() const;
+
+  void on_create() override;
+  void on_physics_step() override;
+  void on_frame() override;
+  void after_frame() override;
+  void on_contact(const ac::Contact& c) override;
+
+ private:
+  void End_All_Defe_Power_Up();
+  void stop();
+  void set_run(int v);
+  void fire(const std::string& trigger);
+  void show_energy();
+  void show_health();
+  void hurt_reaction();
+  void take_damage(float damage);
+  bool crit_draw(int crit);
+  void play_cue(const std::string& cue);
+  void end_aura();
+  void clamp_to_arena();
+  void move_towards_opponent(float speed, float stop_at);
+  void hit_opponent(float radius, float scale, int animation, int kind);
+  void effect_on_me(float radius, float scale, int animation);
+
+  GameController* game_ = nullptr;
+  ac::ObjectRef opponent_;
+  ac::ObjectRef audio_;
+  ac::ObjectRef hit_controller_;
+  ac::Animator* animator_ = nullptr;
+  ac::RigidBody2D* body_ = nullptr;
+};
