@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace ac::present::audio {
+
+// Plays the game's audio model through SDL2_mixer. Music requests play on one reserved channel
+// (looped when asked), sound effects on any free channel. Clips are synthesized the first time
+// they are asked for and kept. Without a usable audio device the player logs once and every call
+// becomes a no-op (requests are still drained so the model never piles them up).
+class AudioPlayer {
+ public:
+  AudioPlayer();
+  ~AudioPlayer();
+  AudioPlayer(const AudioPlayer&) = delete;
+  AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+  bool open();
+  void update(ac::AudioMix& mix);
+  void close();
+  bool is_open() const { return open_; }
+
+  // The group volume (0..1) applied by the last update, for "music" and "sfx".
+  float applied_volume(const std::string& group) const;
+  // The mixer volume (0..128) last given to the music channel, -1 when nothing plays there.
+  int music_channel_volume() const;
+  // How many sound-effect channels are playing now.
+  int playing_sfx() const;
+  // The clip playing on the music channel, "" when none.
+  const std::string& current_music() const { return music_clip_; }
+
+ private:
+  struct Voice {
+    std::string clip;
+    float volume = 1;  // the request's own volume
+    bool music = false;
+    uint64_t source = 0;
+    Mix_Chunk* chunk = nullptr;
+  };
+  Mix_Chunk* chunk_for(const std::string& clip);
+  void start(const ac::PlayRequest& r);
+  void apply_volumes();
+  bool is_live(int channel) const;
+
+  bool open_ = false;
+  bool failed_ = false;
+  bool own_subsystem_ = false;
+  int channels_ = 0;
+  float music_volume_ = 1, sfx_volume_ = 1;
+  std::string music_clip_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, std::vector<uint8_t>> wavs_;  // the bytes each chunk was loaded from
+  std::vector<Voice> voices_;                         // by channel
+};
+
+}  // namespace ac::present::audio
