@@ -1,0 +1,104 @@
+#include "fight/player_stats.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace fight {
+
+namespace {
+constexpr HeroConstants kHeroes[kHeroCount] = {
+    {"gomu_1", 1.0f, 300, 50},   {"veta_2", 1.0f, 300, 50},     {"gonan_3", 1.0f, 300, 50},
+    {"trun_4", 1.0f, 300, 50},   {"black_5", 1.2f, 350, 70},    {"blolin_6", 1.4f, 350, 70},
+    {"jiron_7", 1.5f, 350, 100}, {"truhan_8", 1.8f, 400, 100},  {"veto_9", 1.8f, 400, 100},
+    {"gota_10", 1.8f, 400, 100}, {"natto_11", 1.0f, 300, 50},   {"sake_12", 1.0f, 300, 50},
+    {"shinigami_13", 1.0f, 300, 50},
+};
+
+int at_least(int v, int low, const char* what) {
+  if (v >= low) return v;
+  ac::log().warn("{} {} is out of range; using {}", what, v, low);
+  return low;
+}
+}  // namespace
+
+int safe_hero_index(int hero_index, const char* where) {
+  if (hero_index >= 0 && hero_index < kHeroCount) return hero_index;
+  int c = std::clamp(hero_index, 0, kHeroCount - 1);
+  ac::log().warn("{}: hero index {} is out of range 0..12; using {}", where, hero_index, c);
+  return c;
+}
+
+const HeroConstants& hero_constants(int hero_index) {
+  return kHeroes[safe_hero_index(hero_index, "hero table")];
+}
+
+WishBonuses wish_bonuses(int w) {
+  WishBonuses r;
+  w = at_least(w, 0, "wish level");
+  r.main_level = w / 7;
+  // The seven balls rise one after the other: ball 0 first, ball 6 last.
+  for (int i = 0; i < 7; ++i) r.ball_levels[i] = (w + 6 - i) / 7;
+  const auto& b = r.ball_levels;
+  r.ability[0] = static_cast<int>(static_cast<float>(b[6]) * 10.f * 1.1f + static_cast<float>(b[0]) * 20.f);
+  r.ability[1] = static_cast<int>(static_cast<float>(b[6]) * 600.f * 1.1f + static_cast<float>(b[1]) * 900.f);
+  r.ability[2] = b[2] * 5;
+  r.ability[3] = b[3] * 10;
+  r.ability[4] = b[4] * 5;
+  r.ability[5] = b[5] * 5;
+  return r;
+}
+
+std::array<int, 3> upgrade_bonuses(int g) {
+  if (g >= 200) return {65, 30, 150};
+  if (g >= 150) return {15, 30, 150};
+  if (g >= 100) return {15, 30, 0};
+  if (g >= 50) return {15, 0, 0};
+  return {0, 0, 0};
+}
+
+float move_speed_for(int phantram_speed) {
+  return static_cast<float>(static_cast<int>(static_cast<float>(phantram_speed) * 0.01f * 30.f + 30.f));
+}
+
+FighterStats derive_stats(int hero_index, HeroProgress p, const FormNumbers& form) {
+  const HeroConstants& h = hero_constants(hero_index);
+  p.character_level = at_least(p.character_level, 1, "hero level");
+  p.total_stats_level = at_least(p.total_stats_level, 0, "stats level");
+  p.upgrades_level = at_least(p.upgrades_level, 0, "upgrade level");
+
+  FighterStats s;
+  s.wish = wish_bonuses(p.wish_level);
+  s.upgrade_bonus = upgrade_bonuses(p.upgrades_level);
+  const auto& A = s.wish.ability;
+  const auto& U = s.upgrade_bonus;
+  const float f = h.strength;
+  const float L = static_cast<float>(p.character_level);
+  const float S = static_cast<float>(p.total_stats_level);
+  const float G = static_cast<float>(p.upgrades_level);
+
+  s.base[0] = static_cast<int>(f * (L * 40.f + S * 2.f));
+  s.base[1] = static_cast<int>(f * (S * 58.f + L * 1190.f));
+  s.base[2] = static_cast<int>(f * G + static_cast<float>(h.base_mp) + L * 2.f);
+  s.base[3] = static_cast<int>(f * G + static_cast<float>(h.base_crit) + L * 2.f);
+
+  auto pc = [](int v) { return static_cast<float>(v) / 100.f; };
+  s.bonus[0] = static_cast<int>((pc(A[4]) + pc(U[0])) * static_cast<float>(s.base[0] + A[0]) + static_cast<float>(A[0]));
+  s.bonus[1] = static_cast<int>((pc(U[1]) + pc(A[5])) * static_cast<float>(s.base[1] + A[1]) + static_cast<float>(A[1]));
+  s.bonus[2] = A[2];
+  s.bonus[3] = A[3] + U[2];
+  for (int i = 0; i < 4; ++i) s.total[i] = s.base[i] + s.bonus[i];
+
+  s.raw_combat_power = s.total[0] * 86 + s.total[1] * 9 + s.total[2] * 46 + s.total[3] * 75;
+  s.combat_power = static_cast<uint64_t>(form.x_hp) * static_cast<uint64_t>(std::max(0, s.raw_combat_power));
+  s.skill_3_unlocked = p.upgrades_level >= 20;
+  s.move_speed = move_speed_for(form.phantram_speed);
+  s.start_health = s.total[1] * form.x_hp;
+  s.max_energy = s.total[2] + form.cong_mp;
+  s.damage = s.total[0] * form.x_attack;
+  s.crit = s.total[3];
+  s.incre_energy = static_cast<float>(s.max_energy) * 0.2f;
+  return s;
+}
+
+}  // namespace fight
