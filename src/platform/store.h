@@ -19,7 +19,8 @@ class StoreError : public std::runtime_error {
 
 // The saved-state store: 32-bit signed integers and strings under fixed keys, over SQLite.
 // Writes take effect in memory at once; Save() commits every pending write in one
-// transaction. A missing int reads 0, a missing string reads "".
+// transaction. A missing int reads 0, a missing string reads "". A key holds one type at a
+// time: reading it as the other type gives the fallback.
 class Store {
  public:
   using Value = std::variant<int32_t, std::string>;
@@ -31,7 +32,10 @@ class Store {
   // A store that lives only in memory (tests, tools).
   static std::unique_ptr<Store> in_memory();
 
+  // Saves what is pending; a failure there is logged, never thrown.
   ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
   void SetInt(const std::string& key, int32_t value);
@@ -39,20 +43,29 @@ class Store {
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
-  void Save();
+  // Commits every pending write in one transaction. Returns false when the disk refused it
+  // (full, removed, ...): the failure is logged, the writes stay pending and in memory, and
+  // the next Save() tries them again. What was saved before is untouched either way.
+  bool Save();
 
   const std::map<std::string, Value>& all() const { return values_; }
   size_t pending_count() const { return pending_.size(); }
+  // Empty for an in-memory store.
   const std::filesystem::path& path() const { return path_; }
+  // The reason of the last failed Save(), empty after a good one.
+  const std::string& last_error() const { return last_error_; }
+
+  // The SQLite side; only store.cpp sees inside.
+  struct Db;
 
  private:
-  Store() = default;
-  struct Db;
+  Store();
   std::unique_ptr<Db> db_;
   std::filesystem::path path_;
   std::map<std::string, Value> values_;
   // Keys changed since the last Save(); nullopt marks a deletion.
   std::map<std::string, std::optional<Value>> pending_;
+  std::string last_error_;
 };
 
 // The process-wide store every screen reads and writes. Until one is installed, an in-memory
@@ -61,7 +74,11 @@ Store& store();
 void install_store(std::unique_ptr<Store> s);
 
 // Where the save lives: --save-dir DIR (passed here), else $AURA_CLASH_SAVE_DIR, else
-// $XDG_DATA_HOME/aura-clash, else ~/.local/share/aura-clash.
+// $XDG_DATA_HOME/aura-clash, else ~/.local/share/aura-clash. The folder is created by
+// Store::open, not here.
 std::filesystem::path resolve_save_dir(const std::optional<std::string>& cli_dir = std::nullopt);
+
+// The file name of the save inside its folder.
+inline constexpr const char* kSaveFileName = "save.db";
 
 }  // namespace ac
