@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,14 +55,22 @@ struct Transition {
   // (1 = its end); without conditions it then fires by itself.
   bool has_exit_time = false;
   float exit_time = 1;
+  // Any-state transitions only: may fire while the target is already playing (restarting it).
+  bool can_transition_to_self = false;
 };
 
 struct AnimState {
   std::string name;
   std::string clip;
   float speed = 1;
+  // Checked in order. A "next" state in the file becomes a last transition with exit time 1.
   std::vector<Transition> transitions;
 };
+
+// The pose of a clip at a time. Each part is its own track, interpolated linearly between the
+// keys that name it; before its first key it holds that key, after its last a one-shot holds the
+// last one and a looped clip blends back to the first (as if it came again at time + length).
+Pose sample_pose(const Clip& clip, float time);
 
 // A controller as data, loaded from content/animations/<name>.json. Loading checks every
 // event's operation against OperationNames and every transition target, naming the file.
@@ -80,12 +89,20 @@ struct AnimatorController {
   static AnimatorController parse(const nlohmann::json& j, const std::string& file);
   // Loads content/animations/<name>.json once and keeps it for the process.
   static const AnimatorController& load(const std::string& name);
+
+  const AnimState* find_state(const std::string& state) const;
+  const Clip* clip_of(const AnimState& state) const;
 };
 
 // Plays a controller on its object. Every frame: transitions are checked (a trigger stays set
 // until a transition consumes it), then the state's clip advances by dt × speed × state speed
 // and every event whose time the advance reached fires exactly once, in time order, also when
 // one frame spans several events, the clip's end or a loop's wrap.
+//
+// An event whose operation changes the state (play(), set_controller()) ends the old clip's
+// events for that frame; the new state's events, those at time 0 included, fire from its first
+// advance on the next frame. Triggers or parameters set by an event are seen by the transitions
+// of the next frame, and the rest of this frame's events still fire.
 class Animator : public Component {
  public:
   Animator() = default;
@@ -106,7 +123,7 @@ class Animator : public Component {
   // Jumps straight into a state from its start.
   void play(const std::string& state);
   const std::string& current_state() const { return state_; }
-  float state_time() const { return time_; }
+  float state_time() const { return static_cast<float>(time_); }
   float normalized_time() const;  // time over clip length; passes 1 when a one-shot ends
   float speed = 1;
 
@@ -117,13 +134,26 @@ class Animator : public Component {
 
  private:
   bool conditions_hold(const Transition& t) const;
+  bool can_fire(const Transition& t) const;
   void consume_triggers(const Transition& t);
+  void check_transitions();
+  void advance(double by);
   void enter(const std::string& state);
-  void fire_events(const Clip& clip, float from, float to);
+  // Fires the events in (from, to], or [0, to] when include_start; false once an event's
+  // operation has changed the state.
+  bool fire_events(const Clip& clip, double from, double to, bool include_start);
+  void warn_unknown(const std::string& param);
+  std::string object_name() const;
 
   const AnimatorController* controller_ = nullptr;
+  const AnimState* current_ = nullptr;
+  const Clip* clip_ = nullptr;
   std::string state_;
-  float time_ = 0;
+  double time_ = 0;     // position in the clip: clamped at the end or wrapped
+  double played_ = 0;   // time played since the state began, for normalized time
+  bool fresh_ = false;  // the next advance also covers time 0
+  uint64_t entries_ = 0;  // counts state entries, so event firing sees a change of state
+  std::vector<std::string> warned_;
   std::map<std::string, int> ints_;
   std::map<std::string, bool> bools_;
   std::map<std::string, bool> triggers_;

@@ -25,6 +25,7 @@ class Component {
  public:
   virtual ~Component() = default;
   GameObject& object() const { return *object_; }
+  bool attached() const { return object_ != nullptr; }  // false until added to an object
   Engine& engine() const;
   bool enabled = true;
 
