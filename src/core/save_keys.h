@@ -1,0 +1,148 @@
+#pragma once
+// Every name the game saves under, in one place. The names are part of the save format:
+// they are case-sensitive and spelled exactly as the save has always held them (double
+// underscores and odd spellings included), so change none of them.
+//
+// Builders take the hero number 1 to 13 (not the index), the story level 1 to 150, the
+// reward box 1 to 24, the market slot 1 to 9. A number out of range only forms a key that is
+// never written, which reads as 0; callers range-check before they write.
+#include <string>
+#include <string_view>
+
+namespace save_keys {
+
+inline constexpr int kHeroCount = 13;
+inline constexpr int kStoryLevels = 150;
+inline constexpr int kRewardBoxes = 24;
+inline constexpr int kMarketSlots = 9;
+inline constexpr int kTeamSlots = 3;
+// Ten planet counters exist in the save; planets 1 to 4 are played.
+inline constexpr int kTeamPlanetKeys = 10;
+
+namespace detail {
+inline std::string join(std::string_view head, int n, std::string_view tail = {}) {
+  std::string out(head);
+  out += std::to_string(n);
+  out += tail;
+  return out;
+}
+}  // namespace detail
+
+// ---- first-run stage markers ----
+inline constexpr const char* FIRST_SAVE_GAME = "FIRST_SAVE_GAME";
+inline constexpr const char* S2_SAVE_GAME = "S2_SAVE_GAME";
+
+// ---- currencies ----
+inline constexpr const char* TOTAL_VANG = "TOTAL_VANG";          // gold
+inline constexpr const char* TOTAL_NGOC = "TOTAL_NGOC";          // gems
+inline constexpr const char* TOTAL_BIRONG = "TOTAL_BIRONG";      // balls
+inline constexpr const char* TOTAL_TRIEUHOI = "TOTAL_TRIEUHOI";  // summon tickets
+
+// ---- heroes ----
+inline constexpr const char* SOLO_PLAYER_CHOOSE = "SOLO_PLAYER_CHOOSE";  // hero index 0..12
+inline constexpr const char* Total_Wish_Level = "Total_Wish_Level";
+
+// Suffixes of the per-hero keys "NV_<n>_<suffix>".
+inline constexpr const char* SHAIYAN_LEVEL = "SHAIYAN_LEVEL";  // awakening; 0 = not owned
+inline constexpr const char* CHARACTER_LEVEL = "CHARACTER_LEVEL";
+inline constexpr const char* UPGRADES_LEVEL = "UPGRADES_LEVEL";
+inline constexpr const char* EXP = "EXP";
+inline constexpr const char* TOTAL_STATS_LEVEL = "TOTAL_STATS_LEVEL";
+inline constexpr const char* TOTAL_MANH_HERO = "TOTAL_MANH_HERO";  // fragments
+
+// The six keys every hero has, in the order the first run writes them.
+inline constexpr const char* kHeroKeySuffixes[] = {SHAIYAN_LEVEL, CHARACTER_LEVEL, UPGRADES_LEVEL,
+                                                   EXP, TOTAL_STATS_LEVEL, TOTAL_MANH_HERO};
+
+// "NV_<n>_<suffix>", e.g. nv_key(5, SHAIYAN_LEVEL) == "NV_5_SHAIYAN_LEVEL".
+inline std::string nv_key(int n, std::string_view suffix) {
+  return detail::join("NV_", n, "_") + std::string(suffix);
+}
+
+// ---- story mode ----
+inline constexpr const char* New_LEVELS_STORY_CLASSIC_MODE = "New_LEVELS_STORY_CLASSIC_MODE";
+inline constexpr const char* Total_STARS_CLASSIC_MODE = "Total_STARS_CLASSIC_MODE";
+inline std::string story_stars_key(int level) { return detail::join("Stars_Classic_Mode_Level_", level); }
+inline std::string story_normal_box_key(int k) { return detail::join("NOMAR_STORY_REWARDS_BOX_", k); }
+inline std::string story_elite_box_key(int k) { return detail::join("ELITE_STORY_REWARDS_BOX_", k); }
+
+// ---- challenge mode ----
+inline std::string challenge_progress_key(int n) { return detail::join("New_SOLO_CHANLLENGER_", n); }
+inline std::string challenge_boss_loaded_key(int n) {
+  return detail::join("Is_END_LOAD_BOSS_CHALLENGER_", n);
+}
+inline std::string challenge_normal_box_key(int k) {
+  return detail::join("NOMAR__SOLO_CHALLENGER_MODE_REWARDS_BOX_", k);
+}
+inline std::string challenge_elite_box_key(int k) {
+  return detail::join("ELITE__SOLO_CHALLENGER_MODE_REWARDS_BOX_", k);
+}
+
+// ---- 3Vs3 mode ----
+inline std::string team_slot_key(int slot) { return detail::join("New_3VS3_Mode_Choose_Player_", slot); }
+inline std::string team_planet_level_key(int planet) { return detail::join("New_3VS3_Mode_Level_", planet); }
+inline std::string team_normal_box_key(int k) { return detail::join("NOMAR__3VS3_MODE_REWARDS_BOX_", k); }
+inline std::string team_elite_box_key(int k) { return detail::join("ELITE__3VS3_MODE_REWARDS_BOX_", k); }
+
+// ---- quests: "..._LEVEL" is the claim state, "..._Value" the progress counter ----
+inline constexpr const char* Daily_1_COMPLETE_ALL_DAILY_LEVEL = "Daily_1_COMPLETE_ALL_DAILY_LEVEL";
+inline constexpr const char* Daily_1_Complete_All_Daily_Value = "Daily_1_Complete_All_Daily_Value";
+inline constexpr const char* Daily_2_STORY_2_TIMES_LEVEL = "Daily_2_STORY_2_TIMES_LEVEL";
+inline constexpr const char* Daily_2_Story_2_Times_Value = "Daily_2_Story_2_Times_Value";
+inline constexpr const char* Daily_3_WIN_CHALLENGE_LEVEL = "Daily_3_WIN_CHALLENGE_LEVEL";
+inline constexpr const char* Daily_3_Win_Challenge_Value = "Daily_3_Win_Challenge_Value";
+inline constexpr const char* Daily_4_DEFEAT_5_ENEMIES_LEVEL = "Daily_4_DEFEAT_5_ENEMIES_LEVEL";
+inline constexpr const char* Daily_4_Defeat_5_Enemis_Value = "Daily_4_Defeat_5_Enemis_Value";
+inline constexpr const char* Daily_5_SPIN_2_TIMES_LEVEL = "Daily_5_SPIN_2_TIMES_LEVEL";
+inline constexpr const char* Daily_5_Spin_2_Times_Value = "Daily_5_Spin_2_Times_Value";
+inline constexpr const char* Daily_6_WATCH_3_VIDEO_LEVEL = "Daily_6_WATCH_3_VIDEO_LEVEL";
+inline constexpr const char* Daily_6_Watch_3_Video_Value = "Daily_6_Watch_3_Video_Value";
+inline constexpr const char* FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL = "FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL";
+inline constexpr const char* FeatQuest_1_Total_Login_Game_Value = "FeatQuest_1_Total_Login_Game_Value";
+inline constexpr const char* FeatQuest_2_PASS_STORY_MODE_LEVEL = "FeatQuest_2_PASS_STORY_MODE_LEVEL";
+inline constexpr const char* FeatQuest_3_UPGRADES_WISH_LEVEL = "FeatQuest_3_UPGRADES_WISH_LEVEL";
+inline constexpr const char* FeatQuest_4_SPIN_LEVEL = "FeatQuest_4_SPIN_LEVEL";
+inline constexpr const char* SPIN_VALUE = "SPIN_VALUE";  // lucky spins over the whole game
+inline constexpr const char* FeatQuest_5_WATCH_VIDEO_LEVEL = "FeatQuest_5_WATCH_VIDEO_LEVEL";
+inline constexpr const char* WATCH_VALUE = "WATCH_VALUE";  // rewarded videos over the whole game
+inline constexpr const char* FeatQuest_6_CHARACTER_UNLOCK = "FeatQuest_6_CHARACTER_UNLOCK";
+inline constexpr const char* FeatQuest_6_char_Unlock_Value = "FeatQuest_6_char_Unlock_Value";
+
+inline constexpr const char* kQuestKeys[] = {
+    Daily_1_COMPLETE_ALL_DAILY_LEVEL, Daily_1_Complete_All_Daily_Value,
+    Daily_2_STORY_2_TIMES_LEVEL,      Daily_2_Story_2_Times_Value,
+    Daily_3_WIN_CHALLENGE_LEVEL,      Daily_3_Win_Challenge_Value,
+    Daily_4_DEFEAT_5_ENEMIES_LEVEL,   Daily_4_Defeat_5_Enemis_Value,
+    Daily_5_SPIN_2_TIMES_LEVEL,       Daily_5_Spin_2_Times_Value,
+    Daily_6_WATCH_3_VIDEO_LEVEL,      Daily_6_Watch_3_Video_Value,
+    FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL, FeatQuest_1_Total_Login_Game_Value,
+    FeatQuest_2_PASS_STORY_MODE_LEVEL, FeatQuest_3_UPGRADES_WISH_LEVEL,
+    FeatQuest_4_SPIN_LEVEL,           SPIN_VALUE,
+    FeatQuest_5_WATCH_VIDEO_LEVEL,    WATCH_VALUE,
+    FeatQuest_6_CHARACTER_UNLOCK,     FeatQuest_6_char_Unlock_Value,
+};
+
+// ---- market ----
+inline constexpr const char* Check_Reset_Maket_Per_Day = "Check_Reset_Maket_Per_Day";
+inline constexpr const char* Number_Reset_Maket_Per_Day = "Number_Reset_Maket_Per_Day";
+inline std::string market_bought_key(int m) { return detail::join("Check_Buy_Maket_Yet_", m); }
+inline std::string market_item_key(int m) { return detail::join("Random_Mathang_", m); }
+inline std::string market_price_key(int m) { return detail::join("Random_Price_Value_", m); }
+
+// ---- keys the first run leaves unwritten (they read 0 or "" until their owner writes) ----
+inline constexpr const char* Daily_VIDEOADS_PLAYGAME = "Daily_VIDEOADS_PLAYGAME";
+inline constexpr const char* Daily_VIDEOADS_MENU = "Daily_VIDEOADS_MENU";
+inline constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";
+inline constexpr const char* SOUND_MUSIC = "SOUND_MUSIC";
+inline constexpr const char* SET_FIRST_SAVE_TIMES_MENU = "SET_FIRST_SAVE_TIMES_MENU";
+// Strings holding a date as the decimal text of its signed 64-bit binary form.
+inline constexpr const char* DATE_SPIN_PER_DAY = "DATE_SPIN_PER_DAY";
+inline constexpr const char* DATE_UNLOCK_GIF_PER_DAY = "DATE_UNLOCK_GIF_PER_DAY";
+inline constexpr const char* LOGIN_GAME_TIME = "LOGIN_GAME_TIME";
+// Strings written "0" once by the daily timers' first start.
+inline constexpr const char* TORNAMENT_TIME = "TORNAMENT_TIME";
+inline std::string save_time_key(int i) { return detail::join("SAVE_TIME_", i); }  // 1 to 4
+inline constexpr const char* Daily_TOURNAMENT = "Daily_TOURNAMENT";
+inline constexpr const char* Daily_CHALLENGE = "Daily_CHALLENGE";
+
+}  // namespace save_keys
