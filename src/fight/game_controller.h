@@ -92,6 +92,9 @@ class GameController : public ac::Component {
   void End_Camera_Shaker_Laght();
   // Plays a cue of the fight's sound-cue player by name.
   void Play_Cue(const std::string& cue);
+  // Every blow goes through here to the hit-effects controller's Add_Hit_Effect.
+  void Add_Hit(ac::GameObject* place, int victim, float radius, float scale, int number, int kind);
+  int hit_Effects_Requested = 0;  // for tools and tests
 
   void on_create() override;
   void on_frame() override;

@@ -1,0 +1,274 @@
+#include "fight/game_controller.h"
+
+#include <cmath>
+
+#include "core/static_sinton.h"
+#include "fight/effects/audio_cues.h"
+#include "fight/effects/hit_effects.h"
+#include "fight/fight_camera.h"
+#include "fight/opponent/boss_controller.h"
+#include "fight/player_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+int GameController::check_Level_Challenge_Level_Boss_1 = 0;
+int GameController::check_Level_Challenge_level_Story_2 = 0;
+
+namespace {
+const ac::DeclareOps kMatchOps{
+    "player_Dash", "player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "Player_Power_Up_Start",
+    "Player_Power_Up_End", "Player_Shaiyan_Up_Level", "Player_Skill_1", "Player_Skill_2", "Player_Skill_3",
+    "Player_Swif_3Vs3", "PauseGame", "ResumeGame", "PlayAgain", "ReturnHome", "Add_Camera_Shaker_Combo",
+    "Add_Camera_Shaker_Laght", "Add_SY_Shaker_Laght", "Add_Endless_Shaker_Small", "End_Camera_Shaker_Laght",
+    "CheckWin", "CheckLost", "Load_Video_Ads_2_PlayerGame", "______________Test_Boss_Skill_1",
+    "______________Test_Boss_Skill_2", "______________Test_Boss_Skill_3"};
+
+// Countdown stage lengths, seconds: the fight starts 6.3 s after the screen opens.
+constexpr float kStageTime[5] = {1.f, 2.3f, 1.65f, 0.9f, 0.45f};
+}  // namespace
+
+int GameController::background_set_for(int mode, int level, int draw_1_to_5) {
+  switch (mode) {
+    case 1:
+      if (level <= 30) return 1;
+      if (level <= 60) return 2;
+      if (level <= 90) return 3;
+      if (level <= 120) return 4;
+      return 5;
+    case 2:
+    case 3:
+      return draw_1_to_5 < 1 ? 1 : (draw_1_to_5 > 5 ? 5 : draw_1_to_5);
+    default:
+      return 1;
+  }
+}
+
+std::string GameController::minutes_text(float minutes) {
+  if (minutes < 1) return "0.";
+  return std::to_string(static_cast<int>(minutes)) + ".";
+}
+
+std::string GameController::seconds_text(float seconds) {
+  const int shown = static_cast<int>(std::lround(seconds));
+  // The leading zero follows the number shown, so 9.6 s reads "10", not "010".
+  return (shown < 10 ? "0" : "") + std::to_string(shown);
+}
+
+void GameController::on_create() {
+  auto reg = [this](const char* name, ac::Operation op) { register_op(name, std::move(op)); };
+  reg("player_Dash", [this](const ac::OpArg&) { button(0); });
+  reg("player_Attack_Combo", [this](const ac::OpArg&) { button(1); });
+  reg("Player_Start_Defe", [this](const ac::OpArg&) { button(2); });
+  reg("Player_End_Defe", [this](const ac::OpArg&) {
+    if (player) player->End_Defen_Player();
+  });
+  reg("Player_Power_Up_Start", [this](const ac::OpArg&) { button(3); });
+  reg("Player_Power_Up_End", [this](const ac::OpArg&) {
+    if (player) player->End_Saiyan_Power();
+  });
+  reg("Player_Shaiyan_Up_Level", [this](const ac::OpArg&) { button(4); });
+  reg("Player_Skill_1", [this](const ac::OpArg&) { button(5); });
+  reg("Player_Skill_2", [this](const ac::OpArg&) { button(6); });
+  reg("Player_Skill_3", [this](const ac::OpArg&) { button(7); });
+  reg("Player_Swif_3Vs3", [this](const ac::OpArg&) {
+    if (!isLost_Win && player) player->Swif_Player();
+  });
+  reg("PauseGame", [this](const ac::OpArg&) { PauseGame(); });
+  reg("ResumeGame", [this](const ac::OpArg&) { ResumeGame(); });
+  reg("PlayAgain", [this](const ac::OpArg&) {
+    engine().time_scale = 1;
+    engine().load_screen(engine().screen_name());
+  });
+  reg("ReturnHome", [this](const ac::OpArg&) {
+    engine().time_scale = 1;
+    engine().load_screen("Menu_Game");
+  });
+  reg("Add_Camera_Shaker_Combo", [this](const ac::OpArg&) { Add_Camera_Shaker_Combo(); });
+  reg("Add_Camera_Shaker_Laght", [this](const ac::OpArg&) { Add_Camera_Shaker_Laght(); });
+  reg("Add_SY_Shaker_Laght", [this](const ac::OpArg&) { Add_SY_Shaker_Laght(); });
+  reg("Add_Endless_Shaker_Small", [this](const ac::OpArg&) { Add_Endless_Shaker_Small(); });
+  reg("End_Camera_Shaker_Laght", [this](const ac::OpArg&) { End_Camera_Shaker_Laght(); });
+  reg("CheckWin", [this](const ac::OpArg&) { CheckWin(); });
+  reg("CheckLost", [this](const ac::OpArg&) { CheckLost(); });
+  reg("Load_Video_Ads_2_PlayerGame", [](const ac::OpArg&) {
+    ac::log().info("rewarded video of the result screen: no provider in this build");
+  });
+  for (const char* op : {"______________Test_Boss_Skill_1", "______________Test_Boss_Skill_2",
+                         "______________Test_Boss_Skill_3"})
+    reg(op, [op](const ac::OpArg&) { ac::log().info("{}: this opponent has no skills", op); });
+  Set_Up();
+}
+
+void GameController::Set_Up() {
+  auto& e = engine();
+  // 1.
+  if (camera)
+    if (auto* cam = camera->object().get<ac::Camera>()) cam->aspect = 2.0555556f;
+  e.time_scale = 1;
+  e.target_frame_rate = 60;
+  // 2.
+  level_Story = Static_SinTon::this_Level;
+  auto& st = ac::store();
+  total_Gold = st.GetInt("TOTAL_VANG");
+  total_Gem = st.GetInt("TOTAL_NGOC");
+  total_Ball = st.GetInt("TOTAL_BIRONG");
+  daily_VideoAds_PlayGame = st.GetInt("Daily_VIDEOADS_PLAYGAME");
+  watch_Video_Value = st.GetInt("WATCH_VALUE");
+  // 3.
+  isLost_Win = true;
+  is_Pause_Game = true;
+  is_Player_Skill_Activing = is_Boss_Skill_Activing = is_Player_Begin_Play_Game = false;
+  is_Camera_Skill_3_Follow = is_Video_Offer = is_Level_Up = false;
+  time_Begin_Game = 0;
+  stage_Begin_Play_Game = 0;
+  // 4. The screen builder has made both fighters from their templates and handed out the
+  // widgets; now they load.
+  ac::GameObject* player_obj = player ? &player->object() : nullptr;
+  ac::GameObject* boss_obj = boss ? &boss->object() : nullptr;
+  if (player) player->Load_Start_Player(audio_Object, boss_obj);
+  if (boss) boss->Add_Spawn_Boss(audio_Object, player_obj);
+  // 5.
+  if (camera) camera->Add_Player_Boss_Object(player_obj, boss_obj);
+  if (hit_Controller)
+    if (auto* h = hit_Controller->get<Hit_Effects_Controller>()) h->Hit_Add_Player_Boss_Object(player_obj, boss_obj);
+  // 6.
+  const int mode = Static_SinTon::game_Mode_Choose;
+  const int draw = (mode == 2 || mode == 3) ? e.random().range(1, 6) : 1;
+  background_Set = background_set_for(mode, level_Story, draw);
+  const std::string far = "bg/" + std::to_string(background_Set) + "/far";
+  for (ac::GameObject* slot : thisBackGround)
+    if (auto* sr = slot ? slot->get<ac::SpriteRenderer>() : nullptr)
+      sr->sprite = slot->name == "Ground" ? "bg/" + std::to_string(background_Set) + "/ground" : far;
+  // 7.
+  e.invoke(object(), "Load_Video_Ads_2_PlayerGame", 1.f);
+}
+
+void GameController::button(int state) {
+  if (isLost_Win || !player) return;
+  player->Player_Controll_Animation(state);
+}
+
+void GameController::PauseGame() {
+  if (isLost_Win) return;
+  if (ui_Button_Canvas) ui_Button_Canvas->set_active(false);
+  if (pauseConvas) pauseConvas->set_active(true);
+  engine().time_scale = 0;
+  is_Pause_Game = true;
+}
+
+void GameController::ResumeGame() {
+  if (ui_Button_Canvas) ui_Button_Canvas->set_active(true);
+  if (pauseConvas) pauseConvas->set_active(false);
+  engine().time_scale = 1;
+  is_Pause_Game = false;
+}
+
+void GameController::show_result(const std::string& text) {
+  result_Text = text;
+  if (ui_Status_Canvas) ui_Status_Canvas->set_active(false);
+  if (ui_Button_Canvas) ui_Button_Canvas->set_active(false);
+  if (win_Lost_Text) win_Lost_Text->text = text;
+  if (win_Lost_Canvas) win_Lost_Canvas->set_active(true);
+}
+
+// The full pay-out and the experience bar belong to the result screen; this shows the outcome
+// and the way back to the menu.
+void GameController::CheckWin() {
+  isLost_Win = true;
+  engine().time_scale = 1;
+  is_Pause_Game = true;
+  Play_Cue("Audio_Ui_WinGame");
+  show_result("Victory");
+}
+
+void GameController::CheckLost() {
+  isLost_Win = true;
+  show_result("Defeat");
+  Play_Cue("Audio_Ui_LostGame");
+  engine().time_scale = 0;
+  is_Pause_Game = true;
+}
+
+void GameController::set_shake(float strength, float duration, float damping) {
+  if (camera) camera->Begin_Camera_Shaker(strength, duration, damping);
+}
+void GameController::Add_Camera_Shaker_Combo() { set_shake(0.05f, 0.05f, 3); }
+void GameController::Add_Camera_Shaker_Laght() { set_shake(0.2f, 0.1f, 3); }
+void GameController::Add_SY_Shaker_Laght() { set_shake(0.06f, 10, 20); }
+void GameController::Add_Endless_Shaker_Small() { set_shake(0.03f, 10, 20); }
+void GameController::End_Camera_Shaker_Laght() {
+  if (camera) camera->End_Camera_Shaker();
+}
+
+void GameController::Play_Cue(const std::string& cue) {
+  if (!audio_Object) return;
+  if (auto* a = audio_Object->get<P_B_Audio_Controller>())
+    a->Play_Cue(cue);
+  else
+    audio_Object->call(cue);
+}
+
+void GameController::Add_Hit(ac::GameObject* place, int victim, float radius, float scale, int number, int kind) {
+  ++hit_Effects_Requested;
+  if (hit_Controller)
+    if (auto* h = hit_Controller->get<Hit_Effects_Controller>()) {
+      h->Add_Hit_Effect(place, victim, radius, scale, number, kind);
+      return;
+    }
+  // No effects controller on this screen: the blow still lands.
+  if (victim == 1 && player) player->Add_Dame_Player_Hit_Dame(kind);
+  if (victim == 2 && boss) boss->Add_Dame_Player_Hit_Boss(kind);
+}
+
+void GameController::on_frame() {
+  const float dt = engine().delta_time();
+  if (stage_Begin_Play_Game <= 4 && isLost_Win && is_Pause_Game) {
+    time_Begin_Game += dt;
+    if (time_Begin_Game >= kStageTime[stage_Begin_Play_Game] - 1e-4f) {
+      time_Begin_Game = 0;
+      switch (stage_Begin_Play_Game) {
+        case 0:
+          stage_Begin_Play_Game = 1;
+          if (countdown_Text) countdown_Text->text = "Ready";
+          break;
+        case 1:
+          if (ui_Status_Canvas) ui_Status_Canvas->set_active(true);
+          if (countdown_Text) countdown_Text->text = "3";
+          stage_Begin_Play_Game = 2;
+          break;
+        case 2:
+          if (ui_Button_Canvas) ui_Button_Canvas->set_active(true);
+          Play_Cue("Audio_Ui_PlayGame");
+          if (countdown_Text) countdown_Text->text = "2";
+          stage_Begin_Play_Game = 3;
+          break;
+        case 3:
+          if (countdown_Text) countdown_Text->text = "1";
+          stage_Begin_Play_Game = 4;
+          break;
+        case 4:
+          isLost_Win = false;
+          is_Pause_Game = false;
+          is_Player_Begin_Play_Game = true;
+          stage_Begin_Play_Game = 20;
+          if (countdown_Text) countdown_Text->object().set_active(false);
+          if (status_Text) status_Text->text = "Fight!";
+          break;
+      }
+    }
+  }
+  if (!isLost_Win && !is_Pause_Game) {
+    time_Play_Game += dt;
+    time_Sec_Play_Game_Value += dt;
+    if (time_Sec_Play_Game_Value >= 60) {
+      time_Sec_Play_Game_Value = 0;
+      time_Min_Play_Game_Value += 1;
+    }
+    if (minutes_Text) minutes_Text->text = minutes_text(time_Min_Play_Game_Value);
+    if (seconds_Text) seconds_Text->text = seconds_text(time_Sec_Play_Game_Value);
+    if (status_Text && time_Play_Game > 1.5f) status_Text->text.clear();
+  }
+}

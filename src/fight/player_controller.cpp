@@ -1,0 +1,866 @@
+#include "fight/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/static_sinton.h"
+#include "fight/fight_camera.h"
+#include "fight/game_controller.h"
+#include "fight/opponent/boss_controller.h"
+#include "fight/player_form.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+namespace {
+const ac::DeclareOps kPlayerOps{
+    "_____Check_Combo_2_3_4_5", "Add_Number_Attack_Per_Animation", "Check_Nomar_Attack_Per_Hit",
+    "_Check_End_Attack_5", "End_Move_Attack", "Check_Idle_Animation", "EndSkill",
+    "Add_Tele_Nomar_Non_Attack", "Add_Tele_Spect_Attack", "Add_Tele_Skill_0_0_0_Angle",
+    "Add_Check_Angle_On_Skill_Running", "_____Add_Audio_Sound", "______Add_Camera_Shaker",
+    "Add_End_Fly_Hurt", "End_Hurt_Ani", "Set_End_Death_Player", "Check_Shaiyan_Ani",
+    "Begin_Shaiya_Effect", "Begin_Shaiya_Effect_Spect_Audio", "End_Shaiya_Effect",
+    "______Add_Effect_Dmg_Skill_To_Enemy", "______Add_Effect_To_Me", "_____Add_End_Skill_2",
+    "_____Add_Skill_3_Damage", "Begin_Player_Boss_Set_Up_Camera_Pos", "Return_Player_Boss_Nomar_Camera_Pos",
+    "Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
+    "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "Shaiyan_Up_level", "Skill_3_Active_Ui"};
+
+constexpr float kRadToDeg = 57.29578f;
+
+// The hero number chosen on the challenge screen. Until that screen hands it over, the hero
+// of the hero screen stands in.
+int challenge_hero_number() { return ac::store().GetInt("SOLO_PLAYER_CHOOSE") + 1; }
+
+std::string n0(long long v) {
+  // Thousands separators, no decimals.
+  bool neg = v < 0;
+  std::string d = std::to_string(neg ? -v : v), out;
+  int c = 0;
+  for (int i = static_cast<int>(d.size()) - 1; i >= 0; --i) {
+    out.insert(out.begin(), d[i]);
+    if (++c % 3 == 0 && i > 0) out.insert(out.begin(), ',');
+  }
+  return neg ? "-" + out : out;
+}
+}  // namespace
+
+int PlayerController::player_Choose = 0;
+int PlayerController::current_Dame_Player = 0;
+int PlayerController::total_Crit_Value = 0;
+float PlayerController::total_Dmg_Crit_Value = 2;
+float PlayerController::p_Skill_1_Dame = 1, PlayerController::p_Skill_2_Dame = 1, PlayerController::p_Skill_3_Dame = 1;
+
+ac::GameObject* PlayerController::opponent() const { return opponent_.get(); }
+Boss_Controller* PlayerController::boss() const {
+  ac::GameObject* o = opponent_.get();
+  return o ? o->get<Boss_Controller>() : nullptr;
+}
+
+void PlayerController::on_create() {
+  animator_ = object().get<ac::Animator>();
+  body_ = object().get<ac::RigidBody2D>();
+  auto reg = [this](const char* name, auto fn) { register_op(name, fn); };
+  reg("_____Check_Combo_2_3_4_5", [this](const ac::OpArg& a) { Check_Combo_2_3_4_5(a.i); });
+  reg("Add_Number_Attack_Per_Animation", [this](const ac::OpArg& a) {
+    Add_Number_Attack_Per_Animation(a.f != 0 ? a.f : static_cast<float>(a.i));
+  });
+  reg("Check_Nomar_Attack_Per_Hit", [this](const ac::OpArg& a) { Check_Nomar_Attack_Per_Hit(a.i); });
+  reg("_Check_End_Attack_5", [this](const ac::OpArg&) {
+    if (game_) game_->is_Player_Skill_Activing = false;
+  });
+  reg("End_Move_Attack", [this](const ac::OpArg&) {
+    stop();
+    isAttack_Move = false;
+  });
+  reg("Check_Idle_Animation", [this](const ac::OpArg&) { Check_Idle_Animation(); });
+  reg("EndSkill", [this](const ac::OpArg&) { EndSkill(); });
+  reg("Add_Tele_Nomar_Non_Attack", [this](const ac::OpArg&) { Add_Tele_Nomar_Non_Attack(); });
+  reg("Add_Tele_Spect_Attack", [this](const ac::OpArg&) { Add_Tele_Spect_Attack(); });
+  reg("Add_Tele_Skill_0_0_0_Angle", [this](const ac::OpArg&) { Add_Tele_Skill_0_0_0_Angle(); });
+  reg("Add_Check_Angle_On_Skill_Running", [this](const ac::OpArg&) { Face_Opponent(); });
+  reg("_____Add_Audio_Sound", [this](const ac::OpArg& a) { Add_Audio_Sound(a.i); });
+  reg("______Add_Camera_Shaker", [this](const ac::OpArg& a) { Add_Camera_Shaker(a.i); });
+  reg("Add_End_Fly_Hurt", [this](const ac::OpArg&) { Add_End_Fly_Hurt(); });
+  reg("End_Hurt_Ani", [this](const ac::OpArg&) { End_Hurt_Ani(); });
+  reg("Set_End_Death_Player", [this](const ac::OpArg&) { Set_End_Death_Player(); });
+  reg("Check_Shaiyan_Ani", [this](const ac::OpArg&) { is_Player_Saiyan_Power = true; });
+  reg("Begin_Shaiya_Effect", [this](const ac::OpArg&) { play_cue("Audio_Shaiyan_Up"); });
+  reg("Begin_Shaiya_Effect_Spect_Audio", [](const ac::OpArg&) {});
+  reg("End_Shaiya_Effect", [this](const ac::OpArg&) {
+    end_aura();
+    if (game_) game_->End_Camera_Shaker_Laght();
+  });
+  reg("______Add_Effect_Dmg_Skill_To_Enemy", [this](const ac::OpArg& a) {
+    switch (a.i) {
+      case 1:
+      case 2:
+      case 3: {
+        const auto& e = effect_Dmg_Enemy[a.i - 1];
+        hit_opponent(e[0], e[1], static_cast<int>(e[2]), static_cast<int>(e[3]));
+        break;
+      }
+      case 11: hit_opponent(0, 2, 5, 5); break;
+      case 12: hit_opponent(0, 2.5f, 10, 5); break;
+      case 20: hit_opponent(2, 4, 50, 3); break;
+      default: break;
+    }
+  });
+  reg("______Add_Effect_To_Me", [this](const ac::OpArg& a) {
+    switch (a.i) {
+      case 1:
+      case 2: {
+        const auto& e = effect_To_Me[a.i - 1];
+        effect_on_me(e[0], e[1], static_cast<int>(e[2]));
+        break;
+      }
+      case 3: effect_on_me(0, 3, 19); break;
+      case 4: effect_on_me(0, 2.5f, 11); break;
+      case 10: effect_on_me(4, 5, 20); break;
+      default: break;
+    }
+  });
+  reg("_____Add_End_Skill_2", [this](const ac::OpArg& a) {
+    if (a.i == 1) hit_opponent(0, 2, 5, 4);
+    if (a.i == 2) hit_opponent(0, 2.5f, 10, 4);
+  });
+  reg("_____Add_Skill_3_Damage", [this](const ac::OpArg& a) {
+    if (a.i == 1) hit_opponent(0, 2, 5, 5);
+    if (a.i == 2) hit_opponent(0, 2.5f, 10, 5);
+  });
+  reg("Begin_Player_Boss_Set_Up_Camera_Pos", [this](const ac::OpArg&) {
+    if (game_ && game_->camera) game_->camera->Add_Player_Boss_SetUp_Begin_Skill(&object());
+  });
+  reg("Return_Player_Boss_Nomar_Camera_Pos", [this](const ac::OpArg&) {
+    if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
+  });
+}
+
+// ---------------------------------------------------------------- set-up
+
+void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameObject* opp) {
+  auto& e = engine();
+  if (!animator_) animator_ = object().get<ac::Animator>();
+  if (!body_) body_ = object().get<ac::RigidBody2D>();
+  if (ac::GameObject* g = e.find_with_tag("GameController")) game_ = g->get<GameController>();
+  hit_controller_ = e.find_with_tag("Hit_Controller");
+  audio_ = audio_object;
+  opponent_ = opp;
+
+  shaiyan_Load_Fisrt = 1;
+  spect_Attack_Pos_Array = {distan_Atk_Move_RunSkill_Dash[3], -distan_Atk_Move_RunSkill_Dash[3]};
+
+  isSkill = isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = isAttack_EndCombo = false;
+  score_Attack = 0;
+  isAttack_Move = false;
+  what_Number_Nomar_Attack = 0;
+  check_Last_Attack = 0;
+  isDash_Active = is_Player_Defe = is_Player_Saiyan_Power = false;
+  is_Player_Hurt = is_Player_Fly_Hurt = is_Player_Death = false;
+  is_Nomar_Or_SpectSkill = is_Spect_Run_Skill = is_Follow_Skill_3_Boss = is_Skill_1_Boom_Active = false;
+  is_Player_Angle_Lock = false;
+  is_What_Skill_Is_Active = 0;
+  p_Hurt_Ani_Score = 0;
+  time_Skill_2 = 9;
+  time_Skill_3 = 13;
+
+  e.instantiate("Shaiya_Effect_Ani", {100, 100, 0});
+
+  const int mode = Static_SinTon::game_Mode_Choose;
+  int index = 0;
+  if (mode == 3) {
+    index = ac::store().GetInt("New_3VS3_Mode_Choose_Player_1") - 1;
+    fire("Begin_Game_Player");
+  } else if (mode == 2) {
+    index = challenge_hero_number() - 1;
+    fire("Begin_Game_Player");
+  } else {
+    index = ac::store().GetInt("SOLO_PLAYER_CHOOSE");
+    if (mode == 1) fire("Begin_Game_Player");
+  }
+  player_Choose = fight::safe_hero_index(index, "fighter set-up");
+  Get_Ability_Player();
+}
+
+void PlayerController::Get_Ability_Player() { Load_Player_Shaiyan(); }
+
+void PlayerController::Load_Player_Shaiyan() {
+  player_Choose = fight::safe_hero_index(player_Choose, "fighter form");
+  const int n = player_Choose + 1;
+  auto& st = ac::store();
+  const std::string k = "NV_" + std::to_string(n) + "_";
+  shaiyan_level = st.GetInt(k + "SHAIYAN_LEVEL");
+  character_Level = st.GetInt(k + "CHARACTER_LEVEL");
+  upgrades_Level = st.GetInt(k + "UPGRADES_LEVEL");
+  total_Stats_Upgrades_Level = st.GetInt(k + "TOTAL_STATS_LEVEL");
+  character_Exp = st.GetInt(k + "EXP");
+  wish_Level_Value = st.GetInt("Total_Wish_Level");
+
+  // A fight always opens in form 1; the owned form comes with the transformation.
+  const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::max(1, shaiyan_level);
+  ++shaiyan_Load_Fisrt;
+  fight::PlayerForm form = fight::load_player_form(player_Choose, form_level);
+  character_Load_Name = form.template_path;
+  shaiya_Up_level_Color = form.colour;
+
+  fight::HeroProgress p{shaiyan_level, character_Level, upgrades_Level, total_Stats_Upgrades_Level,
+                        character_Exp, wish_Level_Value};
+  fight::FighterStats s = fight::derive_stats(player_Choose, p, form.numbers);
+  wish_Main_Level_Value = s.wish.main_level;
+  per_Wish_Ball_Level_Value = s.wish.ball_levels;
+  wish_Ablity_Value = s.wish.ability;
+  bonuds_PhanTram_Level_Upgrades = s.upgrade_bonus;
+  p_Status_Base_Value = s.base;
+  p_Status_Bonuds_Value = s.bonus;
+  total_Player_Stats = s.total;
+  raw_Player_Combat_Power_Value = s.raw_combat_power;
+  skill_3_Unlocked = s.skill_3_unlocked;
+
+  if (widgets.skill_3_lock_text) widgets.skill_3_lock_text->object().set_active(!skill_3_Unlocked);
+  if (widgets.skill_3_fill) widgets.skill_3_fill->fill_amount = skill_3_Unlocked ? 1.f : 0.f;
+  if (widgets.skill_3_button) widgets.skill_3_button->interactable = skill_3_Unlocked;
+
+  awaken_Button_Shown = shaiyan_level > 1;
+  if (widgets.awaken_button) widgets.awaken_button->object().set_active(awaken_Button_Shown);
+
+  if (auto* look = object().get<ac::CharacterLook>()) look->look = form.look;
+  play_Shaiya_Efffect_Ani = form.aura_kind;
+  skill_2_SoLan_GayDame = std::max(1, form.skill_2_hits);
+  skill_3_SoLan_GayDame = std::max(1, form.skill_3_hits);
+  effect_Dmg_Enemy = form.effect_dmg_enemy;
+  effect_To_Me = form.effect_to_me;
+  if (widgets.name_text) widgets.name_text->text = form.name;
+  if (widgets.icon) widgets.icon->sprite = form.icon;
+  moveSpeed = s.move_speed;
+
+  start_Health = s.start_health;
+  current_Player_Health = start_Health;
+  p_Current_Power_Enegi = 100;
+  max_Power_Enegi = s.max_energy;
+
+  current_Dame_Player = s.damage;
+  combat_power_Value = s.combat_power;
+  if (widgets.combat_power_text) widgets.combat_power_text->text = n0(static_cast<long long>(combat_power_Value));
+  p_Skill_1_Dame = 1;
+  p_Skill_2_Dame = 6.f / static_cast<float>(skill_2_SoLan_GayDame);
+  p_Skill_3_Dame = 10.f / static_cast<float>(skill_3_SoLan_GayDame);
+  total_Crit_Value = s.crit;
+  total_Dmg_Crit_Value = 2;
+  incre_Power_Enegi = s.incre_energy;
+
+  show_energy();
+  show_health();
+  ac::log().info("player_Choose: {}", player_Choose);
+}
+
+// ---------------------------------------------------------------- small helpers
+
+void PlayerController::stop() {
+  if (body_) body_->velocity = {0, 0};
+}
+void PlayerController::set_run(int v) {
+  if (animator_) animator_->set_integer("Run", v);
+}
+void PlayerController::fire(const std::string& trigger) {
+  if (animator_) animator_->set_trigger(trigger);
+}
+void PlayerController::show_energy() {
+  if (widgets.energy_text) widgets.energy_text->text = std::to_string(p_Current_Power_Enegi) + "%";
+  if (widgets.energy_bar)
+    widgets.energy_bar->fill_amount =
+        max_Power_Enegi > 0 ? std::clamp(static_cast<float>(p_Current_Power_Enegi) / max_Power_Enegi, 0.f, 1.f) : 0.f;
+}
+void PlayerController::show_health() {
+  if (widgets.health_bar)
+    widgets.health_bar->fill_amount =
+        start_Health > 0 ? std::clamp(static_cast<float>(current_Player_Health) / start_Health, 0.f, 1.f) : 0.f;
+  if (widgets.health_text) widgets.health_text->text = n0(current_Player_Health);
+}
+void PlayerController::play_cue(const std::string& cue) {
+  if (game_) game_->Play_Cue(cue);
+}
+void PlayerController::end_aura() {
+  // The aura object's own visuals belong to the effects; the fighter stops their sound.
+}
+void PlayerController::hit_opponent(float radius, float scale, int animation, int kind) {
+  if (game_) game_->Add_Hit(opponent(), 2, radius, scale, animation, kind);
+}
+void PlayerController::effect_on_me(float radius, float scale, int animation) {
+  if (game_) game_->Add_Hit(&object(), 0, radius, scale, animation, 0);
+}
+
+void PlayerController::clamp_to_arena() {
+  const float lx = is_Player_Fly_Hurt ? kFlyArenaX : kArenaX;
+  const float ly = is_Player_Fly_Hurt ? kFlyArenaY : kArenaY;
+  ac::Vec3& p = object().position;
+  p.x = std::clamp(p.x, -lx, lx);
+  p.y = std::clamp(p.y, -ly, ly);
+  p.z = 0;
+}
+
+void PlayerController::move_towards_opponent(float speed, float stop_at) {
+  ac::GameObject* o = opponent();
+  if (!o) return;
+  ac::Vec3& p = object().position;
+  ac::Vec2 d = o->position.xy() - p.xy();
+  float len = d.length();
+  if (len <= stop_at || len <= 1e-5f) return;
+  float step = std::min(speed * engine().delta_time(), len - stop_at);
+  p.x += d.x / len * step;
+  p.y += d.y / len * step;
+}
+
+void PlayerController::Face_Opponent() {
+  ac::GameObject* o = opponent();
+  if (!o) return;
+  const ac::Vec3 me = object().position, op = o->position;
+  angle = std::atan2(op.y - me.y, op.x - me.x) * kRadToDeg;
+  // On the right the picture is mirrored; rotating by (angle - 180) with a mirrored x gives the
+  // same transform as rotating by angle with a mirrored y, and keeps "facing" readable from
+  // the sign of scale.x.
+  if (me.x >= op.x) {
+    float r = angle - 180.f;
+    if (r <= -180.f) r += 360.f;
+    object().rotation = r;
+    object().scale = {-1, 1, 1};
+  } else {
+    object().rotation = angle;
+    object().scale = {1, 1, 1};
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void PlayerController::on_physics_step() {
+  if (is_Follow_Skill_3_Boss || is_Player_Death || is_Player_Hurt || is_Player_Angle_Lock) return;
+  Face_Opponent();
+}
+
+void PlayerController::on_frame() {
+  if (!game_) return;
+  const float dt = engine().delta_time();
+  clamp_to_arena();
+  if (is_Player_Fly_Hurt) {
+    speed_Fly_Hurt = std::max(0.f, speed_Fly_Hurt - 70.f * dt);
+    if (body_) body_->velocity = {p_Fly_Vector.x * speed_Fly_Hurt, p_Fly_Vector.y * speed_Fly_Hurt};
+  }
+  if (game_->isLost_Win || is_Player_Death || game_->is_Pause_Game) return;
+
+  if (is_Follow_Skill_3_Boss) return;
+
+  ac::GameObject* o = opponent();
+  if (isDash_Active && o) {
+    if (distance(object().position, o->position) <= distan_Atk_Move_RunSkill_Dash[3])
+      EndSkill();
+    else
+      move_towards_opponent(130.f, 0.f);
+  }
+  if (game_->is_Player_Skill_Activing || game_->is_Boss_Skill_Activing || is_Player_Hurt) return;
+
+  if (is_Player_Saiyan_Power) {
+    if (p_Current_Power_Enegi < max_Power_Enegi) {
+      raw_P_Current_Power_enegi += incre_Power_Enegi * dt;
+      p_Current_Power_Enegi = static_cast<int>(raw_P_Current_Power_enegi);
+    }
+    if (p_Current_Power_Enegi >= max_Power_Enegi) {
+      End_Saiyan_Power();
+      p_Current_Power_Enegi = max_Power_Enegi;
+    }
+    show_energy();
+    return;
+  }
+
+  if (isAttack_Move && o && distance(object().position, o->position) > distan_Atk_Move_RunSkill_Dash[1])
+    move_towards_opponent(20.f, distan_Atk_Move_RunSkill_Dash[1]);
+
+  if (isSkill || isAttack_Combo) return;
+
+  auto& js = engine().joystick();
+  const float h = js.axis("Horizontal"), v = js.axis("Vertical");
+  horizontal_Value = std::fabs(h);
+  vertical_Value = std::fabs(v);
+  object().position.x += h * moveSpeed * dt;
+  object().position.y += v * moveSpeed * dt;
+  player_Pos_horizontal_B = h;
+  if (h == 0 && v == 0) {
+    set_run(1);
+    player_Pos_horizontal_A = h;
+  } else if (o) {
+    const bool left_or_level = object().position.x - o->position.x <= 0;
+    const bool forward_push = h - player_Pos_horizontal_A > 0;
+    set_run(left_or_level ? (forward_push ? 0 : 2) : (forward_push ? 2 : 0));
+  }
+}
+
+void PlayerController::after_frame() {
+  if (game_) clamp_to_arena();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void PlayerController::Player_Controll_Animation(int state) {
+  if (!game_) return;
+  if (game_->isLost_Win || game_->is_Player_Skill_Activing || game_->is_Boss_Skill_Activing || is_Player_Death ||
+      is_Player_Hurt)
+    return;
+  switch (state) {
+    case 0:  // dash
+      if (isSkill || isAttack_Combo || p_Current_Power_Enegi < 10) return;
+      End_All_Defe_Power_Up();
+      p_Current_Power_Enegi -= 10;
+      show_energy();
+      stop();
+      isSkill = true;
+      isDash_Active = true;
+      fire("Dash");
+      play_cue("Audio_Dash");
+      is_Player_Saiyan_Power = false;
+      return;
+    case 1: {  // attack
+      if (isSkill) return;
+      End_All_Defe_Power_Up();
+      stop();
+      is_Player_Saiyan_Power = false;
+      if (isAttack_Combo) {
+        // At most one queued press per stage of the chain.
+        if (!isAttack_NextCombo) {
+          if (score_Attack == 0) score_Attack = 1;
+        } else if (!isAttack_LastCombo) {
+          if (score_Attack == 1) score_Attack = 2;
+        } else if (!isAttack_EndCombo) {
+          if (score_Attack == 2) score_Attack = 3;
+        } else if (score_Attack == 3) {
+          score_Attack = 4;
+        }
+        return;
+      }
+      ac::GameObject* o = opponent();
+      player_Boss_Distance = o ? distance(object().position, o->position) : 0.f;
+      isAttack_Combo = true;
+      if (player_Boss_Distance <= distan_Atk_Move_RunSkill_Dash[0]) {
+        fire("Big_Atk_1");
+        isAttack_Move = false;
+      } else {
+        fire("Attack 1");
+        isAttack_Move = true;
+      }
+      is_Player_Angle_Lock = true;
+      what_Number_Nomar_Attack = 1;
+      return;
+    }
+    case 2:  // defence
+      if (isSkill || isAttack_Combo || p_Current_Power_Enegi <= 4) return;
+      End_All_Defe_Power_Up();
+      stop();
+      is_Player_Defe = true;
+      fire("Defe");
+      return;
+    case 3:  // charge
+      if (isSkill || isAttack_Combo || p_Current_Power_Enegi >= max_Power_Enegi) return;
+      End_All_Defe_Power_Up();
+      stop();
+      is_Player_Saiyan_Power = true;
+      fire("Saiyan_Power");
+      raw_P_Current_Power_enegi = static_cast<float>(p_Current_Power_Enegi);
+      play_cue("Audio_Shaiyan_Up");
+      return;
+    default:
+      // Awakening and the three skills arrive with their skill objects.
+      ac::log().info("fighter action {} is not available yet", state);
+      return;
+  }
+}
+
+void PlayerController::End_All_Defe_Power_Up() {
+  stop();
+  is_Player_Defe = false;
+  is_Player_Saiyan_Power = false;
+  end_aura();
+}
+
+void PlayerController::End_Defen_Player() {
+  is_Player_Defe = false;
+  EndSkill();
+}
+
+void PlayerController::End_Saiyan_Power() {
+  if (is_Player_Saiyan_Power) {
+    end_aura();
+    EndSkill();
+  }
+  is_Player_Saiyan_Power = false;
+}
+
+void PlayerController::EndSkill() {
+  if (!game_) return;
+  game_->is_Player_Skill_Activing = false;
+  if (is_Nomar_Or_SpectSkill) {
+    if (game_->ui_Button_Canvas && !game_->ui_Button_Canvas->active_self() && !game_->isLost_Win)
+      game_->ui_Button_Canvas->set_active(true);
+    is_Nomar_Or_SpectSkill = false;
+  }
+  if (Boss_Controller* b = boss(); b && !b->is_Boss_Death) b->Check_Heath_Boss_Player();
+  stop();
+  set_run(1);
+  fire("Idle");
+  is_Player_Saiyan_Power = false;
+  is_Player_Defe = false;
+  isDash_Active = false;
+  what_Number_Nomar_Attack = 0;
+  if (game_->camera) game_->camera->is_Skill_Camera_Setup = false;
+}
+
+void PlayerController::Check_Idle_Animation() {
+  is_Nomar_Or_SpectSkill = false;
+  is_Player_Angle_Lock = false;
+  is_Player_Defe = false;
+  is_Player_Hurt = false;
+  p_Hurt_Ani_Score = 0;
+  isDash_Active = false;
+  is_Player_Saiyan_Power = false;
+  score_Attack = 0;
+  isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = isAttack_EndCombo = false;
+  isAttack_Move = false;
+  is_Player_Fly_Hurt = false;
+  is_Spect_Run_Skill = false;
+  isSkill = false;
+  stop();
+  Check_Heath_Boss_Player();
+  if (game_) game_->End_Camera_Shaker_Laght();
+}
+
+void PlayerController::Swif_Player() {
+  // The 3Vs3 swap belongs to the team relay.
+  ac::log().info("the 3Vs3 swap is not available in this fight");
+}
+
+// ---------------------------------------------------------------- the chain
+
+void PlayerController::Check_Combo_2_3_4_5(int k) {
+  if (k < 2 || k > 5) return;
+  ac::GameObject* o = opponent();
+  const float d = o ? distance(object().position, o->position) : 0.f;
+  player_Boss_Distance = d;
+  if (score_Attack == k - 1) {
+    if (d > distan_Atk_Move_RunSkill_Dash[0]) {
+      fire("Attack " + std::to_string(k));
+      isAttack_Move = true;
+    } else {
+      fire("Big_Atk_" + std::to_string(k));
+      isAttack_Move = false;
+    }
+    what_Number_Nomar_Attack = k;
+    if (k == 2) isAttack_NextCombo = true;
+    if (k == 3) isAttack_LastCombo = true;
+    if (k == 4) isAttack_EndCombo = true;
+    if (k == 5 && game_) game_->is_Player_Skill_Activing = true;
+  } else if (score_Attack == k - 2) {
+    isSkill = true;
+  }
+}
+
+void PlayerController::Add_Number_Attack_Per_Animation(float n) {
+  number_Attack_Per_Ani = n;
+  check_Last_Attack = 0;
+}
+
+void PlayerController::Check_Nomar_Attack_Per_Hit(int h) {
+  ac::GameObject* o = opponent();
+  const float d = o ? distance(object().position, o->position) : 1e9f;
+  player_Boss_Distance = d;
+  if (d <= distan_Atk_Move_RunSkill_Dash[0]) {
+    ++check_Last_Attack;
+    ++hits_Landed;
+    if (what_Number_Nomar_Attack != 5) {
+      hit_opponent(1.5f, 4, h, 1);
+    } else if (static_cast<float>(check_Last_Attack) < number_Attack_Per_Ani) {
+      hit_opponent(2, 5.5f, h, 1);
+    } else {
+      hit_opponent(0, 7, h, 2);
+      if (game_) game_->is_Player_Skill_Activing = false;
+    }
+  } else {
+    play_cue(number_Audio_Attack == 0 ? "Audio_Attack_punch_1" : "Audio_Attack_punch_2");
+    number_Audio_Attack = 1 - number_Audio_Attack;
+  }
+}
+
+// ---------------------------------------------------------------- teleports
+
+void PlayerController::Add_Tele_Nomar_Non_Attack() {
+  ac::GameObject* o = opponent();
+  if (!o) return;
+  auto& rnd = engine().random();
+  const float d = spect_Attack_Pos_Array[0];
+  ac::Vec3 O = o->position;
+  ac::Vec3& me = object().position;
+  const bool out_x = O.x > 41.f || O.x < -41.f;
+  const bool out_y = O.y > 16.f || O.y < -16.f;
+  const float sx = O.x > 0 ? 1.f : -1.f, sy = O.y > 0 ? 1.f : -1.f;
+  if (out_x && out_y) {
+    o->position.x = sx * 41.f;
+    o->position.y = sy * 16.f;
+    me.x = sx * 43.5f;
+    me.y = sy * rnd.range(16.f, 18.f);
+  } else if (out_x) {
+    o->position.x = sx * 41.f;
+    me.x = sx * rnd.range(43.f, 43.5f);
+    me.y = O.y + rnd.range(-1.f, 1.f);
+  } else if (out_y) {
+    o->position.y = sy * 16.f;
+    me.x = O.x + rnd.range(-1.f, 1.f);
+    me.y = sy * rnd.range(17.5f, 18.f);
+  } else {
+    const float s1 = rnd.range(0, 2) == 0 ? d : -d;
+    const float s2 = rnd.range(0, 2) == 0 ? d : -d;
+    me.x = O.x + s1;
+    me.y = O.y + s2;
+  }
+  me.z = 0;
+  Face_Opponent();
+  effect_on_me(0, 3, 11);
+  if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
+}
+
+void PlayerController::Add_Tele_Spect_Attack() {
+  Add_Tele_Nomar_Non_Attack();
+  fire("Begin_Spect_Combo");
+}
+
+void PlayerController::Add_Tele_Skill_0_0_0_Angle() {
+  ac::GameObject* o = opponent();
+  if (!o) return;
+  auto& rnd = engine().random();
+  const ac::Vec3 O = o->position;
+  object().position.x = O.x + (rnd.range(0, 2) == 0 ? 0.2f : -0.2f);
+  object().position.y = O.y + rnd.range(-0.1f, 0.1f);
+  Face_Opponent();
+  effect_on_me(0, 3, 11);
+  if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
+}
+
+// ---------------------------------------------------------------- sound and shake hooks
+
+void PlayerController::Add_Audio_Sound(int k) {
+  static const char* const kCues[] = {"Audio_Tele",           "Audio_Skill_Big_Boom", "Audio_Skill_Howl_beam",
+                                      "Audio_Lighning_Effect", "Audio_Shaiyan_Up",     "Audio_Skill_Kameko",
+                                      "Audio_Super_Fire_Skill", "Audio_Tuluc",         "Audio_Dash",
+                                      "Audio_Exploy_1",        "Audio_Hurt_Big"};
+  if (k >= 0 && k < 11) play_cue(kCues[k]);
+}
+
+void PlayerController::Add_Camera_Shaker(int k) {
+  if (!game_) return;
+  if (k == 1) game_->Add_Endless_Shaker_Small();
+  if (k == 2) game_->Add_SY_Shaker_Laght();
+  if (k == 3) game_->End_Camera_Shaker_Laght();
+}
+
+// ---------------------------------------------------------------- hits
+
+bool PlayerController::crit_draw(int crit) {
+  player_Random_Crit_Dmg_Boss = engine().random().range(1, 101);
+  return player_Random_Crit_Dmg_Boss <= crit;
+}
+
+void PlayerController::take_damage(float damage) {
+  current_Player_Health = static_cast<int>(static_cast<float>(current_Player_Health) - damage);
+}
+
+void PlayerController::hurt_reaction() {
+  static const char* const kHurt[] = {"Hurt_1", "Hurt_2", "Hurt_3"};
+  p_Hurt_Ani_Score = std::clamp(p_Hurt_Ani_Score, 0, 2);
+  fire(kHurt[p_Hurt_Ani_Score]);
+  p_Hurt_Ani_Score = (p_Hurt_Ani_Score + 1) % 3;
+  isSkill = false;
+  is_Player_Hurt = true;
+}
+
+void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
+  if (kind == 0 || !game_) return;
+  if (game_->is_Player_Skill_Activing || is_Player_Death || isDash_Active) return;
+  Boss_Controller* b = boss();
+  set_run(10);
+  stop();
+  Face_Opponent();
+  if (is_Player_Saiyan_Power) {
+    is_Player_Saiyan_Power = false;
+    isSkill = false;
+  }
+  end_aura();
+
+  const float D = static_cast<float>(Boss_Controller::boss_Dame);
+  const int c = Boss_Controller::total_Crit_Value;
+  const float crit_mul = Boss_Controller::total_Dmg_Crit_Value;
+  float n = b ? b->number_Attack_Per_Ani : 1.f;
+  if (n <= 0) {
+    ac::log().warn("opponent hit count {} is not positive; counting one hit", n);
+    n = 1;
+  }
+  const int s = b ? b->is_What_Skill_Is_Active : 0;
+  const float Fs = s == 3 ? Boss_Controller::b_Skill_3_Dame : (s == 2 ? Boss_Controller::b_Skill_2_Dame : 0.f);
+  const int skill_hits =
+      std::max(1, s == 3 ? (b ? b->skill_3_SoLan_GayDame : 1) : (b ? b->skill_2_SoLan_GayDame : 1));
+  const float skill_energy = s == 3 ? 80.f / skill_hits : (s == 2 ? 50.f / skill_hits : 0.f);
+
+  switch (kind) {
+    case 1:
+    case 2:
+      if (is_Player_Defe) {
+        take_damage(0.3f * D / n);
+      } else {
+        float dmg = D / n;
+        if (crit_draw(c)) {
+          dmg *= crit_mul;
+          ac::log().info("Boss Attack crit dmg");
+        }
+        take_damage(dmg);
+        hurt_reaction();
+      }
+      if (kind == 2) Force_When_Spec_Hit(80);
+      Player_Incret_Enegy_Every_Attack(7.f / n);
+      break;
+    case 3:
+    case 4:
+      if (is_Player_Defe) {
+        if (s == 2 || s == 3) take_damage(0.3f * Fs * D);
+      } else {
+        const bool cr = crit_draw(c);
+        if (s == 2 || s == 3) {
+          float dmg = Fs * D;
+          if (cr) {
+            dmg *= crit_mul;
+            const char* what = kind == 3 ? "nho" : "knockout";
+            ac::log().info("Skill {} damage {} crit dmg", s, what);
+          }
+          take_damage(dmg);
+        }
+        hurt_reaction();
+      }
+      if (kind == 4) Force_When_Spec_Hit(90);
+      if (skill_energy > 0) Player_Incret_Enegy_Every_Attack(skill_energy);
+      break;
+    case 5:
+      hurt_reaction();
+      Force_When_Spec_Hit(90);
+      break;
+    case 6:
+      if (is_Player_Defe) {
+        take_damage(0.3f * Boss_Controller::b_Skill_1_Dame * D);
+      } else {
+        float dmg = Boss_Controller::b_Skill_1_Dame * D;
+        if (crit_draw(c)) {
+          dmg *= crit_mul;
+          ac::log().info("Skill 1 damage nho crit dmg");
+        }
+        take_damage(dmg);
+        hurt_reaction();
+      }
+      Player_Incret_Enegy_Every_Attack(5);
+      break;
+    default:
+      break;
+  }
+
+  if (current_Player_Health <= 0) {
+    current_Player_Health = 0;
+    if (game_->is_Boss_Skill_Activing) {
+      game_->isLost_Win = true;
+    } else {
+      Add_Death_Player();
+      Force_When_Spec_Hit(80);
+    }
+  }
+  show_health();
+}
+
+void PlayerController::Player_Incret_Enegy_Every_Attack(float amount) {
+  p_Current_Power_Enegi =
+      std::min(max_Power_Enegi, static_cast<int>(static_cast<float>(p_Current_Power_Enegi) + amount));
+  show_energy();
+}
+
+void PlayerController::Force_When_Spec_Hit(float speed) {
+  speed_Fly_Hurt = speed;
+  ac::GameObject* o = opponent();
+  ac::Vec2 v = o ? object().position.xy() - o->position.xy() : ac::Vec2{};
+  p_Hurt_Vector_X = v.x;
+  p_Hurt_Vector_Y = v.y;
+  float len = v.length();
+  p_Fly_Vector = len > 1e-5f ? ac::Vec3{v.x / len, v.y / len, 0} : ac::Vec3{};
+  if (body_) body_->velocity = {p_Fly_Vector.x * speed, p_Fly_Vector.y * speed};
+  is_Player_Fly_Hurt = true;
+}
+
+void PlayerController::on_contact(const ac::Contact& c) {
+  if (!is_Player_Fly_Hurt) return;
+  if (c.other_tag == "Wall 3")
+    p_Hurt_Vector_X = -p_Hurt_Vector_X;
+  else if (c.other_tag == "Wall 2")
+    p_Hurt_Vector_Y = -p_Hurt_Vector_Y;
+  else
+    return;
+  // Flip the flight direction itself so a bounce after the speed has decayed still reverses.
+  ac::Vec2 v{c.other_tag == "Wall 3" ? -p_Fly_Vector.x : p_Fly_Vector.x,
+             c.other_tag == "Wall 2" ? -p_Fly_Vector.y : p_Fly_Vector.y};
+  float len = v.length();
+  p_Fly_Vector = len > 1e-5f ? ac::Vec3{v.x / len, v.y / len, 0} : ac::Vec3{};
+  speed_Fly_Hurt *= 0.8f;
+  if (body_) body_->velocity = {p_Fly_Vector.x * speed_Fly_Hurt, p_Fly_Vector.y * speed_Fly_Hurt};
+}
+
+void PlayerController::Add_End_Fly_Hurt() {
+  stop();
+  is_Player_Fly_Hurt = false;
+}
+
+void PlayerController::End_Hurt_Ani() {
+  if (!game_ || game_->isLost_Win) return;
+  stop();
+  set_run(1);
+  fire("Idle");
+  is_Player_Angle_Lock = false;
+  Check_Heath_Boss_Player();
+}
+
+void PlayerController::Check_Heath_Boss_Player() {
+  if (!game_ || is_Player_Death) return;
+  if (current_Player_Health <= 0 && !game_->is_Boss_Skill_Activing) Add_Death_Player();
+}
+
+void PlayerController::Add_Death_Player() {
+  current_Player_Health = 0;
+  show_health();
+  stop();
+  fire("Death");
+  is_Player_Defe = false;
+  is_Player_Death = true;
+  if (game_) {
+    game_->isLost_Win = true;
+    if (game_->ui_Button_Canvas) game_->ui_Button_Canvas->set_active(false);
+    game_->End_Camera_Shaker_Laght();
+  }
+  is_Player_Saiyan_Power = false;
+  end_aura();
+  play_cue("Audio_Player_Boss_Deaths");
+  engine().time_scale = 0.4f;
+  effect_on_me(0, 4, 4);
+  if (game_ && Static_SinTon::game_Mode_Choose == 0 && game_->training_Back_Button)
+    game_->training_Back_Button->set_active(true);
+}
+
+void PlayerController::Set_End_Death_Player() {
+  if (!game_) return;
+  switch (Static_SinTon::game_Mode_Choose) {
+    case 1:
+    case 2:
+    case 3:  // the 3Vs3 relay of the next squad member is not part of this fight yet
+      game_->CheckLost();
+      break;
+    default:
+      break;
+  }
+}

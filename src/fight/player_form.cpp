@@ -1,0 +1,50 @@
+#include "fight/player_form.h"
+
+#include <algorithm>
+
+#include "fight/player_load_character.h"
+#include "platform/content.h"
+#include "platform/log.h"
+
+namespace fight {
+
+PlayerForm load_player_form(int hero_index, int level) {
+  hero_index = safe_hero_index(hero_index, "player form");
+  if (level < 1) {
+    ac::log().warn("player form: awakening level {} is out of range; using 1", level);
+    level = 1;
+  }
+  PlayerForm f;
+  const int n = hero_index + 1;
+  f.look = "hero/" + std::to_string(n) + "/" + std::to_string(level);
+  f.icon = "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level);
+  f.name = "Hero " + std::to_string(n);
+  try {
+    const int max = hero_max_level(hero_index);
+    if (level > max) {
+      ac::log().warn("player form: hero {} has no awakening level {}; using {}", n, level, max);
+      level = max;
+      f.look = "hero/" + std::to_string(n) + "/" + std::to_string(level);
+      f.icon = "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level);
+    }
+    const Player_Load_Character& r = hero_record(hero_index, level);
+    f.template_path = hero_form_path(hero_index, level);
+    f.name = r.name_Shaiyan_Level;
+    if (!r.char_Icon.empty()) f.icon = r.char_Icon;
+    f.numbers = {r.shaiyan_Lv_x_Attack, r.shaiyan_Lv_x_Hp, r.shaiyan_Lv_Cong_Mp, r.shaiyan_Lv_PhanTram_Speed};
+    f.aura_kind = r.shaiyan_Effect;
+    f.skill_2_hits = r.skill_2_SoLan_GayDame;
+    f.skill_3_hits = r.skill_3_SoLan_GayDame;
+    f.effect_dmg_enemy = {r.effect_Dmg_Enemy_1_Radiu_Scale_Ani_Dmg, r.effect_Dmg_Enemy_2_Radiu_Scale_Ani_Dmg,
+                          r.effect_Dmg_Enemy_3_Radiu_Scale_Ani_Dmg};
+    f.effect_to_me = {r.effect_To_Me_1_Radiu_Scale_Ani, r.effect_To_Me_2_Radiu_Scale_Ani};
+    const auto& colours = hero_color_list(hero_index);
+    if (level >= 0 && level < static_cast<int>(colours.size())) f.colour = colours[level];
+    f.loaded = true;
+  } catch (const ac::ContentError& e) {
+    ac::log().error("player form: {}", e.what());
+  }
+  return f;
+}
+
+}  // namespace fight

@@ -1,0 +1,27 @@
+#pragma once
+// What the fighter takes from the character record of one hero form.
+#include <array>
+#include <string>
+
+#include "fight/player_stats.h"
+
+namespace fight {
+
+struct PlayerForm {
+  std::string template_path;  // the character template worn
+  std::string look;           // CharacterLook roster entry, "hero/<n>/<level>"
+  std::string icon;           // "portrait/hero/<n>/<level>"
+  std::string name;           // name_Shaiyan_Level
+  FormNumbers numbers;
+  int aura_kind = 0;          // shaiyan_Effect
+  int colour = 0;             // entry of the hero's colour list
+  int skill_2_hits = 1, skill_3_hits = 1;
+  std::array<std::array<float, 4>, 3> effect_dmg_enemy{};
+  std::array<std::array<float, 3>, 2> effect_to_me{};
+  bool loaded = false;        // false: the record could not be read, defaults stand in
+};
+
+// Hero index 0..12, awakening level (the form) 1..; out-of-range values are clamped and logged.
+PlayerForm load_player_form(int hero_index, int level);
+
+}  // namespace fight
