@@ -13,5 +13,7 @@ int dispatch(const std::vector<std::string>& args);
 
 // Each command lives in its own file under app/sim/.
 int store_command(const std::vector<std::string>& args);
+int fight_command(const std::vector<std::string>& args);
+int inspect_command(const std::vector<std::string>& args);
 
 }  // namespace sim

@@ -189,15 +189,13 @@ void PlayerController::Get_Ability_Player() { Load_Player_Shaiyan(); }
 
 void PlayerController::Load_Player_Shaiyan() {
   player_Choose = fight::safe_hero_index(player_Choose, "fighter form");
-  const int n = player_Choose + 1;
-  auto& st = ac::store();
-  const std::string k = "NV_" + std::to_string(n) + "_";
-  shaiyan_level = st.GetInt(k + "SHAIYAN_LEVEL");
-  character_Level = st.GetInt(k + "CHARACTER_LEVEL");
-  upgrades_Level = st.GetInt(k + "UPGRADES_LEVEL");
-  total_Stats_Upgrades_Level = st.GetInt(k + "TOTAL_STATS_LEVEL");
-  character_Exp = st.GetInt(k + "EXP");
-  wish_Level_Value = st.GetInt("Total_Wish_Level");
+  const fight::HeroProgress saved = fight::saved_progress(player_Choose);
+  shaiyan_level = saved.shaiyan_level;
+  character_Level = saved.character_level;
+  upgrades_Level = saved.upgrades_level;
+  total_Stats_Upgrades_Level = saved.total_stats_level;
+  character_Exp = saved.exp;
+  wish_Level_Value = saved.wish_level;
 
   // A fight always opens in form 1; the owned form comes with the transformation.
   const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::max(1, shaiyan_level);
@@ -206,9 +204,7 @@ void PlayerController::Load_Player_Shaiyan() {
   character_Load_Name = form.template_path;
   shaiya_Up_level_Color = form.colour;
 
-  fight::HeroProgress p{shaiyan_level, character_Level, upgrades_Level, total_Stats_Upgrades_Level,
-                        character_Exp, wish_Level_Value};
-  fight::FighterStats s = fight::derive_stats(player_Choose, p, form.numbers);
+  fight::FighterStats s = fight::derive_stats(player_Choose, saved, form.numbers);
   wish_Main_Level_Value = s.wish.main_level;
   per_Wish_Ball_Level_Value = s.wish.ball_levels;
   wish_Ablity_Value = s.wish.ability;

@@ -5,6 +5,7 @@
 #include "fight/player_load_character.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace fight {
 
@@ -45,6 +46,20 @@ PlayerForm load_player_form(int hero_index, int level) {
     ac::log().error("player form: {}", e.what());
   }
   return f;
+}
+
+HeroProgress saved_progress(int hero_index) {
+  hero_index = safe_hero_index(hero_index, "saved progress");
+  const std::string k = "NV_" + std::to_string(hero_index + 1) + "_";
+  auto& st = ac::store();
+  HeroProgress p;
+  p.shaiyan_level = st.GetInt(k + "SHAIYAN_LEVEL");
+  p.character_level = st.GetInt(k + "CHARACTER_LEVEL");
+  p.upgrades_level = st.GetInt(k + "UPGRADES_LEVEL");
+  p.total_stats_level = st.GetInt(k + "TOTAL_STATS_LEVEL");
+  p.exp = st.GetInt(k + "EXP");
+  p.wish_level = st.GetInt("Total_Wish_Level");
+  return p;
 }
 
 }  // namespace fight

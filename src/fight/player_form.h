@@ -24,4 +24,7 @@ struct PlayerForm {
 // Hero index 0..12, awakening level (the form) 1..; out-of-range values are clamped and logged.
 PlayerForm load_player_form(int hero_index, int level);
 
+// The hero's saved progress from the store (NV_<n>_... keys and Total_Wish_Level).
+HeroProgress saved_progress(int hero_index);
+
 }  // namespace fight
