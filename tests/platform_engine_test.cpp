@@ -148,3 +148,83 @@ TEST(Widgets, ButtonsRefuseWhenHiddenOrNotInteractable) {
   Widget::Rect r = b.screen_rect();
   EXPECT_FLOAT_EQ(r.x, kReferenceWidth / 2 - 50);
 }
+
+namespace {
+// Runs a callback from its on_frame hook.
+struct OnFrame : Component {
+  std::function<void()> f;
+  explicit OnFrame(std::function<void()> fn) : f(std::move(fn)) {}
+  void on_frame() override { f(); }
+};
+struct OnDestroy : Component {
+  std::function<void()> f;
+  explicit OnDestroy(std::function<void()> fn) : f(std::move(fn)) {}
+  void on_destroy() override { f(); }
+};
+}  // namespace
+
+TEST(Engine, DestroyingFromInsideAFrameIsSafeAndOnDestroyMayDestroyMore) {
+  Engine e;
+  int frames_after = 0, destroyed = 0;
+  GameObject& aura = e.create("aura");
+  aura.add<OnDestroy>([&] { ++destroyed; });
+  GameObject& owner = e.create("owner");
+  owner.add<OnDestroy>([&] { ++destroyed, e.destroy(aura); });
+  GameObject& killer = e.create("killer");
+  std::vector<uint64_t> victims;
+  for (int i = 0; i < 5; ++i) victims.push_back(e.create("v").id());
+  GameObject& last = e.create("last");
+  last.add<OnFrame>([&] { ++frames_after; });
+  killer.add<OnFrame>([&] {
+    if (e.frame_count() != 1) return;
+    for (uint64_t id : victims) e.destroy_now(*e.get(id));
+    e.destroy_now(owner);
+  });
+  e.run_frames(3);
+  EXPECT_EQ(frames_after, 3);  // the object after the destroyed ones still ran every frame
+  EXPECT_EQ(destroyed, 2);     // the owner, and the aura its on_destroy took along
+  EXPECT_EQ(e.object_count(), 2u);
+}
+
+TEST(Engine, ACallThatReschedulesItselfWithNoDelayRunsOncePerFrame) {
+  Engine e;
+  GameObject& o = e.create("o");
+  int calls = 0;
+  o.set_op("Again", [&](const OpArg&) {
+    ++calls;
+    e.invoke(o, "Again", 0);
+  });
+  e.invoke(o, "Again", 0);
+  e.run_frames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(e.scheduled_count(), 1u);
+}
+
+TEST(Engine, ReloadAskedForInsideAFrameWaitsForItsEnd) {
+  int builds = 0;
+  Screens::add("TestReload", [&](Engine& e) {
+    ++builds;
+    GameObject& a = e.create("a");
+    a.add<OnFrame>([&e] {
+      if (e.frame_count() == 0) e.reload_screen();
+    });
+    e.create("b");
+  });
+  Engine e;
+  e.load_screen("TestReload");
+  e.step();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(e.object_count(), 2u);
+}
+
+TEST(Engine, ANegativeOrNaNTimeScaleStopsTimeInsteadOfRunningItBackwards) {
+  Engine e;
+  for (float scale : {-1.0f, std::nanf("")}) {
+    e.time_scale = scale;
+    e.run_frames(5);
+    EXPECT_EQ(e.time(), 0.0) << scale;
+  }
+  e.time_scale = 1;
+  e.step();
+  EXPECT_NEAR(e.time(), 1.0 / 60, 1e-6);
+}

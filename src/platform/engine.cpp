@@ -87,17 +87,25 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy_now(GameObject& object) {
   destroy(object);
-  remove_marked();
+  // Inside a frame the hooks are walking the object list; removing from it there would skip
+  // or overrun entries. The object is already inert (inactive, its refs null) and goes at the
+  // end of the frame.
+  if (!in_step_) remove_marked();
 }
 
 void Engine::remove_marked() {
   if (!any_marked_) return;
-  any_marked_ = false;
   std::vector<GameObject*> gone;
-  for (GameObject* o : order_)
-    if (o->destroyed_) gone.push_back(o);
-  for (GameObject* o : gone)
-    for (auto& [t, c] : o->components_) c->on_destroy();
+  // on_destroy may destroy further objects (an aura that goes with its owner): keep going
+  // until no new ones are marked, so each is told once and none is left half removed.
+  while (any_marked_) {
+    any_marked_ = false;
+    size_t told = gone.size();
+    for (GameObject* o : order_)
+      if (o->destroyed_ && std::find(gone.begin(), gone.end(), o) == gone.end()) gone.push_back(o);
+    for (size_t i = told; i < gone.size(); ++i)
+      for (auto& [t, c] : gone[i]->components_) c->on_destroy();
+  }
   // Calls scheduled on a destroyed object stop with it.
   std::erase_if(scheduled_, [&](const Scheduled& s) {
     GameObject* t = get(s.target);
@@ -142,11 +150,13 @@ void Engine::each_component(F&& f) {
   size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = order_[i];
-    if (!o->active()) continue;
+    // Most objects carry no behaviour; skip them before walking their parents.
+    if (o->components_.empty() || !o->active()) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].second.get();
       if (c->enabled && c->started_) f(*c);
-      if (!o->active()) break;
+      // A hook may deactivate or destroy its own object: its later components skip this pass.
+      if (k + 1 < o->components_.size() && !o->active()) break;
     }
   }
 }
@@ -168,7 +178,8 @@ PhysicsWorld& Engine::physics() {
 }
 
 void Engine::step() {
-  const float dt = delta_time();
+  // A negative or NaN time scale would run game time backwards or poison it for good.
+  const float dt = delta_time() > 0 ? delta_time() : 0.0f;
   in_step_ = true;
   start_pending();
 
@@ -182,10 +193,17 @@ void Engine::step() {
   time_ += dt;
   real_time_ += kFrameStep;
   audio_.advance(kFrameStep);
-  // Scheduled calls run in order of due time; a call may schedule more, which run when due.
-  while (!scheduled_.empty() && scheduled_.front().due <= time_ + 1e-9) {
-    Scheduled s = std::move(scheduled_.front());
-    scheduled_.erase(scheduled_.begin());
+  // Scheduled calls run in order of due time. A call scheduled while they run waits for the
+  // next frame even when already due: an operation that re-schedules itself with no delay
+  // must not spin this frame forever.
+  const uint64_t scheduled_before = next_seq_;
+  for (;;) {
+    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const Scheduled& s) {
+      return s.due > time_ + 1e-9 || s.seq < scheduled_before;
+    });
+    if (it == scheduled_.end() || it->due > time_ + 1e-9) break;
+    Scheduled s = std::move(*it);
+    scheduled_.erase(it);
     GameObject* t = get(s.target);
     if (t && !t->destroyed_) t->call(s.op, s.arg);
   }
@@ -258,7 +276,9 @@ Engine::AsyncLoad Engine::load_screen_async(const std::string& name) {
 }
 
 void Engine::reload_screen() {
-  if (!screen_.empty()) do_load(std::string(screen_));
+  // Through load_screen, so a reload asked for by a button waits for the frame's end instead
+  // of destroying the objects whose hooks are running.
+  if (!screen_.empty()) load_screen(std::string(screen_));
 }
 
 }  // namespace ac

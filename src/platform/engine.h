@@ -50,6 +50,7 @@ class Engine {
   GameObject* instantiate(const std::string& path, Vec3 position = {}, GameObject* parent = nullptr);
   // Marks the object and its children for destruction at the end of this frame.
   void destroy(GameObject& object);
+  // At once outside a frame; inside one (a hook, a call) it acts as destroy().
   void destroy_now(GameObject& object);
   GameObject* get(uint64_t id) const;
   GameObject* find_with_tag(const std::string& tag) const;  // first active one
@@ -95,7 +96,7 @@ class Engine {
     bool is_done() const { return *done; }
   };
   AsyncLoad load_screen_async(const std::string& name);
-  void reload_screen();
+  void reload_screen();  // like load_screen of the current one
   const std::string& screen_name() const { return screen_; }
   int screen_loads() const { return screen_loads_; }
 
