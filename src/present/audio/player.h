@@ -33,6 +33,8 @@ class AudioPlayer {
   int music_channel_volume() const;
   // How many sound-effect channels are playing now.
   int playing_sfx() const;
+  // Whether a sound of this source (an object id) is still playing.
+  bool is_source_playing(uint64_t source) const;
   // The clip playing on the music channel, "" when none.
   const std::string& current_music() const { return music_clip_; }
 

@@ -1,0 +1,199 @@
+#include "present/audio/player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "present/audio/synth.h"
+
+namespace ac::present::audio {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kChannels = 24;  // one music channel, the rest for effects
+
+void put16(std::vector<uint8_t>& b, uint16_t v) {
+  b.push_back(uint8_t(v & 0xff));
+  b.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+  put16(b, uint16_t(v & 0xffff));
+  put16(b, uint16_t(v >> 16));
+}
+
+// A RIFF/WAVE image of the clip: SDL_mixer then converts it to the device's format for us.
+std::vector<uint8_t> to_wav(const Pcm& p) {
+  std::vector<uint8_t> b;
+  uint32_t data_bytes = uint32_t(p.samples.size() * 2);
+  b.reserve(44 + data_bytes);
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put32(b, 36 + data_bytes);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(b, 16);
+  put16(b, 1);  // PCM
+  put16(b, uint16_t(p.channels));
+  put32(b, uint32_t(p.rate));
+  put32(b, uint32_t(p.rate * p.channels * 2));
+  put16(b, uint16_t(p.channels * 2));
+  put16(b, 16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put32(b, data_bytes);
+  for (int16_t s : p.samples) put16(b, uint16_t(s));
+  return b;
+}
+
+int mixer_volume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+}  // namespace
+
+AudioPlayer::AudioPlayer() = default;
+AudioPlayer::~AudioPlayer() { close(); }
+
+bool AudioPlayer::open() {
+  if (open_) return true;
+  if (failed_) return false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      ac::log().warn("audio: no audio subsystem ({}); playing silently", SDL_GetError());
+      failed_ = true;
+      return false;
+    }
+    own_subsystem_ = true;
+  }
+  // ALSA can initialise without a sound card; the device only fails here.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    ac::log().warn("audio: cannot open an audio device ({}); playing silently", Mix_GetError());
+    if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    own_subsystem_ = false;
+    failed_ = true;
+    return false;
+  }
+  channels_ = Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);  // channel 0 plays music only
+  voices_.assign(size_t(channels_), Voice{});
+  open_ = true;
+  return true;
+}
+
+void AudioPlayer::close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  wavs_.clear();
+  voices_.clear();
+  music_clip_.clear();
+  Mix_CloseAudio();
+  if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  own_subsystem_ = false;
+  open_ = false;
+}
+
+Mix_Chunk* AudioPlayer::chunk_for(const std::string& clip) {
+  auto it = chunks_.find(clip);
+  if (it != chunks_.end()) return it->second;
+  // Unknown names are rendered once as the default blip (synthesize logs them) and kept.
+  std::vector<uint8_t>& wav = wavs_[clip];
+  wav = to_wav(synthesize(clip));
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+  if (!chunk) ac::log().warn("audio: cannot load clip \"{}\": {}", clip, Mix_GetError());
+  wavs_.erase(clip);  // the chunk holds its own converted copy
+  chunks_[clip] = chunk;
+  return chunk;
+}
+
+bool AudioPlayer::is_live(int channel) const {
+  const Voice& v = voices_[size_t(channel)];
+  return v.chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == v.chunk;
+}
+
+void AudioPlayer::start(const ac::PlayRequest& r) {
+  Mix_Chunk* chunk = chunk_for(r.clip);
+  if (!chunk) return;
+  int loops = (r.loop || (r.music && is_loop_clip(r.clip))) ? -1 : 0;
+  int channel = kMusicChannel;
+  if (!r.music) {
+    // A source replays on its own channel: a restarted looping sound must not stack.
+    channel = -1;
+    for (int c = 1; c < channels_; ++c) {
+      if (r.source != 0 && voices_[size_t(c)].source == r.source && is_live(c)) {
+        channel = c;
+        break;
+      }
+    }
+    for (int c = 1; c < channels_ && channel < 0; ++c)
+      if (!Mix_Playing(c)) channel = c;
+    // Every channel busy: take over the first effect channel rather than drop the cue.
+    if (channel < 0) channel = 1;
+  }
+  if (channel >= channels_) return;
+  // The volume goes on before the sound starts so nothing blares for one buffer.
+  Mix_Volume(channel, mixer_volume(r.volume * (r.music ? music_volume_ : sfx_volume_)));
+  if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+    ac::log().warn("audio: cannot play \"{}\": {}", r.clip, Mix_GetError());
+    voices_[size_t(channel)] = Voice{};
+    if (r.music) music_clip_.clear();
+    return;
+  }
+  voices_[size_t(channel)] = Voice{r.clip, r.volume, r.music, r.source, chunk};
+  if (r.music) music_clip_ = r.clip;
+}
+
+void AudioPlayer::apply_volumes() {
+  for (int c = 0; c < channels_; ++c) {
+    const Voice& v = voices_[size_t(c)];
+    if (!v.chunk) continue;
+    float group = v.music ? music_volume_ : sfx_volume_;
+    Mix_Volume(c, mixer_volume(v.volume * group));
+  }
+}
+
+void AudioPlayer::update(ac::AudioMix& mix) {
+  std::vector<ac::PlayRequest> requests = mix.take_requests();
+  std::vector<uint64_t> stops = mix.take_stops();
+  music_volume_ = std::clamp(mix.group_volume("music"), 0.f, 1.f);
+  sfx_volume_ = std::clamp(mix.group_volume("sfx"), 0.f, 1.f);
+  if (!open_) return;
+  for (uint64_t source : stops) {
+    if (source == 0) continue;
+    for (int c = 0; c < channels_; ++c) {
+      Voice& v = voices_[size_t(c)];
+      if (v.source != source) continue;
+      if (is_live(c)) Mix_HaltChannel(c);
+      if (c == kMusicChannel) music_clip_.clear();
+      v = Voice{};
+    }
+  }
+  apply_volumes();
+  for (const ac::PlayRequest& r : requests) start(r);
+}
+
+float AudioPlayer::applied_volume(const std::string& group) const {
+  if (group == "music") return music_volume_;
+  if (group == "sfx") return sfx_volume_;
+  return 1.f;
+}
+
+int AudioPlayer::music_channel_volume() const {
+  if (!open_ || voices_.empty() || !voices_[kMusicChannel].chunk) return -1;
+  return Mix_Volume(kMusicChannel, -1);
+}
+
+bool AudioPlayer::is_source_playing(uint64_t source) const {
+  if (!open_ || source == 0) return false;
+  for (int c = 0; c < channels_; ++c)
+    if (voices_[size_t(c)].source == source && is_live(c)) return true;
+  return false;
+}
+
+int AudioPlayer::playing_sfx() const {
+  if (!open_) return 0;
+  int n = 0;
+  for (int c = 1; c < channels_; ++c) n += is_live(c) ? 1 : 0;
+  return n;
+}
+
+}  // namespace ac::present::audio
