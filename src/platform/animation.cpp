@@ -103,9 +103,11 @@ Clip parse_clip(const Reader& r, const json& j, const std::string& name, const s
   auto time_in_clip = [&](const json& e, const std::string& w) {
     if (!e.contains("t")) r.fail(at(w, "t"), "missing");
     double t = r.number(e["t"], at(w, "t"));
-    if (t < 0 || t > c.length) r.fail(at(w, "t"), "time " + std::to_string(t) + " is outside the clip [0, " +
+    // The length is held as a float: an event authored at the clip's end (0.45 of 0.45) must
+    // not fail on the rounding.
+    if (t < 0 || static_cast<float>(t) > c.length) r.fail(at(w, "t"), "time " + std::to_string(t) + " is outside the clip [0, " +
                                                        std::to_string(c.length) + "]");
-    return static_cast<float>(t);
+    return std::min(static_cast<float>(t), c.length);
   };
 
   if (j.contains("keys")) {

@@ -85,7 +85,11 @@ ac::Animator* shaiyan_Effect_Controller::ani() {
 void shaiyan_Effect_Controller::fire(const std::string& trigger, int colour) {
   last_Trigger = trigger;
   if (trigger.empty()) return;
-  if (auto* a = ani()) a->set_trigger(trigger);
+  if (auto* a = ani()) {
+    // A stale "Idle" must not end the visual that starts now.
+    if (trigger != "Idle") a->reset_trigger("Idle");
+    a->set_trigger(trigger);
+  }
   if (auto* look = object().get<ac::EffectLook>()) {
     const auto& colours = shaiyan_Up_Color.empty() ? aura_colours() : shaiyan_Up_Color;
     int c = colour == 8 ? 7 : colour;
