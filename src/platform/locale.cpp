@@ -1,0 +1,185 @@
+#include "platform/locale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+namespace ac {
+namespace {
+
+constexpr const char* kNarrowNoBreakSpace = "\xE2\x80\xAF";  // U+202F
+constexpr const char* kNoBreakSpace = "\xC2\xA0";            // U+00A0
+
+// Stand-ins inside the numpunct facet for separators that are longer than one byte.
+constexpr char kGroupStandIn = '\x1e';
+constexpr char kDecimalStandIn = '\x1d';
+
+struct LanguageFormat {
+  const char* language;
+  const char* group;
+  const char* decimal;
+  const char* grouping;
+};
+
+// Languages whose numbers differ from "1,234.5". Everything else, the C locale included,
+// writes "," between groups of three and "." before the decimals.
+constexpr LanguageFormat kLanguages[] = {
+    {"de", ".", ",", "\3"}, {"es", ".", ",", "\3"}, {"it", ".", ",", "\3"}, {"pt", ".", ",", "\3"},
+    {"nl", ".", ",", "\3"}, {"tr", ".", ",", "\3"}, {"id", ".", ",", "\3"}, {"da", ".", ",", "\3"},
+    {"el", ".", ",", "\3"}, {"ro", ".", ",", "\3"}, {"hr", ".", ",", "\3"}, {"sl", ".", ",", "\3"},
+    {"sr", ".", ",", "\3"}, {"vi", ".", ",", "\3"}, {"ca", ".", ",", "\3"},
+    {"fr", kNarrowNoBreakSpace, ",", "\3"},
+    {"ru", kNoBreakSpace, ",", "\3"}, {"uk", kNoBreakSpace, ",", "\3"}, {"be", kNoBreakSpace, ",", "\3"},
+    {"pl", kNoBreakSpace, ",", "\3"}, {"cs", kNoBreakSpace, ",", "\3"}, {"sk", kNoBreakSpace, ",", "\3"},
+    {"fi", kNoBreakSpace, ",", "\3"}, {"sv", kNoBreakSpace, ",", "\3"}, {"nb", kNoBreakSpace, ",", "\3"},
+    {"nn", kNoBreakSpace, ",", "\3"}, {"no", kNoBreakSpace, ",", "\3"}, {"hu", kNoBreakSpace, ",", "\3"},
+    {"bg", kNoBreakSpace, ",", "\3"}, {"lt", kNoBreakSpace, ",", "\3"}, {"lv", kNoBreakSpace, ",", "\3"},
+    {"et", kNoBreakSpace, ",", "\3"}, {"kk", kNoBreakSpace, ",", "\3"},
+    // Groups of three, then of two: 12,34,567.
+    {"hi", ",", ".", "\3\2"},
+};
+
+class GameNumpunct : public std::numpunct<char> {
+ public:
+  explicit GameNumpunct(const NumberFormat& f)
+      : group_(f.group_separator.size() == 1 ? f.group_separator[0] : kGroupStandIn),
+        decimal_(f.decimal_separator.size() == 1 ? f.decimal_separator[0] : kDecimalStandIn),
+        grouping_(f.group_separator.empty() ? std::string() : f.grouping) {}
+
+ protected:
+  char do_thousands_sep() const override { return group_; }
+  char do_decimal_point() const override { return decimal_; }
+  std::string do_grouping() const override { return grouping_; }
+
+ private:
+  char group_;
+  char decimal_;
+  std::string grouping_;
+};
+
+void replace_all(std::string& s, char from, const std::string& to) {
+  if (to.size() == 1 && to[0] == from) return;
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (char c : s) {
+    if (c == from)
+      out += to;
+    else
+      out += c;
+  }
+  s = std::move(out);
+}
+
+// Puts the real separators back where the facet could only hold a stand-in.
+void restore_separators(std::string& s, const NumberFormat& f) {
+  if (f.group_separator.size() != 1) replace_all(s, kGroupStandIn, f.group_separator);
+  if (f.decimal_separator.size() != 1) replace_all(s, kDecimalStandIn, f.decimal_separator);
+}
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+NumberFormat& current_format() {
+  static NumberFormat f = number_format_for(device_numeric_locale_name());
+  return f;
+}
+
+}  // namespace
+
+NumberFormat number_format_for(std::string_view locale_name) {
+  const size_t end = locale_name.find_first_of("_.@-");
+  std::string language(locale_name.substr(0, end));
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  NumberFormat f;
+  for (const auto& l : kLanguages) {
+    if (language == l.language) {
+      f.group_separator = l.group;
+      f.decimal_separator = l.decimal;
+      f.grouping = l.grouping;
+      break;
+    }
+  }
+  return f;
+}
+
+std::string device_numeric_locale_name() {
+  // An empty variable counts as unset, as in the C library.
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+    if (std::string v = env(name); !v.empty()) return v;
+  return "C";
+}
+
+const NumberFormat& number_format() { return current_format(); }
+void set_number_format(const NumberFormat& f) { current_format() = f; }
+void reset_number_format_from_environment() { current_format() = number_format_for(device_numeric_locale_name()); }
+
+std::locale number_locale(const NumberFormat& f) { return std::locale(std::locale::classic(), new GameNumpunct(f)); }
+
+std::string format_number(int64_t v, const NumberFormat& f) {
+  std::ostringstream out;
+  out.imbue(number_locale(f));
+  out << v;
+  std::string s = out.str();
+  restore_separators(s, f);
+  return s;
+}
+
+std::string format_number(double v, int decimals, const NumberFormat& f) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "\xE2\x88\x9E" : "-\xE2\x88\x9E";
+  decimals = std::clamp(decimals, 0, 15);
+  const double scale = std::pow(10.0, decimals);
+  // std::round sends halves away from zero; the stream would send them to the even digit.
+  double rounded = std::abs(v) * scale < 1e17 ? std::round(v * scale) / scale : v;
+  if (rounded == 0) rounded = 0;  // no "-0.0"
+  std::ostringstream out;
+  out.imbue(number_locale(f));
+  out << std::fixed << std::setprecision(decimals) << rounded;
+  std::string s = out.str();
+  restore_separators(s, f);
+  return s;
+}
+
+std::string n0(int64_t v) { return format_number(v, number_format()); }
+std::string n0(double v) { return format_number(v, 0, number_format()); }
+std::string n1(double v) { return format_number(v, 1, number_format()); }
+
+std::optional<std::string> short_amount(int32_t v, std::string_view prefix, const NumberFormat& f) {
+  if (v < 0) return std::nullopt;
+  std::string out(prefix);
+  if (v < 10000) return out + std::to_string(v);
+  float divisor = 1000.0f;
+  const char* unit = "k";
+  if (v >= 1000000000) {
+    divisor = 1000000000.0f;
+    unit = "b";
+  } else if (v >= 1000000) {
+    divisor = 1000000.0f;
+    unit = "m";
+  }
+  const float q = static_cast<float>(v) / divisor;
+  // Ties go to the even digit: nearbyint under the default rounding mode.
+  const double one_decimal = std::nearbyint(static_cast<double>(q) * 10.0) / 10.0;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, one_decimal, std::chars_format::fixed);
+  std::string digits = ec == std::errc() ? std::string(buf, end) : std::to_string(one_decimal);
+  if (auto dot = digits.find('.'); dot != std::string::npos)
+    digits.replace(dot, 1, f.decimal_separator);
+  return out + digits + unit;
+}
+
+std::optional<std::string> short_amount(int32_t v, std::string_view prefix) {
+  return short_amount(v, prefix, number_format());
+}
+
+void write_short_amount(std::string& text, int32_t v, std::string_view prefix) {
+  if (auto s = short_amount(v, prefix)) text = std::move(*s);
+}
+
+}  // namespace ac
