@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace ac {
 namespace {
@@ -179,6 +180,36 @@ TEST_F(ClockTest, BadTextReadsAsTheFirstDayWithOneLogLine) {
   EXPECT_EQ(date_from_text("+42").ticks(), 42);
   EXPECT_TRUE(recent_log_lines().empty());
   EXPECT_EQ(DateTime::from_binary(int64_t{1} << 62), DateTime());
+}
+
+TEST_F(ClockTest, SavedDateKeysNeverCrashOnBadText) {
+  use_clock(DateTime(2024, 6, 1), 2 * kHour);
+  auto store = Store::in_memory();
+  const DateTime spin(2024, 5, 31, 10, 0, 0, Kind::local);
+  write_saved_date(*store, "DATE_SPIN_PER_DAY", spin);
+  write_saved_date(*store, "LOGIN_GAME_TIME", DateTime(2024, 5, 31));
+  store->SetString("DATE_UNLOCK_GIF_PER_DAY", "yesterday");
+  store->SetString("SAVE_TIME_1", "99999999999999999999");
+  store->SetString("SAVE_TIME_2", "0");
+  store->SetInt("SAVE_TIME_3", 0);  // an integer under a date key
+
+  clear_recent_log_lines();
+  const DateTime read_spin = read_saved_date(*store, "DATE_SPIN_PER_DAY");
+  EXPECT_EQ(read_spin, spin);
+  EXPECT_EQ(read_spin.kind(), Kind::local);
+  EXPECT_EQ(describe(read_saved_date(*store, "LOGIN_GAME_TIME")), "2024-05-31 00:00:00");
+  EXPECT_EQ(read_saved_date(*store, "SAVE_TIME_2"), DateTime());
+  EXPECT_EQ(read_saved_date(*store, "SAVE_TIME_3"), DateTime());
+  EXPECT_TRUE(recent_log_lines().empty()) << recent_log_lines().front();
+
+  for (const char* key : {"DATE_UNLOCK_GIF_PER_DAY", "SAVE_TIME_1", "TORNAMENT_TIME"}) {
+    clear_recent_log_lines();
+    EXPECT_EQ(read_saved_date(*store, key), DateTime()) << key;
+    const auto lines = recent_log_lines();
+    ASSERT_EQ(lines.size(), 1u) << key;
+    EXPECT_NE(lines[0].find(key), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(store->GetString("DATE_UNLOCK_GIF_PER_DAY"), "yesterday") << "reading changes nothing";
 }
 
 TEST_F(ClockTest, SpinTimerAndDayTimerWorkedCases) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace ac {
 namespace {
@@ -162,7 +163,7 @@ DateTime DateTime::from_binary(int64_t data) {
 
 std::string date_to_text(DateTime d) { return std::to_string(d.to_binary()); }
 
-DateTime date_from_text(const std::string& text) {
+DateTime date_from_text(const std::string& text, const std::string& source) {
   auto begin = text.find_first_not_of(" \t\r\n");
   auto end = text.find_last_not_of(" \t\r\n");
   if (begin != std::string::npos) {
@@ -176,9 +177,24 @@ DateTime date_from_text(const std::string& text) {
     }
   }
   const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
-  log().warn("Saved date text '{}' is not a valid date; reading it as 0001-01-01 00:00:00", shown);
+  if (source.empty())
+    log().warn("Saved date text '{}' is not a valid date; reading it as 0001-01-01 00:00:00", shown);
+  else
+    log().warn("Saved date text '{}' of {} is not a valid date; reading it as 0001-01-01 00:00:00", shown, source);
   return DateTime();
 }
+
+DateTime read_saved_date(const Store& store, const std::string& key) {
+  auto it = store.all().find(key);
+  if (it == store.all().end()) {
+    log().warn("Saved date {} is missing; reading it as 0001-01-01 00:00:00", key);
+    return DateTime();
+  }
+  if (const auto* i = std::get_if<int32_t>(&it->second)) return date_from_text(std::to_string(*i), key);
+  return date_from_text(std::get<std::string>(it->second), key);
+}
+
+void write_saved_date(Store& store, const std::string& key, DateTime d) { store.SetString(key, date_to_text(d)); }
 
 std::string describe(DateTime d) {
   const Civil c = civil_of(d.ticks());

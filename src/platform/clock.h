@@ -102,7 +102,16 @@ class DateTime {
 std::string date_to_text(DateTime d);
 // Reads the text written by date_to_text. Anything else (empty, not a number, out of range)
 // reads as 0001-01-01 00:00:00 and says so in the log once per call; it never throws.
-DateTime date_from_text(const std::string& text);
+// `source` (a key name, say) goes into that log line.
+DateTime date_from_text(const std::string& text, const std::string& source = "");
+
+class Store;
+// The date saved as text under `key`. A missing key or text that is no valid date reads as
+// 0001-01-01 00:00:00 (the text "0") with a log line naming the key; an integer under the key
+// is read as its decimal text. Never throws.
+DateTime read_saved_date(const Store& store, const std::string& key);
+// Writes the date's text under `key`. Like every write it is saved by the caller's Save().
+void write_saved_date(Store& store, const std::string& key, DateTime d);
 // "yyyy-mm-dd hh:mm:ss", for logs and test messages.
 std::string describe(DateTime d);
 
