@@ -1,0 +1,34 @@
+#pragma once
+// The painters behind draw_sprite, one family per file. Each draws into a w x h canvas whose
+// coordinates are pixels, so every picture scales to whatever size is asked.
+#include <cairo.h>
+
+#include <string>
+
+#include "present/art/canvas.h"
+
+namespace ac::present::art::sprites {
+
+// Arena sets 1..5; layer 0 far (opaque sky and distant scenery, tiles left to right), 1 mid
+// (transparent nearer scenery), 2 ground (opaque strip, its top edge is the floor line).
+void background(cairo_t* cr, int set, int layer, double w, double h);
+void menu_background(cairo_t* cr, double w, double h);
+void map_background(cairo_t* cr, double w, double h);
+
+// "gold", "gem", "ball", "ticket"; false for anything else.
+bool currency_icon(cairo_t* cr, const std::string& what, double w, double h);
+void fragment_icon(cairo_t* cr, int hero, double w, double h);
+// Head-and-shoulders portraits on a framed backdrop.
+void hero_portrait(cairo_t* cr, int hero, int level, double w, double h);
+void boss_portrait(cairo_t* cr, int k, double w, double h);
+
+// "button", "panel", "btn_attack", ...; false for names it does not know.
+bool ui_piece(cairo_t* cr, const std::string& what, double w, double h);
+// Every ui piece name, without the "ui/" prefix.
+const char* const* ui_piece_names(int& count);
+
+// Shared small helpers.
+double hash01(unsigned a, unsigned b = 0);
+void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0 = 1, double a1 = 1);
+
+}  // namespace ac::present::art::sprites

@@ -1,0 +1,114 @@
+// Named pictures: arena backgrounds, menu backdrops, icons, portraits and UI pieces. The name
+// says what to draw; the size is whatever the caller asks, since every painter works in pixels
+// of the requested canvas.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "present/art/art.h"
+#include "present/art/sprite_painters.h"
+
+namespace ac::present::art {
+namespace {
+
+constexpr int kSets = 5;
+
+// Splits "a/b/c" into its parts.
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t p = s.find('/', start);
+    out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) break;
+    start = p + 1;
+  }
+  return out;
+}
+
+// A whole number written plainly ("7"); false for "", "07x", "-1" and the like.
+bool number(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 6) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
+}
+
+// The painter for a name, or an empty function when the name is not one of ours.
+std::function<void(cairo_t*)> painter(const std::string& name, double w, double h) {
+  std::vector<std::string> p = split(name);
+  int a = 0, b = 0;
+  if (p[0] == "bg") {
+    if (p.size() == 3 && number(p[1], a) && a >= 1 && a <= kSets) {
+      int layer = p[2] == "far" ? 0 : p[2] == "mid" ? 1 : p[2] == "ground" ? 2 : -1;
+      if (layer >= 0) return [=](cairo_t* cr) { sprites::background(cr, a, layer, w, h); };
+    }
+    if (p.size() == 2 && p[1] == "menu") return [=](cairo_t* cr) { sprites::menu_background(cr, w, h); };
+    if (p.size() == 2 && p[1] == "map") return [=](cairo_t* cr) { sprites::map_background(cr, w, h); };
+    // A story chapter backdrop: the whole arena of that set, its layers stacked.
+    if (p.size() == 3 && p[1] == "story" && number(p[2], a) && a >= 1 && a <= kSets)
+      return [=](cairo_t* cr) {
+        sprites::background(cr, a, 0, w, h);
+        sprites::background(cr, a, 1, w, h);
+        cairo_save(cr);
+        cairo_translate(cr, 0, h * 0.86);
+        sprites::background(cr, a, 2, w, h * 0.14);
+        cairo_restore(cr);
+      };
+    return {};
+  }
+  if (p[0] == "icon") {
+    if (p.size() == 2 && (p[1] == "gold" || p[1] == "gem" || p[1] == "ball" || p[1] == "ticket"))
+      return [=](cairo_t* cr) { sprites::currency_icon(cr, p[1], w, h); };
+    if (p.size() == 3 && p[1] == "fragment" && number(p[2], a) && a >= 1 && a <= 13)
+      return [=](cairo_t* cr) { sprites::fragment_icon(cr, a, w, h); };
+    return {};
+  }
+  if (p[0] == "portrait") {
+    if (p.size() == 4 && p[1] == "hero" && number(p[2], a) && number(p[3], b) && a >= 1 && a <= 13 &&
+        b <= hero_max_level(a))
+      return [=](cairo_t* cr) { sprites::hero_portrait(cr, a, b, w, h); };
+    // "portrait/boss/0" is the placeholder before the opponent is known: a neutral silhouette.
+    if (p.size() == 3 && p[1] == "boss" && number(p[2], a) && a <= int(boss_looks().size()))
+      return [=](cairo_t* cr) { sprites::boss_portrait(cr, a, w, h); };
+    return {};
+  }
+  if (p[0] == "ui" && p.size() >= 2) {
+    std::string what = name.substr(3);
+    int n = 0;
+    const char* const* names = sprites::ui_piece_names(n);
+    if (std::find(names, names + n, what) != names + n)
+      return [=](cairo_t* cr) { sprites::ui_piece(cr, what, w, h); };
+  }
+  return {};
+}
+
+}  // namespace
+
+Image draw_sprite(const std::string& name, int width, int height) {
+  // Sizes below one pixel still give a picture of one pixel, so callers never get an empty one.
+  int w = std::max(1, width), h = std::max(1, height);
+  auto f = painter(name, w, h);
+  if (!f) return fallback_image(name, w, h);
+  return paint(w, h, f);
+}
+
+std::vector<std::string> sprite_names() {
+  std::vector<std::string> out;
+  for (int s = 1; s <= kSets; ++s)
+    for (const char* layer : {"far", "mid", "ground"}) out.push_back("bg/" + std::to_string(s) + "/" + layer);
+  out.push_back("bg/menu");
+  out.push_back("bg/map");
+  for (int s = 1; s <= kSets; ++s) out.push_back("bg/story/" + std::to_string(s));
+  for (const char* c : {"gold", "gem", "ball", "ticket"}) out.push_back(std::string("icon/") + c);
+  for (int n = 1; n <= 13; ++n) out.push_back("icon/fragment/" + std::to_string(n));
+  for (int n = 1; n <= 13; ++n)
+    for (int l = 0; l <= hero_max_level(n); ++l)
+      out.push_back("portrait/hero/" + std::to_string(n) + "/" + std::to_string(l));
+  for (size_t k = 0; k <= boss_looks().size(); ++k) out.push_back("portrait/boss/" + std::to_string(k));
+  int n = 0;
+  const char* const* names = sprites::ui_piece_names(n);
+  for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
+  return out;
+}
+
+}  // namespace ac::present::art

@@ -1,0 +1,387 @@
+// The on-screen controls and frames: glossy round fight buttons with pictograms, bars, panels,
+// the joystick. Everything is drawn in the pixels of the requested size.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "present/art/sprite_painters.h"
+
+namespace ac::present::art::sprites {
+namespace {
+
+const Rgb kInk = hex(0x141020);
+
+// A pictogram path in unit coordinates (about -1..1), built twice by `outlined`.
+using Glyph = std::function<void(cairo_t*)>;
+
+// White pictogram with a dark outline and a soft drop, centred at (cx, cy), unit = k pixels.
+void glyph(cairo_t* cr, double cx, double cy, double k, const Glyph& g, Rgb fill_top, Rgb fill_bottom) {
+  auto path = [&] {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, k, k);
+    g(cr);
+    cairo_restore(cr);
+  };
+  cairo_save(cr);
+  cairo_translate(cr, 0, k * 0.08);
+  cairo_new_path(cr);
+  path();
+  set(cr, kInk, 0.35);
+  cairo_set_line_width(cr, k * 0.30);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  outlined(cr, path, [&] { set_linear(cr, 0, cy - k, 0, cy + k, fill_top, fill_bottom); }, kInk, k * 0.09);
+}
+
+void fist(cairo_t* cr) {
+  // Knuckles across the top, the palm under them, the thumb folded across the front.
+  for (int i = 0; i < 4; ++i) {
+    double x = -0.54 + i * 0.36;
+    rounded_rect(cr, x - 0.19, -0.62, 0.38, 0.56, 0.18);
+  }
+  rounded_rect(cr, -0.74, -0.30, 1.44, 0.92, 0.30);
+  capsule(cr, -0.78, 0.05, 0.20, 0.20, 0.12, 0.17);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.40, 0.55);
+  cairo_line_to(cr, 0.52, 0.55);
+  cairo_line_to(cr, 0.44, 0.95);
+  cairo_line_to(cr, -0.32, 0.95);
+  cairo_close_path(cr);
+}
+
+void dash_arrows(cairo_t* cr) {
+  for (int i = 0; i < 2; ++i) {
+    double x = -0.55 + i * 0.62;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x - 0.30, -0.62);
+    cairo_line_to(cr, x + 0.05, -0.62);
+    cairo_line_to(cr, x + 0.55, 0.0);
+    cairo_line_to(cr, x + 0.05, 0.62);
+    cairo_line_to(cr, x - 0.30, 0.62);
+    cairo_line_to(cr, x + 0.18, 0.0);
+    cairo_close_path(cr);
+  }
+}
+
+void shield(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 0, -0.85);
+  cairo_curve_to(cr, 0.30, -0.68, 0.55, -0.66, 0.72, -0.66);
+  cairo_curve_to(cr, 0.74, 0.05, 0.50, 0.55, 0, 0.88);
+  cairo_curve_to(cr, -0.50, 0.55, -0.74, 0.05, -0.72, -0.66);
+  cairo_curve_to(cr, -0.55, -0.66, -0.30, -0.68, 0, -0.85);
+  cairo_close_path(cr);
+}
+
+void flame(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 0.05, -0.95);
+  cairo_curve_to(cr, 0.25, -0.55, 0.70, -0.35, 0.62, 0.25);
+  cairo_curve_to(cr, 0.58, 0.70, 0.25, 0.92, 0.0, 0.92);
+  cairo_curve_to(cr, -0.40, 0.92, -0.64, 0.62, -0.62, 0.22);
+  cairo_curve_to(cr, -0.60, -0.15, -0.35, -0.30, -0.30, -0.55);
+  cairo_curve_to(cr, -0.10, -0.35, -0.05, -0.15, -0.02, -0.05);
+  cairo_curve_to(cr, 0.12, -0.35, 0.12, -0.65, 0.05, -0.95);
+  cairo_close_path(cr);
+}
+
+void burst(cairo_t* cr) { star(cr, 0, 0, 0.95, 0.42, 8, -M_PI / 2); }
+
+void pause_bars(cairo_t* cr) {
+  rounded_rect(cr, -0.55, -0.65, 0.38, 1.30, 0.10);
+  rounded_rect(cr, 0.17, -0.65, 0.38, 1.30, 0.10);
+}
+
+void orb(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0.22, 0, 0.52, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  // Trailing streaks.
+  for (int i = 0; i < 3; ++i) {
+    double y = -0.38 + i * 0.38;
+    capsule(cr, -0.90 + 0.12 * (i % 2), y, 0.05, -0.05, y, 0.11);
+  }
+}
+
+void bolt(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 0.22, -0.95);
+  cairo_line_to(cr, -0.55, 0.12);
+  cairo_line_to(cr, -0.05, 0.12);
+  cairo_line_to(cr, -0.25, 0.95);
+  cairo_line_to(cr, 0.58, -0.18);
+  cairo_line_to(cr, 0.08, -0.18);
+  cairo_close_path(cr);
+}
+
+void nova(cairo_t* cr) {
+  star(cr, 0, 0, 0.98, 0.58, 12, 0);
+}
+
+void round_button(cairo_t* cr, double w, double h, Rgb base, const Glyph& g, double glyph_scale = 0.48,
+                  Rgb glyph_top = hex(0xffffff), Rgb glyph_bottom = hex(0xdfe6ff)) {
+  double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.95;
+  if (r < 0.5) return;
+  // Drop shadow, then the dark rim, then the body.
+  set(cr, kInk, 0.35);
+  cairo_arc(cr, cx, cy + r * 0.04, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set_linear(cr, 0, cy - r, 0, cy + r, lighten(base, 0.15), mul(base, 0.35));
+  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set(cr, kInk, 0.9);
+  cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * M_PI);
+  cairo_fill(cr);
+  radial(cr, cx - r * 0.25, cy - r * 0.35, r * 0.05, r * 1.1, lighten(base, 0.45), mul(base, 0.55));
+  cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
+  cairo_fill(cr);
+  // Inner glow at the bottom and the gloss cap at the top.
+  radial(cr, cx, cy + r * 0.9, r * 0.1, r * 0.8, lighten(base, 0.5), base, 0.55, 0.0);
+  cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_save(cr);
+  ellipse(cr, cx, cy - r * 0.40, r * 0.62, r * 0.36);
+  set_linear(cr, 0, cy - r * 0.78, 0, cy - r * 0.05, Rgb{1, 1, 1}, Rgb{1, 1, 1}, 1.0);
+  cairo_pattern_t* gl = cairo_pattern_create_linear(0, cy - r * 0.78, 0, cy - r * 0.05);
+  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, gl);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gl);
+  cairo_restore(cr);
+  if (g) glyph(cr, cx, cy + r * 0.03, r * glyph_scale, g, glyph_top, glyph_bottom);
+}
+
+// A rectangular glossy button (menus): rounded, rimmed, gloss band on top.
+void rect_button(cairo_t* cr, double w, double h, Rgb base) {
+  double m = std::max(1.0, std::min(w, h) * 0.06);
+  double rad = std::min(w, h) * 0.32;
+  set(cr, kInk, 0.35);
+  rounded_rect(cr, m, m * 1.8, w - 2 * m, h - 2.4 * m, rad);
+  cairo_fill(cr);
+  set(cr, kInk);
+  rounded_rect(cr, m, m, w - 2 * m, h - 2.6 * m, rad);
+  cairo_fill(cr);
+  double i = m * 1.0;
+  set_linear(cr, 0, m + i, 0, h - 1.6 * m - i, lighten(base, 0.35), mul(base, 0.6));
+  rounded_rect(cr, m + i, m + i, w - 2 * m - 2 * i, h - 2.6 * m - 2 * i, rad * 0.85);
+  cairo_fill(cr);
+  cairo_pattern_t* gl = cairo_pattern_create_linear(0, m + i, 0, h * 0.5);
+  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.08);
+  cairo_set_source(cr, gl);
+  rounded_rect(cr, m + i * 2, m + i * 1.6, w - 2 * m - 4 * i, (h - 2.6 * m) * 0.42, rad * 0.7);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gl);
+}
+
+// The inner rectangle of a bar, shared by the back and its fills so they line up.
+struct BarBox {
+  double x, y, w, h, r;
+};
+BarBox bar_inner(double w, double h) {
+  double m = std::max(1.0, h * 0.18);
+  return {m, m, std::max(0.0, w - 2 * m), std::max(0.0, h - 2 * m), std::max(0.0, (h - 2 * m) * 0.45)};
+}
+
+void bar_back(cairo_t* cr, double w, double h) {
+  double r = h * 0.5;
+  set_linear(cr, 0, 0, 0, h, hex(0xe8e4f0), hex(0x5a5870));
+  rounded_rect(cr, 0, 0, w, h, r);
+  cairo_fill(cr);
+  double k = std::max(0.5, h * 0.08);
+  set(cr, kInk);
+  rounded_rect(cr, k, k, w - 2 * k, h - 2 * k, r - k);
+  cairo_fill(cr);
+  BarBox b = bar_inner(w, h);
+  set_linear(cr, 0, b.y, 0, b.y + b.h, hex(0x2a2030), hex(0x4a3a4a));
+  rounded_rect(cr, b.x, b.y, b.w, b.h, b.r);
+  cairo_fill(cr);
+}
+
+void bar_frame(cairo_t* cr, double w, double h) {
+  bar_back(cr, w, h);
+}
+
+void bar_fill(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom) {
+  if (w <= 0 || h <= 0) return;
+  set_linear(cr, 0, y, 0, y + h, top, bottom);
+  rounded_rect(cr, x, y, w, h, r);
+  cairo_fill(cr);
+  cairo_pattern_t* gl = cairo_pattern_create_linear(0, y, 0, y + h * 0.5);
+  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.65);
+  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.05);
+  cairo_set_source(cr, gl);
+  rounded_rect(cr, x + r * 0.4, y + h * 0.08, w - r * 0.8, h * 0.38, r * 0.6);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gl);
+  // Segment ticks so the bar reads as a gauge.
+  set(cr, kInk, 0.22);
+  double step = std::max(h * 1.6, 4.0);
+  for (double sx = x + step; sx < x + w - 1; sx += step) cairo_rectangle(cr, sx, y + h * 0.15, std::max(1.0, h * 0.08), h * 0.7);
+  cairo_fill(cr);
+}
+
+void panel(cairo_t* cr, double w, double h) {
+  double s = std::min(w, h);
+  double rad = std::min(s * 0.08, 40.0);
+  double m = std::max(1.0, s * 0.012);
+  set(cr, kInk, 0.5);
+  rounded_rect(cr, m, m * 3, w - 2 * m, h - 4 * m, rad);
+  cairo_fill(cr);
+  set_linear(cr, 0, 0, 0, h, hex(0xf6d27a), hex(0xa0602a));
+  rounded_rect(cr, m, m, w - 2 * m, h - 4 * m, rad);
+  cairo_fill(cr);
+  double b = std::max(1.5, s * 0.025);
+  set_linear(cr, 0, 0, 0, h, hex(0x2a3a6a), hex(0x121a38), 0.96);
+  rounded_rect(cr, m + b, m + b, w - 2 * m - 2 * b, h - 4 * m - 2 * b, rad * 0.8);
+  cairo_fill(cr);
+  // A lighter header band.
+  cairo_pattern_t* gl = cairo_pattern_create_linear(0, m + b, 0, m + b + h * 0.25);
+  cairo_pattern_add_color_stop_rgba(gl, 0, 0.55, 0.7, 1.0, 0.35);
+  cairo_pattern_add_color_stop_rgba(gl, 1, 0.55, 0.7, 1.0, 0.0);
+  cairo_set_source(cr, gl);
+  rounded_rect(cr, m + b, m + b, w - 2 * m - 2 * b, h * 0.25, rad * 0.8);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gl);
+}
+
+void joystick_base(cairo_t* cr, double w, double h) {
+  double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.96;
+  if (r < 0.5) return;
+  radial(cr, cx, cy, r * 0.2, r, hex(0x202838), hex(0x101420), 0.25, 0.55);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, std::max(1.0, r * 0.05));
+  set(cr, hex(0xffffff), 0.55);
+  cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  set(cr, hex(0xffffff), 0.18);
+  cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  // Four direction marks.
+  set(cr, hex(0xffffff), 0.7);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * M_PI / 2;
+    double ux = std::cos(a), uy = std::sin(a);
+    double tip = r * 0.86, back = r * 0.72, half = r * 0.10;
+    cairo_move_to(cr, cx + ux * tip, cy + uy * tip);
+    cairo_line_to(cr, cx + ux * back - uy * half, cy + uy * back + ux * half);
+    cairo_line_to(cr, cx + ux * back + uy * half, cy + uy * back - ux * half);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+}
+
+void joystick_knob(cairo_t* cr, double w, double h) {
+  double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.94;
+  if (r < 0.5) return;
+  set(cr, kInk, 0.4);
+  cairo_arc(cr, cx, cy + r * 0.06, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set(cr, kInk);
+  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * M_PI);
+  cairo_fill(cr);
+  radial(cr, cx - r * 0.3, cy - r * 0.35, r * 0.05, r * 1.1, hex(0xffffff), hex(0x8a98b8));
+  cairo_arc(cr, cx, cy, r * 0.88, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set(cr, hex(0x5a6a8a), 0.5);
+  cairo_set_line_width(cr, std::max(1.0, r * 0.06));
+  cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI);
+  cairo_stroke(cr);
+}
+
+void cooldown(cairo_t* cr, double w, double h) {
+  double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.95 * 0.86;
+  set(cr, hex(0x080810), 0.62);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+const char* const kNames[] = {"button",        "button_round", "panel",      "bar_frame",  "bar_fill",
+                              "bar_back",      "bar_health",   "bar_energy", "cooldown",   "joystick_base",
+                              "joystick_knob", "btn_attack",   "btn_dash",   "btn_defe",   "btn_power",
+                              "btn_awaken",    "btn_pause",    "btn_skill_1", "btn_skill_2", "btn_skill_3",
+                              "btn_swap"};
+
+}  // namespace
+
+const char* const* ui_piece_names(int& count) {
+  count = int(sizeof(kNames) / sizeof(kNames[0]));
+  return kNames;
+}
+
+bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
+  if (what == "button") {
+    rect_button(cr, w, h, hex(0xf09a20));
+  } else if (what == "button_round") {
+    round_button(cr, w, h, hex(0x2f8ae8), {});
+  } else if (what == "panel") {
+    panel(cr, w, h);
+  } else if (what == "bar_frame" || what == "bar_back") {
+    bar_frame(cr, w, h);
+  } else if (what == "bar_fill") {
+    // The slider's fill covers its whole rectangle; the frame around it is drawn separately.
+    bar_fill(cr, 0, 0, w, h, h * 0.45, hex(0x9af0ff), hex(0x1a78d0));
+  } else if (what == "bar_health") {
+    BarBox b = bar_inner(w, h);
+    bar_fill(cr, b.x, b.y, b.w, b.h, b.r, hex(0xb8ff60), hex(0x1c9a2a));
+  } else if (what == "bar_energy") {
+    BarBox b = bar_inner(w, h);
+    bar_fill(cr, b.x, b.y, b.w, b.h, b.r, hex(0xfff07a), hex(0xe08a10));
+  } else if (what == "cooldown") {
+    cooldown(cr, w, h);
+  } else if (what == "joystick_base") {
+    joystick_base(cr, w, h);
+  } else if (what == "joystick_knob") {
+    joystick_knob(cr, w, h);
+  } else if (what == "btn_attack") {
+    round_button(cr, w, h, hex(0xe8402a), fist, 0.50);
+  } else if (what == "btn_dash") {
+    round_button(cr, w, h, hex(0x18b8d8), dash_arrows, 0.50);
+  } else if (what == "btn_defe") {
+    round_button(cr, w, h, hex(0x3a6ae8), shield, 0.52);
+  } else if (what == "btn_power") {
+    round_button(cr, w, h, hex(0xf0a010), flame, 0.52, hex(0xfffbe0), hex(0xffc040));
+  } else if (what == "btn_awaken") {
+    round_button(cr, w, h, hex(0xa040e0), burst, 0.55, hex(0xfff6b0), hex(0xffb820));
+  } else if (what == "btn_pause") {
+    round_button(cr, w, h, hex(0x5a6a88), pause_bars, 0.42);
+  } else if (what == "btn_skill_1") {
+    round_button(cr, w, h, hex(0x2aa0f0), orb, 0.50, hex(0xffffff), hex(0xa8e8ff));
+  } else if (what == "btn_skill_2") {
+    round_button(cr, w, h, hex(0x20c080), bolt, 0.52, hex(0xffffe0), hex(0xfff060));
+  } else if (what == "btn_skill_3") {
+    round_button(cr, w, h, hex(0xe03090), nova, 0.52, hex(0xffffff), hex(0xffc0f0));
+  } else if (what == "btn_swap") {
+    round_button(cr, w, h, hex(0x30a050), [](cairo_t* c) {
+      dash_arrows(c);
+    }, 0.45);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+double hash01(unsigned a, unsigned b) {
+  unsigned x = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+  x ^= x >> 15;
+  x *= 0x2C1B3C6Du;
+  x ^= x >> 12;
+  x *= 0x297A2D39u;
+  x ^= x >> 15;
+  return double(x & 0xFFFFFF) / double(0x1000000);
+}
+
+void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0, double a1) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+  cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, a0);
+  cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, a1);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+}  // namespace ac::present::art::sprites
