@@ -31,17 +31,20 @@ int inspect_command(const std::vector<std::string>& args) {
   }
   // A fight opens in form 1 whatever awakening level is owned.
   const long long level = form.value_or(1);
-  if (level < 1 || level > 99) {
-    std::fprintf(stderr, "aura-clash-sim inspect: --form must be an awakening level from 1\n");
-    return kUsage;
-  }
+  int max_level = 0;
   try {
     ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
     Save_Game::First_Save_Game();
     fight::register_hero_templates();
+    max_level = fight::hero_max_level(static_cast<int>(*hero));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
     return kFailed;
+  }
+  if (level < 1 || level > max_level) {
+    std::fprintf(stderr, "aura-clash-sim inspect: --form must be an awakening level from 1 to %d for hero %lld\n",
+                 max_level, *hero);
+    return kUsage;
   }
   const int h = static_cast<int>(*hero);
   fight::PlayerForm f = fight::load_player_form(h, static_cast<int>(level));

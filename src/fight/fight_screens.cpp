@@ -22,9 +22,45 @@
 #include "platform/render.h"
 #include "platform/widgets.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using ac::Vec2;
+
+const ac::DeclareOps kCountdownOps{"Show_Countdown"};
+
+// The opening countdown's animation: the match controller fires "Start_Game_Active" 3.3 s in;
+// it counts "3", "2", "1" a second apart and shows "Fight!" at the moment fighting starts.
+const ac::AnimatorController& countdown_controller() {
+  static const ac::AnimatorController c = ac::AnimatorController::parse(nlohmann::json::parse(R"({
+    "default": "Hidden",
+    "params": {"triggers": ["Start_Game_Active"]},
+    "states": {
+      "Hidden": {"clip": {"length": 1, "loop": true},
+                 "transitions": [{"to": "Count", "when": ["Start_Game_Active"]}]},
+      "Count": {"clip": {"length": 4,
+                         "events": [{"t": 0, "op": "Show_Countdown", "int": 3},
+                                    {"t": 1, "op": "Show_Countdown", "int": 2},
+                                    {"t": 2, "op": "Show_Countdown", "int": 1},
+                                    {"t": 3, "op": "Show_Countdown", "int": 0},
+                                    {"t": 4, "op": "Show_Countdown", "int": -1}]},
+                "next": "Hidden"}
+    }
+  })"), "countdown (fight screens)");
+  return c;
+}
+
+class Countdown_Text : public ac::Component {
+ public:
+  void on_create() override {
+    register_op("Show_Countdown", [this](const ac::OpArg& a) {
+      auto* w = object().get<ac::Widget>();
+      if (!w) return;
+      w->text = a.i > 0 ? std::to_string(a.i) : (a.i == 0 ? "Fight!" : "");
+    });
+  }
+};
 
 const ac::AnimatorController* controller_or_null(const std::string& name) {
   try {
@@ -183,8 +219,9 @@ void build_panels(ac::Engine& e, GameController& gc, bool training) {
   result.object().set_active(false);
   gc.win_Lost_Canvas = &result.object();
 
-  gc.countdown_Text = &ac::make_text(e, "Countdown_Text", nullptr, {0.5f, 0.5f}, {0, 80}, {600, 160}, "", 120);
-  gc.status_Text = &ac::make_text(e, "Status_Text", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 120}, "", 80);
+  auto& countdown = ac::make_text(e, "Countdown_Text", nullptr, {0.5f, 0.5f}, {0, 80}, {600, 160}, "", 120);
+  countdown.object().add<Countdown_Text>();
+  gc.demNguoc_Begin_Play_Game = &countdown.object().add<ac::Animator>(&countdown_controller());
 
   if (training) {
     // After the hero has died the pause button is gone; this is the way out.
@@ -206,7 +243,7 @@ void build_fight(ac::Engine& e, bool training) {
   camera.size = 14;
   auto& cc = cam.add<Camera_ConTrol>();
 
-  // Background: seven far slots across the arena and the ground.
+  // Background: seven slots across the arena, and the ground below them.
   std::vector<ac::GameObject*> slots;
   for (int i = 0; i < 7; ++i) {
     ac::GameObject& b = e.create("BackGround_" + std::to_string(i));
@@ -221,40 +258,40 @@ void build_fight(ac::Engine& e, bool training) {
   auto& gsr = ground.add<ac::SpriteRenderer>();
   gsr.size = {140, 8};
   gsr.sorting_order = -5;
-  slots.push_back(&ground);
 
-  // Walls just outside the fighters' flight limits, so a fighter standing at the edge does not
-  // touch them and a flying one does.
-  make_wall(e, "Wall_Left", "Wall 3", {-45.7f, 0}, {2, 60});
-  make_wall(e, "Wall_Right", "Wall 3", {45.7f, 0}, {2, 60});
-  make_wall(e, "Wall_Top", "Wall 2", {0, 20.2f}, {120, 2});
-  make_wall(e, "Wall_Bottom", "Wall 2", {0, -20.2f}, {120, 2});
+  // Walls around the arena. A fighter's collider is a unit box: standing at the edge of the
+  // arena (x 43.5, y 18) it stays clear of them; flying to the flight limit (x 44, y 18.5) it
+  // overlaps them, so a knock-back bounces.
+  make_wall(e, "Wall_Left", "Wall 3", {-45.25f, 0}, {2, 60});
+  make_wall(e, "Wall_Right", "Wall 3", {45.25f, 0}, {2, 60});
+  make_wall(e, "Wall_Top", "Wall 2", {0, 19.75f}, {120, 2});
+  make_wall(e, "Wall_Bottom", "Wall 2", {0, -19.75f}, {120, 2});
 
   ac::GameObject& audio = P_B_Audio_Controller::create(e);
   ac::GameObject& hits = Hit_Effects_Controller::create(e, 20);
-
-  ac::GameObject* player_obj = e.instantiate("Fighter/Player", {-15, -2, 0});
-  const int k = std::clamp(Static_SinTon::boss_Choose, 0, 9);
-  if (k != Static_SinTon::boss_Choose)
-    ac::log().warn("fight: opponent choice {} is out of range 0..9; using {}", Static_SinTon::boss_Choose, k);
-  ac::GameObject* boss_obj = e.instantiate("Boss/" + std::to_string(k), {15, -2, 0});
 
   ac::GameObject& gco = e.create("GameController");
   gco.tag = "GameController";
   auto& gc = gco.add<GameController>();
   gc.camera = &cc;
   gc.thisBackGround = slots;
+  gc.ground_Slot = &ground;
+  for (int set = 1; set <= 5; ++set) {
+    const std::string b = "bg/" + std::to_string(set) + "/";
+    gc.backGround_Sets[static_cast<size_t>(set - 1)] = {b + "far", b + "mid", b + "ground"};
+  }
   gc.audio_Object = &audio;
   gc.hit_Controller = &hits;
-  gc.player = player_obj ? player_obj->get<PlayerController>() : nullptr;
-  gc.boss = boss_obj ? boss_obj->get<Boss_Controller>() : nullptr;
+  gc.character_local_Spawn = {"Fighter/Player"};
+  for (int k = 0; k < 10; ++k) gc.enemy_Local_Spawn_Story_Mode.push_back(std::to_string(k));
 
   Hud hud;
   build_status(e, gc, hud, training);
   build_buttons(e, gc, hud);
   build_panels(e, gc, training);
-  if (gc.player) gc.player->widgets = hud.player;
-  if (gc.boss) gc.boss->widgets = hud.boss;
+  // The match controller makes the fighters when it is created, after this builder.
+  gc.player_Widgets = hud.player;
+  gc.boss_Widgets = hud.boss;
 }
 
 }  // namespace

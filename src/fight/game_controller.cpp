@@ -1,5 +1,6 @@
 #include "fight/game_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/static_sinton.h"
@@ -8,6 +9,7 @@
 #include "fight/fight_camera.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -124,12 +126,33 @@ void GameController::Set_Up() {
   is_Camera_Skill_3_Follow = is_Video_Offer = is_Level_Up = false;
   time_Begin_Game = 0;
   stage_Begin_Play_Game = 0;
-  // 4. The screen builder has made both fighters from their templates and handed out the
-  // widgets; now they load.
-  ac::GameObject* player_obj = player ? &player->object() : nullptr;
-  ac::GameObject* boss_obj = boss ? &boss->object() : nullptr;
-  if (player) player->Load_Start_Player(audio_Object, boss_obj);
-  if (boss) boss->Add_Spawn_Boss(audio_Object, player_obj);
+  // 4. The player's fighter first, then the opponent; each gets its widgets before it loads.
+  ac::GameObject* player_obj = nullptr;
+  if (!character_local_Spawn.empty()) player_obj = e.instantiate(character_local_Spawn.front(), {-15, -2, 0});
+  else ac::log().error("fight: no fighter template to make the player's fighter from");
+  ac::GameObject* boss_obj = nullptr;
+  if (!enemy_Local_Spawn_Story_Mode.empty()) {
+    const int last = static_cast<int>(enemy_Local_Spawn_Story_Mode.size()) - 1;
+    int k = Static_SinTon::boss_Choose;
+    if (k < 0 || k > last) {
+      // A carried-over choice outside the list would index past it.
+      ac::log().warn("fight: opponent choice {} is out of range 0..{}; using {}", k, last, std::clamp(k, 0, last));
+      k = std::clamp(k, 0, last);
+    }
+    boss_obj = e.instantiate("Boss/" + enemy_Local_Spawn_Story_Mode[static_cast<size_t>(k)], {15, -2, 0});
+  } else {
+    ac::log().error("fight: no opponent templates on this screen");
+  }
+  player = player_obj ? player_obj->get<PlayerController>() : nullptr;
+  boss = boss_obj ? boss_obj->get<Boss_Controller>() : nullptr;
+  if (player) {
+    player->widgets = player_Widgets;
+    player->Load_Start_Player(audio_Object, boss_obj);
+  }
+  if (boss) {
+    boss->widgets = boss_Widgets;
+    boss->Add_Spawn_Boss(audio_Object, player_obj);
+  }
   // 5.
   if (camera) camera->Add_Player_Boss_Object(player_obj, boss_obj);
   if (hit_Controller)
@@ -138,10 +161,12 @@ void GameController::Set_Up() {
   const int mode = Static_SinTon::game_Mode_Choose;
   const int draw = (mode == 2 || mode == 3) ? e.random().range(1, 6) : 1;
   background_Set = background_set_for(mode, level_Story, draw);
-  const std::string far = "bg/" + std::to_string(background_Set) + "/far";
-  for (ac::GameObject* slot : thisBackGround)
-    if (auto* sr = slot ? slot->get<ac::SpriteRenderer>() : nullptr)
-      sr->sprite = slot->name == "Ground" ? "bg/" + std::to_string(background_Set) + "/ground" : far;
+  const auto& pictures = backGround_Sets[static_cast<size_t>(background_Set - 1)];
+  if (!pictures.empty()) {
+    for (ac::GameObject* slot : thisBackGround)
+      if (auto* sr = slot ? slot->get<ac::SpriteRenderer>() : nullptr) sr->sprite = pictures.front();
+    if (auto* sr = ground_Slot ? ground_Slot->get<ac::SpriteRenderer>() : nullptr) sr->sprite = pictures.back();
+  }
   // 7.
   e.invoke(object(), "Load_Video_Ads_2_PlayerGame", 1.f);
 }
@@ -232,21 +257,18 @@ void GameController::on_frame() {
       switch (stage_Begin_Play_Game) {
         case 0:
           stage_Begin_Play_Game = 1;
-          if (countdown_Text) countdown_Text->text = "Ready";
           break;
         case 1:
           if (ui_Status_Canvas) ui_Status_Canvas->set_active(true);
-          if (countdown_Text) countdown_Text->text = "3";
+          if (demNguoc_Begin_Play_Game) demNguoc_Begin_Play_Game->set_trigger("Start_Game_Active");
           stage_Begin_Play_Game = 2;
           break;
         case 2:
           if (ui_Button_Canvas) ui_Button_Canvas->set_active(true);
           Play_Cue("Audio_Ui_PlayGame");
-          if (countdown_Text) countdown_Text->text = "2";
           stage_Begin_Play_Game = 3;
           break;
         case 3:
-          if (countdown_Text) countdown_Text->text = "1";
           stage_Begin_Play_Game = 4;
           break;
         case 4:
@@ -254,8 +276,6 @@ void GameController::on_frame() {
           is_Pause_Game = false;
           is_Player_Begin_Play_Game = true;
           stage_Begin_Play_Game = 20;
-          if (countdown_Text) countdown_Text->object().set_active(false);
-          if (status_Text) status_Text->text = "Fight!";
           break;
       }
     }
@@ -269,6 +289,5 @@ void GameController::on_frame() {
     }
     if (minutes_Text) minutes_Text->text = minutes_text(time_Min_Play_Game_Value);
     if (seconds_Text) seconds_Text->text = seconds_text(time_Sec_Play_Game_Value);
-    if (status_Text && time_Play_Game > 1.5f) status_Text->text.clear();
   }
 }

@@ -12,12 +12,16 @@
 //   Add_Endless_Shaker_Small, End_Camera_Shaker_Laght,
 //   CheckWin, CheckLost, Load_Video_Ads_2_PlayerGame,
 //   ______________Test_Boss_Skill_1, ______________Test_Boss_Skill_2, ______________Test_Boss_Skill_3
+#include <array>
 #include <string>
 #include <vector>
 
+#include "fight/opponent/boss_controller.h"
+#include "fight/player_controller.h"
 #include "platform/object.h"
 
 namespace ac {
+class Animator;
 class Widget;
 }
 
@@ -52,18 +56,31 @@ class GameController : public ac::Component {
   int background_Set = 1;  // 1..5, the set the background slots show
   std::string result_Text;  // what the simple result panel says
 
+  // Set-up data the screen supplies. The player's fighter is made from the first entry of
+  // character_local_Spawn, the opponent from "Boss/" + entry boss_Choose of
+  // enemy_Local_Spawn_Story_Mode.
+  std::vector<std::string> character_local_Spawn;
+  std::vector<std::string> enemy_Local_Spawn_Story_Mode;
+  // The five background sets (lists of pictures); the first picture of the chosen set goes
+  // into all seven slots of thisBackGround. ground_Slot, outside the seven, shows the set's
+  // last picture.
+  std::array<std::vector<std::string>, 5> backGround_Sets;
+  PlayerWidgets player_Widgets;  // handed to the player's fighter once it exists
+  BossWidgets boss_Widgets;      // handed to the opponent
+
   // Screen objects the screen builder wires in.
   ac::GameObject* ui_Status_Canvas = nullptr;
   ac::GameObject* ui_Button_Canvas = nullptr;
   ac::GameObject* pauseConvas = nullptr;
   ac::GameObject* win_Lost_Canvas = nullptr;
   ac::Widget* win_Lost_Text = nullptr;
-  ac::Widget* countdown_Text = nullptr;
-  ac::Widget* status_Text = nullptr;
   ac::Widget* minutes_Text = nullptr;
   ac::Widget* seconds_Text = nullptr;
   ac::GameObject* training_Back_Button = nullptr;  // training: leave after the hero died
   std::vector<ac::GameObject*> thisBackGround;      // the seven background slots
+  ac::GameObject* ground_Slot = nullptr;
+  // The countdown animation: trigger "Start_Game_Active" plays "3", "2", "1", "Fight!".
+  ac::Animator* demNguoc_Begin_Play_Game = nullptr;
 
   PlayerController* player = nullptr;
   Boss_Controller* boss = nullptr;
@@ -78,7 +95,7 @@ class GameController : public ac::Component {
   static std::string minutes_text(float minutes);
   static std::string seconds_text(float seconds);
 
-  // Set-up steps 1 to 7; the screen builder calls it once the screen objects exist.
+  // Set-up steps 1 to 7, run once on creation (the screen builder has filled the fields above).
   void Set_Up();
 
   void PauseGame();

@@ -5,10 +5,14 @@
 
 #include "core/static_sinton.h"
 #include "fight/fight_camera.h"
+#include "fight/effects/shaiyan_effect.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_form.h"
+#include "fight/player_load_character.h"
+#include "modes/chalenger_controller.h"
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -31,9 +35,6 @@ const ac::DeclareOps kPlayerOps{
 
 constexpr float kRadToDeg = 57.29578f;
 
-// The hero number chosen on the challenge screen. Until that screen hands it over, the hero
-// of the hero screen stands in.
-int challenge_hero_number() { return ac::store().GetInt("SOLO_PLAYER_CHOOSE") + 1; }
 
 std::string n0(long long v) {
   // Thousands separators, no decimals.
@@ -88,7 +89,15 @@ void PlayerController::on_create() {
   reg("End_Hurt_Ani", [this](const ac::OpArg&) { End_Hurt_Ani(); });
   reg("Set_End_Death_Player", [this](const ac::OpArg&) { Set_End_Death_Player(); });
   reg("Check_Shaiyan_Ani", [this](const ac::OpArg&) { is_Player_Saiyan_Power = true; });
-  reg("Begin_Shaiya_Effect", [this](const ac::OpArg&) { play_cue("Audio_Shaiyan_Up"); });
+  reg("Begin_Shaiya_Effect", [this](const ac::OpArg& a) {
+    if (shaiyan_Effect_Controller* au = aura()) {
+      if (a.i == 1)
+        au->Set_1_Power_Up_Effect(play_Shaiya_Efffect_Ani);
+      else
+        au->Set_2_Shaiyan_Effect(play_Shaiya_Efffect_Ani);
+    }
+    play_cue("Audio_Shaiyan_Up");
+  });
   reg("Begin_Shaiya_Effect_Spect_Audio", [](const ac::OpArg&) {});
   reg("End_Shaiya_Effect", [this](const ac::OpArg&) {
     end_aura();
@@ -167,19 +176,21 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
   time_Skill_2 = 9;
   time_Skill_3 = 13;
 
-  e.instantiate("Shaiya_Effect_Ani", {100, 100, 0});
+  aura_ = e.instantiate("Shaiya_Effect_Ani", {100, 100, 0});
+  if (shaiyan_Effect_Controller* au = aura()) au->Add_Start_Shaiyan_Effect(&object());
 
   const int mode = Static_SinTon::game_Mode_Choose;
   int index = 0;
-  if (mode == 3) {
+  if (mode == 3)
     index = ac::store().GetInt("New_3VS3_Mode_Choose_Player_1") - 1;
-    fire("Begin_Game_Player");
-  } else if (mode == 2) {
-    index = challenge_hero_number() - 1;
-    fire("Begin_Game_Player");
-  } else {
+  else if (mode == 2)
+    index = Chalenger_Controller::challenge_Boss_Mode_Choose - 1;
+  else
     index = ac::store().GetInt("SOLO_PLAYER_CHOOSE");
-    if (mode == 1) fire("Begin_Game_Player");
+  // Story, challenge and 3Vs3 fights open with the hero's entrance; training does not.
+  if (mode >= 1 && mode <= 3) {
+    fire("Begin_Game_Player");
+    if (shaiyan_Effect_Controller* au = aura()) au->Add_Effect_begin_Play_Game(&object());
   }
   player_Choose = fight::safe_hero_index(index, "fighter set-up");
   Get_Ability_Player();
@@ -223,6 +234,15 @@ void PlayerController::Load_Player_Shaiyan() {
   if (widgets.awaken_button) widgets.awaken_button->object().set_active(awaken_Button_Shown);
 
   if (auto* look = object().get<ac::CharacterLook>()) look->look = form.look;
+  // The form's own animations; swapping restarts the controller, so only on a change.
+  if (animator_ && !form.animations.empty() &&
+      (!animator_->controller() || animator_->controller()->name != form.animations)) {
+    try {
+      animator_->set_controller(&ac::AnimatorController::load(form.animations));
+    } catch (const ac::ContentError& err) {
+      ac::log().error("fighter form: {}", err.what());
+    }
+  }
   play_Shaiya_Efffect_Ani = form.aura_kind;
   skill_2_SoLan_GayDame = std::max(1, form.skill_2_hits);
   skill_3_SoLan_GayDame = std::max(1, form.skill_3_hits);
@@ -278,8 +298,12 @@ void PlayerController::show_health() {
 void PlayerController::play_cue(const std::string& cue) {
   if (game_) game_->Play_Cue(cue);
 }
+shaiyan_Effect_Controller* PlayerController::aura() const {
+  ac::GameObject* a = aura_.get();
+  return a ? a->get<shaiyan_Effect_Controller>() : nullptr;
+}
 void PlayerController::end_aura() {
-  // The aura object's own visuals belong to the effects; the fighter stops their sound.
+  if (shaiyan_Effect_Controller* au = aura()) au->End_All_Ani_Shaiyan();
 }
 void PlayerController::hit_opponent(float radius, float scale, int animation, int kind) {
   if (game_) game_->Add_Hit(opponent(), 2, radius, scale, animation, kind);
@@ -411,6 +435,7 @@ void PlayerController::Player_Controll_Animation(int state) {
       stop();
       isSkill = true;
       isDash_Active = true;
+      if (shaiyan_Effect_Controller* au = aura()) au->Add_Dash_Effect(play_Shaiya_Efffect_Ani);
       fire("Dash");
       play_cue("Audio_Dash");
       is_Player_Saiyan_Power = false;
@@ -460,6 +485,7 @@ void PlayerController::Player_Controll_Animation(int state) {
       stop();
       is_Player_Saiyan_Power = true;
       fire("Saiyan_Power");
+      if (shaiyan_Effect_Controller* au = aura()) au->Set_1_Power_Up_Effect(play_Shaiya_Efffect_Ani);
       raw_P_Current_Power_enegi = static_cast<float>(p_Current_Power_Enegi);
       play_cue("Audio_Shaiyan_Up");
       return;
@@ -506,6 +532,7 @@ void PlayerController::EndSkill() {
   is_Player_Defe = false;
   isDash_Active = false;
   what_Number_Nomar_Attack = 0;
+  is_Skill_1_Boom_Active = false;
   if (game_->camera) game_->camera->is_Skill_Camera_Setup = false;
 }
 
@@ -516,6 +543,7 @@ void PlayerController::Check_Idle_Animation() {
   is_Player_Hurt = false;
   p_Hurt_Ani_Score = 0;
   isDash_Active = false;
+  is_Skill_1_Boom_Active = false;
   is_Player_Saiyan_Power = false;
   score_Attack = 0;
   isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = isAttack_EndCombo = false;
@@ -690,7 +718,7 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
 
   const float D = static_cast<float>(Boss_Controller::boss_Dame);
   const int c = Boss_Controller::total_Crit_Value;
-  const float crit_mul = Boss_Controller::total_Dmg_Crit_Value;
+  constexpr float crit_mul = 2;  // a critical hit takes twice the damage
   float n = b ? b->number_Attack_Per_Ani : 1.f;
   if (n <= 0) {
     ac::log().warn("opponent hit count {} is not positive; counting one hit", n);

@@ -57,6 +57,7 @@ class Widget;
 
 class GameController;
 class Boss_Controller;
+class shaiyan_Effect_Controller;
 
 // Widgets the match controller hands to the player's fighter.
 struct PlayerWidgets {
@@ -185,6 +186,7 @@ class PlayerController : public ac::Component {
   static constexpr float kFlyArenaX = 44.f, kFlyArenaY = 18.5f;
 
   GameController* game() const { return game_; }
+  shaiyan_Effect_Controller* aura() const;
   ac::GameObject* opponent() const;
   Boss_Controller* boss() const;
 
@@ -215,6 +217,7 @@ class PlayerController : public ac::Component {
   ac::ObjectRef opponent_;
   ac::ObjectRef audio_;
   ac::ObjectRef hit_controller_;
+  ac::ObjectRef aura_;
   ac::Animator* animator_ = nullptr;
   ac::RigidBody2D* body_ = nullptr;
 };

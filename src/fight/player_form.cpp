@@ -31,6 +31,7 @@ PlayerForm load_player_form(int hero_index, int level) {
     const Player_Load_Character& r = hero_record(hero_index, level);
     f.template_path = hero_form_path(hero_index, level);
     f.name = r.name_Shaiyan_Level;
+    f.animations = r.ani_Character;
     if (!r.char_Icon.empty()) f.icon = r.char_Icon;
     f.numbers = {r.shaiyan_Lv_x_Attack, r.shaiyan_Lv_x_Hp, r.shaiyan_Lv_Cong_Mp, r.shaiyan_Lv_PhanTram_Speed};
     f.aura_kind = r.shaiyan_Effect;

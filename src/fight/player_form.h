@@ -12,6 +12,7 @@ struct PlayerForm {
   std::string look;           // CharacterLook roster entry, "hero/<n>/<level>"
   std::string icon;           // "portrait/hero/<n>/<level>"
   std::string name;           // name_Shaiyan_Level
+  std::string animations;     // ani_Character: the form's animation controller
   FormNumbers numbers;
   int aura_kind = 0;          // shaiyan_Effect
   int colour = 0;             // entry of the hero's colour list
