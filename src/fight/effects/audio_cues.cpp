@@ -142,7 +142,9 @@ bool P_B_Audio_Controller::ring_cue(const std::string& clip, float volume, float
   s->volume = volume;
   s->clips = {clip};
   s->clip_index = 0;
-  if (time_Set_Audio < gap) return false;  // too soon after the last ring cue
+  // Too soon after the last ring cue. The clock sums frame times, so a gap of exactly n frames
+  // may come out a hair short; that still counts as reached.
+  if (time_Set_Audio + 1e-4f < gap) return false;
   restart(s);
   simple_Effect_Score_2 = (simple_Effect_Score_2 + 1) % int(ring.size());
   time_Set_Audio = 0;
