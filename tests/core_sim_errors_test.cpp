@@ -1,0 +1,154 @@
+// aura-clash-sim on bad input: bad usage exits 2 with a message, a failure while running
+// (content, save, anything else) exits 1 with one clear line on stderr, never a crash.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "aura-simerr-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string last_line(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  auto nl = t.rfind('\n');
+  return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+struct Result {
+  bool exited = false;  // false: killed by a signal (an abort)
+  int code = -1;
+  std::string err;
+};
+
+class SimErrors : public ::testing::Test {
+ protected:
+  TempDir tmp;
+
+  Result run(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = env + " " + quote(AURA_SIM_PATH);
+    for (const auto& a : args) cmd += " " + quote(a);
+    const fs::path err = tmp.path / "err.txt";
+    cmd += " >/dev/null 2>" + quote(err.string());
+    int status = std::system(cmd.c_str());
+    Result r;
+    r.exited = WIFEXITED(status);
+    r.code = r.exited ? WEXITSTATUS(status) : -1;
+    r.err = slurp(err);
+    return r;
+  }
+
+  // A copy of the game's content to break on purpose.
+  fs::path content_copy() {
+    const char* src = std::getenv("AURA_CLASH_CONTENT");
+    fs::path from = src && *src ? fs::path(src) : fs::path(AURA_CONTENT_DIR);
+    fs::path to = tmp.path / "content";
+    fs::copy(from, to, fs::copy_options::recursive);
+    return to;
+  }
+};
+
+TEST_F(SimErrors, BadUsageExitsTwoWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"nonsense"},
+      {"store"},
+      {"store", "--save-dir", (tmp.path / "s").string(), "frobnicate"},
+      {"fight"},
+      {"fight", "--mode", "training", "--hero", "0", "--frames", "many"},
+      {"inspect"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    Result r = run(args);
+    EXPECT_TRUE(r.exited) << shown;
+    EXPECT_EQ(r.code, 2) << shown;
+    EXPECT_FALSE(r.err.empty()) << shown;
+  }
+}
+
+TEST_F(SimErrors, BrokenContentFileExitsOneNamingTheFile) {
+  // Every animation controller broken: the fight screen meets them only once it is built,
+  // past the command's own checks.
+  fs::path content = content_copy();
+  for (const auto& e : fs::directory_iterator(content / "animations"))
+    if (e.path().extension() == ".json") std::ofstream(e.path(), std::ios::trunc) << "{\"states\": 5";
+  Result r = run({"fight", "--mode", "training", "--hero", "0", "--frames", "10"},
+                 "AURA_CLASH_CONTENT=" + quote(content.string()));
+  ASSERT_TRUE(r.exited) << "the tool crashed: " << r.err;
+  EXPECT_EQ(r.code, 1) << r.err;
+  const std::string line = last_line(r.err);
+  EXPECT_EQ(line.rfind("aura-clash-sim", 0), 0u) << line;
+  EXPECT_NE(line.find("animations/"), std::string::npos) << line;
+  EXPECT_NE(line.find(".json"), std::string::npos) << line;
+}
+
+TEST_F(SimErrors, MissingContentFolderExitsOne) {
+  for (const char* cmd : {"fight", "inspect"}) {
+    std::vector<std::string> args = std::string(cmd) == "fight"
+                                        ? std::vector<std::string>{"fight", "--mode", "training", "--hero", "0",
+                                                                   "--frames", "10"}
+                                        : std::vector<std::string>{"inspect", "hero", "--hero", "0"};
+    Result r = run(args, "AURA_CLASH_CONTENT=" + quote((tmp.path / "no-content").string()));
+    ASSERT_TRUE(r.exited) << cmd;
+    EXPECT_EQ(r.code, 1) << cmd << ": " << r.err;
+    EXPECT_NE(last_line(r.err).find("no-content"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(SimErrors, UnusableSaveFolderExitsOneForEveryCommand) {
+  std::ofstream(tmp.path / "plain") << "x";
+  const std::string bad = (tmp.path / "plain" / "sub").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"store", "--save-dir", bad, "dump"},
+      {"fight", "--mode", "training", "--hero", "0", "--frames", "10", "--save-dir", bad},
+      {"inspect", "hero", "--hero", "0", "--save-dir", bad},
+  };
+  for (const auto& args : cases) {
+    Result r = run(args);
+    ASSERT_TRUE(r.exited) << args[0];
+    EXPECT_EQ(r.code, 1) << args[0] << ": " << r.err;
+    EXPECT_NE(last_line(r.err).find("plain"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
