@@ -1,0 +1,70 @@
+#pragma once
+// The description of one character look: body type, palette, hair, outfit and accessories.
+// Heroes and opponents are both built from it; the part painters read nothing else.
+#include <optional>
+#include <string>
+
+#include "present/art/canvas.h"
+
+namespace ac::present::art {
+
+enum class Species { Human, Demon, Reptile, Android, Brute, Alien, Knight };
+enum class HairStyle { None, Spiky, Swept, Mane, Shaggy, Long, Ponytail, Buns, Mohawk, Topknot, Crew, Bowl, Crest };
+enum class TopStyle { Gi, Coat, Jacket, Tunic, Armor, Bare, Suit, Robe, Kimono, Vest };
+enum class CapeKind { None, Cape, CoatTails, Tattered, Scarf };
+
+struct Look {
+  Species species = Species::Human;
+  double build = 1.0;       // width of torso and limbs
+  double head_scale = 1.0;
+  Rgb skin = hex(0xf2c8a0);
+  Rgb hair = hex(0x2a2230);
+  Rgb eye = hex(0x3a5a9a);
+  Rgb top = hex(0x3070c0);
+  Rgb trim = hex(0xffffff);
+  Rgb under = hex(0x20304a);
+  Rgb pants = hex(0x303848);
+  Rgb belt = hex(0xd04030);
+  Rgb boots = hex(0x5a3a2a);
+  Rgb gloves = hex(0xffffff);
+  Rgb accent = hex(0xe03030);  // headband, scarf, straps, plume, markings
+
+  HairStyle hair_style = HairStyle::Spiky;
+  double hair_size = 1.0;
+  int spikes = 7;
+  unsigned seed = 1;  // varies spike lengths
+
+  TopStyle top_style = TopStyle::Gi;
+  bool sleeves = false;       // upper arms covered by the top
+  bool long_sleeves = false;  // lower arms covered too
+  bool gloves_on = false;
+  bool wristbands = false;
+  bool flare_pants = false;
+  bool belt_on = true;
+  bool sash_ends = false;
+  bool headband = false;
+  bool goggles = false;
+  bool earring = false;
+  bool shoulder_pads = false;
+  bool horns = false;
+  bool tusks = false;
+  bool markings = false;      // stripes on the face and arms
+  bool visor = false;
+  bool beard = false;
+  CapeKind cape = CapeKind::None;
+  Rgb cape_col = hex(0x802020);
+  bool tail = false;
+  Rgb tail_col = hex(0x806040);
+
+  int level = 1;              // form level; higher forms glow and bristle
+  bool glow_eyes = false;
+  Rgb aura = hex(0xffffff);
+  double aura_strength = 0;   // 0 none .. 1 strong halo baked around hair and body
+};
+
+// Builds the look of hero n at a form level, or of opponent k; nullopt when out of range.
+std::optional<Look> hero_look(int n, int level);
+std::optional<Look> boss_look(int k);
+int boss_count();
+
+}  // namespace ac::present::art

@@ -1,0 +1,359 @@
+// Who the characters are: the 13 heroes with their forms, and the opponents.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "present/art/art.h"
+#include "present/art/look.h"
+
+namespace ac::present::art {
+namespace {
+
+struct HeroInfo {
+  const char* name;
+  int min_level;
+  int max_level;
+  std::array<int, 8> colours;  // aura colour number by level 1..max (index level-1)
+};
+
+// Levels and names as the hero screen knows them; colours are each hero's transformation hues.
+const std::array<HeroInfo, 13> kHeroes = {{
+    {"Gomu", 1, 7, {6, 7, 7, 8, 5, 1, 2, 2}},
+    {"Veta", 1, 7, {6, 7, 8, 7, 2, 1, 0, 0}},
+    {"Gonan", 1, 7, {6, 7, 7, 8, 3, 1, 6, 6}},
+    {"Trun", 1, 7, {6, 7, 8, 7, 1, 2, 4, 4}},
+    {"Black", 0, 7, {4, 4, 6, 7, 5, 0, 1, 2}},
+    {"Blolin", 0, 6, {3, 3, 7, 3, 5, 6, 6, 6}},
+    {"Jron", 0, 4, {5, 5, 0, 6, 6, 6, 6, 6}},
+    {"Truhan", 0, 6, {6, 7, 7, 1, 2, 4, 4, 4}},
+    {"Veto", 0, 6, {6, 7, 1, 2, 5, 6, 6, 6}},
+    {"Gota", 0, 6, {6, 7, 8, 5, 1, 2, 2, 2}},
+    {"Natto", 1, 6, {6, 7, 5, 3, 1, 4, 4, 4}},
+    {"Sasako", 1, 6, {1, 2, 6, 4, 0, 7, 7, 7}},
+    {"Shinigami", 1, 6, {6, 0, 5, 1, 4, 7, 7, 7}},
+}};
+
+// Hair tint that goes with an aura colour.
+Rgb hair_for_aura(int c) {
+  switch (c) {
+    case 0: return hex(0x8a0f1e);
+    case 1: return hex(0x4fa8ff);
+    case 2: return hex(0x5ff0ff);
+    case 3: return hex(0x8cff6a);
+    case 4: return hex(0xff7ac8);
+    case 5: return hex(0xff4a3a);
+    case 6: return hex(0xeef2ff);
+    default: return hex(0xffd94a);
+  }
+}
+
+Rgb to_rgb(ac::Color c) { return {c.r, c.g, c.b}; }
+
+// The base (level 1) looks.
+Look base_hero(int n) {
+  Look l;
+  l.seed = unsigned(n) * 7919u;
+  switch (n) {
+    case 1:  // Gomu: messy brown spikes, red headband, teal sleeveless gi over white
+      l.hair = hex(0x4a2c1a); l.hair_style = HairStyle::Spiky; l.spikes = 8; l.hair_size = 1.0;
+      l.top_style = TopStyle::Gi; l.top = hex(0x16a3a0); l.under = hex(0xf4f4f0); l.trim = hex(0x0d5d5c);
+      l.pants = hex(0xf0ece0); l.belt = hex(0xd83a2a); l.sash_ends = true; l.boots = hex(0x6a3a20);
+      l.headband = true; l.accent = hex(0xe23a2a); l.wristbands = true; l.eye = hex(0x5a3010);
+      break;
+    case 2:  // Veta: swept-back dark violet hair, crimson long coat with gold trim
+      l.hair = hex(0x2c1a40); l.hair_style = HairStyle::Swept; l.spikes = 6; l.hair_size = 1.1;
+      l.top_style = TopStyle::Coat; l.top = hex(0xb01c30); l.trim = hex(0xf0c040); l.under = hex(0x1a1a22);
+      l.sleeves = l.long_sleeves = true; l.cape = CapeKind::CoatTails; l.cape_col = hex(0x8e1426);
+      l.pants = hex(0x1c1c26); l.belt = hex(0x302830); l.boots = hex(0x202024); l.gloves_on = true;
+      l.gloves = hex(0x2a2a30); l.shoulder_pads = true; l.eye = hex(0x6a1010); l.skin = hex(0xe8b890);
+      break;
+    case 3:  // Gonan: bowl cut with a long fringe lock, green tunic, orange scarf
+      l.hair = hex(0x1e2a22); l.hair_style = HairStyle::Bowl; l.spikes = 5;
+      l.top_style = TopStyle::Tunic; l.top = hex(0x3c9a3c); l.trim = hex(0xf0d040); l.sleeves = true;
+      l.pants = hex(0x707880); l.belt = hex(0x503a20); l.boots = hex(0x3a3030);
+      l.cape = CapeKind::Scarf; l.cape_col = hex(0xff8a20); l.accent = hex(0xff8a20); l.eye = hex(0x205a30);
+      break;
+    case 4:  // Trun: shoulder-length lavender hair, goggles, cropped blue jacket, grey cargo
+      l.hair = hex(0xb49ae0); l.hair_style = HairStyle::Long; l.spikes = 6;
+      l.top_style = TopStyle::Jacket; l.top = hex(0x2f56b8); l.under = hex(0x202024); l.trim = hex(0xf2f2f2);
+      l.sleeves = true; l.pants = hex(0x8a8e84); l.belt = hex(0xc9a040); l.boots = hex(0xe0a030);
+      l.goggles = true; l.accent = hex(0xff9a30); l.eye = hex(0x4070c0); l.skin = hex(0xf6d2b0);
+      break;
+    case 5:  // Black: black mohawk, slate armoured vest, crimson scarf, earring
+      l.hair = hex(0x121218); l.hair_style = HairStyle::Mohawk; l.spikes = 6; l.hair_size = 1.1;
+      l.top_style = TopStyle::Armor; l.top = hex(0x4a5060); l.trim = hex(0xc01840); l.under = hex(0x1a1a20);
+      l.pants = hex(0x22222a); l.belt = hex(0x8a1a30); l.boots = hex(0x101014); l.earring = true;
+      l.cape = CapeKind::Scarf; l.cape_col = hex(0xc01840); l.accent = hex(0xc01840);
+      l.skin = hex(0xa8704a); l.eye = hex(0x801040); l.gloves_on = true; l.gloves = hex(0x30303a);
+      break;
+    case 6:  // Blolin: giant with a wild green mane, fur mantle, bare striped torso
+      l.build = 1.35; l.head_scale = 0.95; l.hair = hex(0x2e6a3a); l.hair_style = HairStyle::Mane;
+      l.spikes = 9; l.hair_size = 1.2; l.top_style = TopStyle::Bare; l.markings = true;
+      l.accent = hex(0x30c080); l.pants = hex(0x5a4030); l.belt = hex(0xc8a040); l.boots = hex(0x3a2a20);
+      l.cape = CapeKind::Tattered; l.cape_col = hex(0x8a7050); l.skin = hex(0xd89a70); l.wristbands = true;
+      l.eye = hex(0x30a050); l.trim = hex(0xc8a040);
+      break;
+    case 7:  // Jron: white crew cut, black jumpsuit, red sash across, red gloves
+      l.hair = hex(0xe8e8ee); l.hair_style = HairStyle::Crew; l.spikes = 9; l.build = 1.15;
+      l.top_style = TopStyle::Suit; l.top = hex(0x1a1a22); l.trim = hex(0xd42020); l.under = hex(0x1a1a22);
+      l.sleeves = l.long_sleeves = true; l.pants = hex(0x1a1a22); l.belt = hex(0xd42020);
+      l.boots = hex(0xe0e0e0); l.gloves_on = true; l.gloves = hex(0xd42020); l.skin = hex(0xc88a68);
+      l.eye = hex(0x202020); l.beard = true;
+      break;
+    case 8:  // Truhan: two-tone spikes, open vest, orange scarf, goggles
+      l.hair = hex(0x6a4ab0); l.hair_style = HairStyle::Shaggy; l.spikes = 8;
+      l.top_style = TopStyle::Vest; l.top = hex(0x2a8a50); l.trim = hex(0xf0d040); l.under = hex(0x303030);
+      l.pants = hex(0x2a3a6a); l.belt = hex(0xff8a20); l.sash_ends = true; l.boots = hex(0xe0a030);
+      l.cape = CapeKind::Scarf; l.cape_col = hex(0xff8a20); l.accent = hex(0xff8a20); l.goggles = true;
+      l.wristbands = true; l.eye = hex(0x3a6a40);
+      break;
+    case 9:  // Veto: swept spikes, navy long coat with orange lining, earring, headband
+      l.hair = hex(0x2a1a14); l.hair_style = HairStyle::Swept; l.spikes = 8; l.hair_size = 1.15;
+      l.top_style = TopStyle::Coat; l.top = hex(0x1e2e6a); l.trim = hex(0xff8020); l.under = hex(0xf0f0f0);
+      l.sleeves = true; l.cape = CapeKind::CoatTails; l.cape_col = hex(0xff8020);
+      l.pants = hex(0x1e2e6a); l.belt = hex(0xf0c040); l.boots = hex(0xf0f0f0); l.earring = true;
+      l.gloves_on = true; l.gloves = hex(0xf0f0f0); l.eye = hex(0x303060);
+      break;
+    case 10:  // Gota: tall spiky hair, sleeveless purple gi, short cape
+      l.hair = hex(0x1a1a2a); l.hair_style = HairStyle::Spiky; l.spikes = 10; l.hair_size = 1.25; l.build = 1.1;
+      l.top_style = TopStyle::Gi; l.top = hex(0x6a2aa0); l.under = hex(0x1a1a30); l.trim = hex(0xf0c040);
+      l.pants = hex(0x2a1a40); l.belt = hex(0xf0c040); l.sash_ends = true; l.boots = hex(0xe0e0f0);
+      l.cape = CapeKind::Cape; l.cape_col = hex(0xf0f0f0); l.wristbands = true; l.accent = hex(0xf0c040);
+      l.eye = hex(0x402060);
+      break;
+    case 11:  // Natto: twin buns, mint wrap top with pink trim, white leggings
+      l.hair = hex(0xe06a2a); l.hair_style = HairStyle::Buns; l.spikes = 5; l.build = 0.9;
+      l.top_style = TopStyle::Kimono; l.top = hex(0x5ad6b0); l.trim = hex(0xff6aa0); l.under = hex(0xfff0f0);
+      l.sleeves = true; l.pants = hex(0xf4f0ea); l.belt = hex(0xff6aa0); l.sash_ends = true;
+      l.boots = hex(0x30303a); l.accent = hex(0xff6aa0); l.eye = hex(0x2a8a6a); l.skin = hex(0xf8d8bc);
+      break;
+    case 12:  // Sasako: high ponytail, white wrap top, indigo flared trousers
+      l.hair = hex(0x141420); l.hair_style = HairStyle::Ponytail; l.spikes = 5; l.build = 0.95;
+      l.top_style = TopStyle::Kimono; l.top = hex(0xf2f2f6); l.trim = hex(0x2a2a80); l.under = hex(0x2a2a80);
+      l.sleeves = true; l.pants = hex(0x2a2a80); l.flare_pants = true; l.belt = hex(0xb02a2a);
+      l.boots = hex(0x3a2a20); l.accent = hex(0xb02a2a); l.headband = true; l.eye = hex(0x2a2a50);
+      break;
+    case 13:  // Shinigami: pale, shaggy white hair, black robe, tattered cape, red eyes
+      l.hair = hex(0xd8d8e0); l.hair_style = HairStyle::Shaggy; l.spikes = 9; l.hair_size = 1.1;
+      l.top_style = TopStyle::Robe; l.top = hex(0x18161e); l.trim = hex(0x8a1a2a); l.under = hex(0x2a2a30);
+      l.sleeves = l.long_sleeves = true; l.pants = hex(0x18161e); l.flare_pants = true;
+      l.belt = hex(0xd8d8e0); l.boots = hex(0x101014); l.cape = CapeKind::Tattered; l.cape_col = hex(0x222028);
+      l.skin = hex(0xe6e2ea); l.eye = hex(0xd01a2a); l.accent = hex(0x8a1a2a);
+      break;
+    default: break;
+  }
+  return l;
+}
+
+}  // namespace
+
+ac::Color aura_colour(int number) {
+  switch (number) {
+    case 0: return {0.62f, 0.03f, 0.08f, 1};   // Blood
+    case 1: return {0.30f, 0.62f, 1.00f, 1};   // Blue_1
+    case 2: return {0.30f, 0.95f, 1.00f, 1};   // Blue_2
+    case 3: return {0.35f, 1.00f, 0.40f, 1};   // Green
+    case 4: return {1.00f, 0.45f, 0.82f, 1};   // Pink
+    case 5: return {1.00f, 0.22f, 0.15f, 1};   // Red
+    case 6: return {0.95f, 0.96f, 1.00f, 1};   // White
+    case 7: return {1.00f, 0.86f, 0.22f, 1};   // Yellow
+    case 8: return {1.00f, 0.92f, 0.35f, 1};   // Yellow (no transformation look)
+    default: return {1, 1, 1, 1};
+  }
+}
+
+std::string hero_name(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].name : ""; }
+int hero_max_level(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].max_level : 0; }
+int hero_min_level(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].min_level : 0; }
+
+int hero_form_colour(int n, int level) {
+  if (n < 1 || n > 13) return 6;
+  const HeroInfo& h = kHeroes[size_t(n - 1)];
+  int l = std::clamp(level, 1, h.max_level);
+  return h.colours[size_t(l - 1)];
+}
+
+std::optional<Look> hero_look(int n, int level) {
+  if (n < 1 || n > 13 || level < 0 || level > hero_max_level(n)) return std::nullopt;
+  int lv = std::max(1, level);  // the not-yet-owned look is the first form
+  Look l = base_hero(n);
+  l.level = lv;
+  int c = hero_form_colour(n, lv);
+  l.aura = to_rgb(aura_colour(c));
+  double f = double(lv - 1) / 6.0;  // 0 at the first form, 1 at the seventh
+  if (lv >= 2) {
+    Rgb tint = hair_for_aura(c);
+    l.hair = mix(l.hair, tint, std::min(1.0, 0.75 + 0.08 * (lv - 2)));
+    l.hair_size *= 1.12 + 0.07 * (lv - 2);
+    l.spikes += (lv - 1) / 2 + 1;
+    l.build *= 1.0 + 0.03 * (lv - 1);
+    l.aura_strength = 0.25 + 0.75 * f;
+    // Soft hair rises in the higher forms.
+    if (lv >= 3 && (l.hair_style == HairStyle::Bowl || l.hair_style == HairStyle::Crew)) l.hair_style = HairStyle::Spiky;
+    if (lv >= 4 && l.hair_style == HairStyle::Long) l.hair_style = HairStyle::Mane;
+  }
+  if (lv >= 3) {
+    l.glow_eyes = true;
+    l.eye = lighten(l.aura, 0.2);
+  }
+  if (lv >= 4) {
+    l.trim = mix(l.trim, hex(0xffd860), 0.6);
+    l.wristbands = true;
+    l.markings = l.markings || lv >= 6;
+    l.accent = mix(l.accent, l.aura, 0.5);
+  }
+  if (lv >= 5 && !l.shoulder_pads) l.shoulder_pads = (n % 2 == 0);
+  return l;
+}
+
+namespace {
+
+struct BossPalette {
+  unsigned skin, top, pants, trim, accent;
+};
+const std::array<BossPalette, 10> kBossPalettes = {{
+    {0xc8443a, 0x2a1a2a, 0x1a1018, 0xf0b030, 0xff6a20},  // ember
+    {0x6a9a5a, 0x40502a, 0x2a301a, 0xc0c040, 0xe0e060},  // swamp
+    {0xa0a8b8, 0x2a3a5a, 0x1a2030, 0x40e0ff, 0x40e0ff},  // steel
+    {0x9a6ad0, 0x301a50, 0x201030, 0xff60c0, 0xff60c0},  // violet
+    {0xe0d0b0, 0x7a2a20, 0x3a2a20, 0xe0c070, 0xffffff},  // sand
+    {0x3a4a5a, 0x101820, 0x0a1018, 0xff3030, 0xff3030},  // night
+    {0xf0e8f0, 0x5a2a7a, 0x2a1a3a, 0xf0d060, 0xa040ff},  // ivory
+    {0x4a8ab0, 0x1a3a5a, 0x102030, 0xf0f0ff, 0x80ffff},  // frost
+    {0x8a5a3a, 0x5a5a60, 0x303038, 0xd08030, 0xd0d0d0},  // iron
+    {0x5ad0a0, 0x1a4a3a, 0x0a2a20, 0xff9040, 0xffe060},  // jade
+}};
+
+Look make_boss(int k) {
+  // 35 looks: species cycle through 7 kinds, palettes through 10, accessories by k.
+  Look l;
+  int species = (k - 1) % 7;
+  int variant = (k - 1) / 7;  // 0..4
+  const BossPalette& p = kBossPalettes[size_t((k * 3 + variant) % 10)];
+  l.seed = unsigned(k) * 104729u;
+  l.skin = hex(p.skin);
+  l.top = hex(p.top);
+  l.pants = hex(p.pants);
+  l.trim = hex(p.trim);
+  l.accent = hex(p.accent);
+  l.under = mul(hex(p.top), 0.6);
+  l.belt = hex(p.trim);
+  l.boots = mul(hex(p.pants), 0.7);
+  l.gloves = hex(p.trim);
+  l.cape_col = mul(hex(p.accent), 0.7);
+  l.tail_col = l.skin;
+  l.eye = hex(p.accent);
+  l.hair = mul(hex(p.top), 0.8);
+  l.hair_style = HairStyle::None;
+  l.aura = hex(p.accent);
+  l.aura_strength = 0.15 * variant;
+  l.glow_eyes = variant >= 2;
+  l.level = 1 + variant;
+  switch (species) {
+    case 0:  // humanoid fighter
+      l.species = Species::Human;
+      l.skin = mix(hex(0xe8b890), hex(p.skin), 0.25);
+      l.hair = mix(hex(p.accent), hex(0x202020), 0.4);
+      l.hair_style = std::array{HairStyle::Spiky, HairStyle::Mohawk, HairStyle::Topknot, HairStyle::Swept,
+                                HairStyle::Shaggy}[size_t(variant)];
+      l.top_style = std::array{TopStyle::Gi, TopStyle::Vest, TopStyle::Bare, TopStyle::Jacket, TopStyle::Robe}[size_t(variant)];
+      l.headband = variant % 2 == 0;
+      l.sash_ends = true;
+      l.cape = variant == 4 ? CapeKind::Cape : CapeKind::None;
+      break;
+    case 1:  // horned demon
+      l.species = Species::Demon;
+      l.horns = true;
+      l.hair_style = variant % 2 ? HairStyle::Mane : HairStyle::None;
+      l.top_style = variant % 2 ? TopStyle::Bare : TopStyle::Armor;
+      l.markings = true;
+      l.tail = variant >= 2;
+      l.cape = variant >= 3 ? CapeKind::Tattered : CapeKind::None;
+      l.build = 1.1;
+      break;
+    case 2:  // reptilian
+      l.species = Species::Reptile;
+      l.tail = true;
+      l.hair_style = HairStyle::Crest;
+      l.hair = hex(p.accent);
+      l.top_style = variant % 2 ? TopStyle::Vest : TopStyle::Bare;
+      l.shoulder_pads = variant >= 2;
+      l.build = 1.05 + 0.05 * variant;
+      break;
+    case 3:  // android
+      l.species = Species::Android;
+      l.visor = true;
+      l.skin = mix(hex(0xc0c8d0), hex(p.skin), 0.3);
+      l.top_style = TopStyle::Armor;
+      l.sleeves = l.long_sleeves = true;
+      l.gloves_on = true;
+      l.shoulder_pads = variant % 2 == 0;
+      l.belt_on = variant != 1;
+      l.cape = variant == 3 ? CapeKind::Scarf : CapeKind::None;
+      break;
+    case 4:  // brute
+      l.species = Species::Brute;
+      l.build = 1.4 + 0.04 * variant;
+      l.head_scale = 0.92;
+      l.tusks = variant % 2 == 0;
+      l.hair_style = variant >= 2 ? HairStyle::Topknot : (variant ? HairStyle::Mohawk : HairStyle::None);
+      l.hair = hex(0x2a2020);
+      l.top_style = variant == 3 ? TopStyle::Armor : TopStyle::Bare;
+      l.wristbands = true;
+      l.beard = variant == 1 || variant == 4;
+      break;
+    case 5:  // alien with a tail
+      l.species = Species::Alien;
+      l.tail = true;
+      l.top_style = variant % 2 ? TopStyle::Suit : TopStyle::Armor;
+      l.sleeves = variant % 2 == 1;
+      l.long_sleeves = l.sleeves;
+      l.shoulder_pads = variant >= 2;
+      l.cape = variant == 4 ? CapeKind::Cape : CapeKind::None;
+      l.build = 0.95;
+      break;
+    default:  // armoured knight
+      l.species = Species::Knight;
+      l.top_style = TopStyle::Armor;
+      l.skin = mix(hex(0xb8c0c8), hex(p.trim), 0.25);
+      l.top = mix(hex(0xa0a8b0), hex(p.top), 0.5);
+      l.sleeves = l.long_sleeves = true;
+      l.gloves_on = true;
+      l.gloves = mul(l.top, 0.9);
+      l.boots = mul(l.top, 0.8);
+      l.pants = mul(l.top, 0.7);
+      l.shoulder_pads = true;
+      l.cape = variant % 2 ? CapeKind::Cape : CapeKind::Tattered;
+      l.hair_style = HairStyle::Crest;  // plume
+      l.hair = hex(p.accent);
+      l.build = 1.1;
+      break;
+  }
+  if (variant >= 3) l.trim = mix(l.trim, hex(0xffe080), 0.5);
+  return l;
+}
+
+}  // namespace
+
+int boss_count() { return 35; }
+
+std::optional<Look> boss_look(int k) {
+  if (k < 1 || k > boss_count()) return std::nullopt;
+  return make_boss(k);
+}
+
+std::vector<std::string> hero_looks() {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 13; ++n)
+    for (int lv = hero_min_level(n); lv <= hero_max_level(n); ++lv)
+      out.push_back("hero/" + std::to_string(n) + "/" + std::to_string(lv));
+  return out;
+}
+
+std::vector<std::string> boss_looks() {
+  std::vector<std::string> out;
+  for (int k = 1; k <= boss_count(); ++k) out.push_back("boss/" + std::to_string(k));
+  return out;
+}
+
+}  // namespace ac::present::art
