@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "core/static_sinton.h"
@@ -86,6 +87,72 @@ TEST(FirstSaveGame, FreshStoreGetsTheFirstRunValues) {
                           "New_3VS3_Mode_Choose_Player_4", "New_SOLO_CHANLLENGER_14"})
     EXPECT_FALSE(s->HasKey(key)) << key;
   for (const auto& [key, value] : s->all()) EXPECT_TRUE(std::holds_alternative<int32_t>(value)) << key;
+}
+
+// The whole catalogue, built here from literal names rather than from the key helpers, so
+// that a missing, extra or misspelt key anywhere in a range is caught, not only at its ends.
+TEST(FirstSaveGame, WritesExactlyTheCatalogueAndNothingElse) {
+  std::map<std::string, int32_t> expected = {
+      {"FIRST_SAVE_GAME", 1}, {"S2_SAVE_GAME", 1}, {"TOTAL_VANG", 10000}, {"TOTAL_NGOC", 100},
+      {"TOTAL_BIRONG", 0}, {"TOTAL_TRIEUHOI", 1}, {"SOLO_PLAYER_CHOOSE", 0}, {"Total_Wish_Level", 0},
+      {"New_LEVELS_STORY_CLASSIC_MODE", 1}, {"Total_STARS_CLASSIC_MODE", 0},
+      {"Check_Reset_Maket_Per_Day", 0}, {"Number_Reset_Maket_Per_Day", 0},
+  };
+  for (const char* quest :
+       {"Daily_1_COMPLETE_ALL_DAILY_LEVEL", "Daily_1_Complete_All_Daily_Value", "Daily_2_STORY_2_TIMES_LEVEL",
+        "Daily_2_Story_2_Times_Value", "Daily_3_WIN_CHALLENGE_LEVEL", "Daily_3_Win_Challenge_Value",
+        "Daily_4_DEFEAT_5_ENEMIES_LEVEL", "Daily_4_Defeat_5_Enemis_Value", "Daily_5_SPIN_2_TIMES_LEVEL",
+        "Daily_5_Spin_2_Times_Value", "Daily_6_WATCH_3_VIDEO_LEVEL", "Daily_6_Watch_3_Video_Value",
+        "FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL", "FeatQuest_1_Total_Login_Game_Value",
+        "FeatQuest_2_PASS_STORY_MODE_LEVEL", "FeatQuest_3_UPGRADES_WISH_LEVEL", "FeatQuest_4_SPIN_LEVEL",
+        "SPIN_VALUE", "FeatQuest_5_WATCH_VIDEO_LEVEL", "WATCH_VALUE", "FeatQuest_6_CHARACTER_UNLOCK",
+        "FeatQuest_6_char_Unlock_Value"})
+    expected[quest] = 0;
+  const auto num = [](const char* head, int i, const char* tail = "") {
+    return std::string(head) + std::to_string(i) + tail;
+  };
+  const int32_t stats[13] = {50, 50, 50, 50, 70, 80, 100, 150, 150, 150, 50, 50, 50};
+  for (int n = 1; n <= 13; ++n) {
+    expected[num("NV_", n, "_SHAIYAN_LEVEL")] = (n >= 5 && n <= 10) ? 0 : 1;
+    expected[num("NV_", n, "_CHARACTER_LEVEL")] = 1;
+    expected[num("NV_", n, "_UPGRADES_LEVEL")] = 0;
+    expected[num("NV_", n, "_EXP")] = 0;
+    expected[num("NV_", n, "_TOTAL_STATS_LEVEL")] = stats[n - 1];
+    expected[num("NV_", n, "_TOTAL_MANH_HERO")] = 0;
+    expected[num("New_SOLO_CHANLLENGER_", n)] = 0;
+    expected[num("Is_END_LOAD_BOSS_CHALLENGER_", n)] = 0;
+  }
+  for (int level = 1; level <= 150; ++level) expected[num("Stars_Classic_Mode_Level_", level)] = 0;
+  for (int k = 1; k <= 24; ++k)
+    for (const char* box : {"NOMAR_STORY_REWARDS_BOX_", "ELITE_STORY_REWARDS_BOX_",
+                            "NOMAR__SOLO_CHALLENGER_MODE_REWARDS_BOX_", "ELITE__SOLO_CHALLENGER_MODE_REWARDS_BOX_",
+                            "NOMAR__3VS3_MODE_REWARDS_BOX_", "ELITE__3VS3_MODE_REWARDS_BOX_"})
+      expected[num(box, k)] = 0;
+  for (int slot = 1; slot <= 3; ++slot) expected[num("New_3VS3_Mode_Choose_Player_", slot)] = 0;
+  for (int planet = 1; planet <= 10; ++planet) expected[num("New_3VS3_Mode_Level_", planet)] = 0;
+  for (int m = 1; m <= 9; ++m) {
+    expected[num("Check_Buy_Maket_Yet_", m)] = 0;
+    expected[num("Random_Mathang_", m)] = 0;
+    expected[num("Random_Price_Value_", m)] = 0;
+  }
+
+  auto s = Store::in_memory();
+  Save_Game::First_Save_Game(*s);
+  std::map<std::string, int32_t> got;
+  for (const auto& [key, value] : s->all()) {
+    ASSERT_TRUE(std::holds_alternative<int32_t>(value)) << key;
+    got[key] = std::get<int32_t>(value);
+  }
+  for (const auto& [key, value] : expected) {
+    auto it = got.find(key);
+    if (it == got.end())
+      ADD_FAILURE() << "missing " << key;
+    else
+      EXPECT_EQ(it->second, value) << key;
+  }
+  for (const auto& [key, value] : got)
+    if (!expected.count(key)) ADD_FAILURE() << "not in the catalogue: " << key;
+  EXPECT_EQ(got.size(), 472u);
 }
 
 TEST(FirstSaveGame, WritesWithoutSavingOfItsOwn) {

@@ -143,6 +143,42 @@ TEST(Store, DestructorSavesPendingWrites) {
   EXPECT_EQ(Store::open(dir.path())->GetInt("LATE"), 11);
 }
 
+TEST(Store, CleanProcessExitSavesTheProcessStore) {
+  TempDir dir;
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    try {
+      ac::install_store(Store::open(dir.path()));
+      ac::store().SetInt("WRITTEN_NOT_SAVED", 21);
+      ac::store().SetString("TEXT", "kept");
+    } catch (...) {
+      _exit(3);
+    }
+    std::exit(0);  // a normal end: no Save() was asked for
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  auto s = Store::open(dir.path());
+  EXPECT_EQ(s->GetInt("WRITTEN_NOT_SAVED"), 21);
+  EXPECT_EQ(s->GetString("TEXT"), "kept");
+}
+
+TEST(Store, FolderWithoutWritePermissionThrowsAClearError) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
+  TempDir dir;
+  fs::create_directories(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    Store::open(dir / "locked");
+    ADD_FAILURE() << "expected StoreError";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+  }
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+}
+
 TEST(Store, CreatesMissingNestedFolder) {
   TempDir dir;
   fs::path nested = dir / "a" / "b" / "aura-clash";
