@@ -101,7 +101,7 @@ void register_fighter_templates() {
     ac::Templates::add("Boss/" + std::to_string(k), [k](ac::GameObject& o) {
       o.name = "Boss";
       o.tag = "Boss";
-      add_fighter_parts(o, "Boss_Collider", "boss/" + std::to_string(k));
+      add_fighter_parts(o, "Boss_Collider", "boss/" + std::to_string(k + 1));
       o.add<Boss_Controller>().boss_Choose_Index = k;
     });
 }
@@ -142,7 +142,7 @@ void build_status(ac::Engine& e, GameController& gc, Hud& hud, bool training) {
   hud.player.name_text = &ac::make_text(e, "Player_Name_Text", s, {0, 1}, {250, -120}, {300, 30}, "", 24);
   hud.player.combat_power_text = &ac::make_text(e, "Player_Combat_Text", s, {0, 1}, {250, -150}, {300, 28}, "", 22);
   // Opponent side, top right.
-  hud.boss.icon = &ac::make_image(e, "Boss_Icon", s, {1, 1}, {-70, -70}, {110, 110}, "portrait/boss/0");
+  hud.boss.icon = &ac::make_image(e, "Boss_Icon", s, {1, 1}, {-70, -70}, {110, 110}, "portrait/boss/1");
   hud.boss.health_bar = &bar(e, "Boss_Health_Bar", s, {1, 1}, {-420, -45}, {560, 34}, "ui/bar_health", true);
   hud.boss.health_text = &ac::make_text(e, "Boss_Health_Text", s, {1, 1}, {-420, -45}, {560, 34}, "", 24);
   hud.boss.energy_bar = &bar(e, "Boss_Energy_Bar", s, {1, 1}, {-370, -85}, {460, 22}, "ui/bar_energy", true);
@@ -150,8 +150,11 @@ void build_status(ac::Engine& e, GameController& gc, Hud& hud, bool training) {
   hud.boss.name_text = &ac::make_text(e, "Boss_Name_Text", s, {1, 1}, {-250, -120}, {300, 30}, "", 24);
   hud.boss.combat_power_text = &ac::make_text(e, "Boss_Combat_Text", s, {1, 1}, {-250, -150}, {300, 28}, "", 22);
   // The clock.
-  gc.minutes_Text = &ac::make_text(e, "Clock_Minutes", s, {0.5f, 1}, {-30, -50}, {60, 50}, "0.", 40);
-  gc.seconds_Text = &ac::make_text(e, "Clock_Seconds", s, {0.5f, 1}, {30, -50}, {60, 50}, "00", 40);
+  // Minutes end and seconds begin at the centre line, so "1." and "05" read as one "1.05".
+  gc.minutes_Text = &ac::make_text(e, "Clock_Minutes", s, {0.5f, 1}, {-50, -50}, {100, 50}, "0.", 40);
+  gc.minutes_Text->align = ac::Widget::Align::Right;
+  gc.seconds_Text = &ac::make_text(e, "Clock_Seconds", s, {0.5f, 1}, {50, -50}, {100, 50}, "00", 40);
+  gc.seconds_Text->align = ac::Widget::Align::Left;
   if (training) ac::make_text(e, "Training_Label", s, {0.5f, 1}, {0, -95}, {300, 30}, "Training", 24);
   status.object().set_active(false);
 }
@@ -197,7 +200,7 @@ void build_buttons(ac::Engine& e, GameController& gc, Hud& hud) {
   auto& awaken = ac::make_button(e, "Button_Awaken", c, {1, 0}, {-520, 250}, {110, 110}, t,
                                  "Player_Shaiyan_Up_Level", "", "ui/btn_awaken");
   hud.player.awaken_button = &awaken;
-  ac::make_button(e, "Button_Pause", c, {1, 1}, {-60, -60}, {80, 80}, t, "PauseGame", "", "ui/btn_pause");
+  ac::make_button(e, "Button_Pause", c, {1, 1}, {-70, -190}, {80, 80}, t, "PauseGame", "", "ui/btn_pause");
   canvas.object().set_active(false);
 }
 

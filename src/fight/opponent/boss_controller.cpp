@@ -79,8 +79,10 @@ void Boss_Controller::Load_Boss_Status() {
   // This opponent is the training dummy; the other modes' opponents come with their screens.
   character_Load_Name = "Boss_Menu/2_Cool_Boss";
   if (widgets.name_text) widgets.name_text->text = "BOSS";
-  if (widgets.icon) widgets.icon->sprite = "portrait/boss/" + std::to_string(boss_Choose_Index);
-  if (auto* look = object().get<ac::CharacterLook>()) look->look = "boss/" + std::to_string(boss_Choose_Index);
+  // The roster's opponent looks are numbered from 1; boss_Choose_Index counts from 0.
+  const std::string look_name = std::to_string(boss_Choose_Index + 1);
+  if (widgets.icon) widgets.icon->sprite = "portrait/boss/" + look_name;
+  if (auto* look = object().get<ac::CharacterLook>()) look->look = "boss/" + look_name;
   speed = fight::move_speed_for(0);
   boss_Dame = 500;
   start_heath_Boss = 98134516;
