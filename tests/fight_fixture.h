@@ -1,0 +1,96 @@
+#pragma once
+// A fight screen run headless with the real engine: the store starts from first-run values,
+// the screen is loaded by name, buttons are pressed by the operation they run and the joystick
+// axes are set, as the window's input layer would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/save_game.h"
+#include "core/static_sinton.h"
+#include "fight/effects/hit_effects.h"
+#include "fight/fight_camera.h"
+#include "fight/fight_screens.h"
+#include "fight/game_controller.h"
+#include "fight/opponent/boss_controller.h"
+#include "fight/player_controller.h"
+#include "fight/player_load_character.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+// Frames from the screen's creation until fighting is allowed: 6.3 s at 60 frames a second.
+inline constexpr int kCountdownFrames = 378;
+
+class FightTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ac::Engine> e;
+  GameController* gc = nullptr;
+  PlayerController* pc = nullptr;
+  Boss_Controller* bc = nullptr;
+
+  void SetUp() override {
+    ac::install_store(ac::Store::in_memory());
+    Save_Game::First_Save_Game();
+    fight::register_hero_templates();
+    fight::register_fight_screens();
+    Static_SinTon::game_Mode_Choose = 0;
+    Static_SinTon::boss_Choose = 0;
+    Static_SinTon::this_Level = 1;
+  }
+
+  // Saved progress of hero n (1..13), written before the screen is opened.
+  void save(const std::string& key, int value) { ac::store().SetInt(key, value); }
+
+  void open(const std::string& screen = "Play", int mode = 0, uint64_t seed = 7) {
+    Static_SinTon::game_Mode_Choose = mode;
+    e = std::make_unique<ac::Engine>(seed);
+    e->load_screen(screen);
+    ac::GameObject* g = e->find_with_tag("GameController");
+    ASSERT_NE(g, nullptr);
+    gc = g->get<GameController>();
+    ASSERT_NE(gc, nullptr);
+    pc = gc->player;
+    bc = gc->boss;
+    ASSERT_NE(pc, nullptr);
+    ASSERT_NE(bc, nullptr);
+  }
+  // Opens the training screen and plays the countdown out.
+  void open_and_start(const std::string& screen = "Play", int mode = 0) {
+    open(screen, mode);
+    e->run_frames(kCountdownFrames);
+    ASSERT_FALSE(gc->isLost_Win);
+  }
+
+  bool press(const std::string& op) { return ac::press_button(*e, op); }
+  bool release(const std::string& op) {
+    ac::Widget* w = ac::find_button(*e, op);
+    return w && w->release();
+  }
+  void stick(float h, float v) { e->joystick().set(h, v); }
+  void frames(int n) { e->run_frames(n); }
+
+  std::string state() const {
+    auto* a = pc->object().get<ac::Animator>();
+    return a ? a->current_state() : "";
+  }
+  ac::Vec3& me() { return pc->object().position; }
+  ac::Vec3& opp() { return bc->object().position; }
+  float gap() const { return distance(pc->object().position, bc->object().position); }
+
+  // Places the fighters and lets the engine settle them for one frame.
+  void place(ac::Vec2 player, ac::Vec2 opponent) {
+    me() = {player.x, player.y, 0};
+    opp() = {opponent.x, opponent.y, 0};
+  }
+
+  // Counts the sound requests of a clip since the screen opened.
+  int sounds(const std::string& clip) const {
+    const auto& h = e->audio().history();
+    return static_cast<int>(std::count_if(h.begin(), h.end(), [&](const ac::PlayRequest& r) { return r.clip == clip; }));
+  }
+  int all_sounds() const { return static_cast<int>(e->audio().history().size()); }
+};
