@@ -1,0 +1,68 @@
+#include "menu/menu_hub.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/quit.h"
+#include "platform/widgets.h"
+
+#include "core/save_game.h"
+#include "core/static_sinton.h"
+#include "platform/audio.h"
+
+namespace menu {
+
+static ac::DeclareOps menu_ops{"On_Training", "On_Gallery", "On_Quit"};
+
+void Menu_Hub::on_create() {
+  Save_Game::First_Save_Game();
+  register_op("On_Training", [this](const ac::OpArg&) { On_Training(); });
+  register_op("On_Gallery", [this](const ac::OpArg&) { On_Gallery(); });
+  register_op("On_Quit", [this](const ac::OpArg&) { On_Quit(); });
+}
+
+void Menu_Hub::On_Training() {
+  int boss = engine().random().range(0, 10);
+  Static_SinTon::game_Mode_Choose = 0;
+  Static_SinTon::boss_Choose = boss;
+  ac::log().info("menu: training against opponent {}", boss);
+  engine().load_screen("Play");
+}
+
+void Menu_Hub::On_Gallery() { engine().load_screen("Venus"); }
+
+void Menu_Hub::On_Quit() {
+  ac::log().info("menu: quit");
+  ac::request_quit();
+}
+
+namespace {
+void build(ac::Engine& e) {
+  e.target_frame_rate = 60;
+  e.time_scale = 1;
+  ac::GameObject& root = e.create("Menu_Controller");
+  root.tag = "Menu_Controller";
+  root.add<Menu_Hub>();
+  auto& music = root.add<ac::AudioSource>();
+  music.clips = {"music_menu"};
+  music.music = true;
+  music.loop = true;
+  music.volume = 0.6f;
+  music.play();
+  ac::make_image(e, "Background", nullptr, {0.5f, 0.5f}, {0, 0}, {ac::kReferenceWidth, ac::kReferenceHeight},
+                 "bg/menu");
+  ac::make_text(e, "Title", nullptr, {0.5f, 1.f}, {0, -170}, {1200, 160}, "Aura Clash", 110, {1.f, 0.85f, 0.25f, 1});
+  ac::make_text(e, "Subtitle", nullptr, {0.5f, 1.f}, {0, -265}, {1200, 60}, "Choose where to go", 36,
+                {0.9f, 0.93f, 1.f, 1});
+  const char* labels[] = {"Training", "Gallery", "Quit"};
+  const char* ops[] = {"On_Training", "On_Gallery", "On_Quit"};
+  for (int i = 0; i < 3; ++i) {
+    ac::Widget& b = ac::make_button(e, std::string("Button_") + labels[i], nullptr, {0.5f, 0.5f},
+                                    {0, -40.f - 130.f * i}, {420, 104}, &root, ops[i], labels[i]);
+    b.font_size = 44;
+  }
+}
+}  // namespace
+
+void register_menu_hub() { ac::Screens::add("Menu_Game", build); }
+
+}  // namespace menu

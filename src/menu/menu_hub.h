@@ -1,0 +1,21 @@
+#pragma once
+// The start screen "Menu_Game" in its first, small form: the title and three buttons.
+//   "Training" -> a training fight against a random opponent (screen "Play")
+//   "Gallery"  -> the art and sound gallery (screen "Venus")
+//   "Quit"     -> ends the program
+#include "platform/object.h"
+
+namespace menu {
+
+class Menu_Hub : public ac::Component {
+ public:
+  void on_create() override;
+  void On_Training();
+  void On_Gallery();
+  void On_Quit();
+};
+
+// Registers the screen "Menu_Game". Safe to call more than once.
+void register_menu_hub();
+
+}  // namespace menu

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ac::present {
+
+// The options of the aura-clash program.
+struct AppOptions {
+  std::optional<std::string> save_dir;
+  std::string screen = "Menu_Game";
+  bool headless = false;
+  long frames = -1;        // stop after this many frames (-1: run until closed)
+  long after_frames = -1;  // with screenshot: frames to run before taking it
+  std::string screenshot;  // PNG path
+  std::optional<uint64_t> seed;
+  int width = 1480, height = 720;
+  std::string report;         // JSON of the input that arrived, written at exit
+  std::string controls_file;  // default: the content folder's settings/controls.json
+  bool bench = false;         // print frame-time figures at exit
+  bool software = false;      // draw with SDL's software renderer instead of GL
+  // Buttons pressed by operation at a frame (--press OP@FRAME), for pictures of a moment.
+  struct Press {
+    std::string op;
+    long frame = 0;
+  };
+  std::vector<Press> presses;
+  bool help = false;
+};
+
+// Parses argv; false with a message in `error` on anything it cannot use.
+bool parse_app_options(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string app_usage();
+
+// Registers every screen the program knows.
+void register_screens();
+
+// Runs the program; the process exit code.
+int run_app(const AppOptions& options);
+
+}  // namespace ac::present

@@ -1,0 +1,247 @@
+#include "present/gallery/gallery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/widgets.h"
+#include "present/art_bridge.h"
+#include "present/audio/synth.h"
+#include "present/effect_preview.h"
+#include "present/fx/fx.h"
+
+namespace ac::present {
+namespace {
+
+static DeclareOps gallery_ops{"Gallery_Tab", "Gallery_Prev", "Gallery_Next", "Gallery_Play_Sound",
+                              "Gallery_Stop_Music", "Back_To_Menu"};
+
+// The gallery's camera shows 18 world units top to bottom: one unit is 50 reference pixels.
+constexpr float kCameraSize = 9;
+constexpr float kUnitPx = kReferenceHeight / (2 * kCameraSize);
+
+Vec3 world_at(float ref_x, float ref_y) {
+  return {(ref_x - kReferenceWidth / 2) / kUnitPx, (ref_y - kReferenceHeight / 2) / kUnitPx, 0};
+}
+
+const char* kTabNames[Gallery::kTabs] = {"Heroes", "Opponents", "Effects", "Sounds"};
+
+std::vector<std::pair<std::string, std::string>> hero_items() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (auto& e : hero_look_entries())
+    if (e.look.size() < 2 || e.look.substr(e.look.size() - 2) != "/0")  // level 0 is level 1 greyed
+      out.push_back({e.look, e.label});
+  return out;
+}
+std::vector<std::pair<std::string, std::string>> boss_items() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (auto& e : boss_look_entries()) out.push_back({e.look, e.label});
+  return out;
+}
+
+struct EffectItem {
+  std::string family, state;  // family "particle" means a ParticleEffect named `state`
+};
+std::vector<EffectItem> effect_items() {
+  std::vector<EffectItem> out;
+  for (auto& [family, state] : fx::catalogue()) out.push_back({family, state});
+  for (const char* p : {"spark", "smoke", "flame", "electric", "ice", "glow", "aura_flame", "dash_trail"})
+    out.push_back({"particle", p});
+  return out;
+}
+
+const AnimatorController* idle_controller() {
+  static const AnimatorController* c = [] {
+    try {
+      return &AnimatorController::load("gallery_idle");
+    } catch (const ContentError& e) {
+      log().error("gallery: {}; characters stand still", e.what());
+      return static_cast<const AnimatorController*>(nullptr);
+    }
+  }();
+  return c;
+}
+}  // namespace
+
+int gallery_item_count(int tab) {
+  switch (tab) {
+    case Gallery::Heroes: return int(hero_items().size());
+    case Gallery::Opponents: return int(boss_items().size());
+    case Gallery::Effects: return int(effect_items().size());
+    case Gallery::Sounds: return int(audio::clip_names().size());
+  }
+  return 0;
+}
+
+int Gallery::per_page() const {
+  switch (tab_) {
+    case Heroes:
+    case Opponents: return 12;
+    case Effects: return 40;
+    default: return 30;
+  }
+}
+int Gallery::item_count() const { return gallery_item_count(tab_); }
+int Gallery::page_count() const { return std::max(1, (item_count() + per_page() - 1) / per_page()); }
+
+void Gallery::on_create() {
+  register_op("Gallery_Tab", [this](const OpArg& a) { show(a.i, 0); });
+  register_op("Gallery_Prev", [this](const OpArg&) { show(tab_, (page_ + page_count() - 1) % page_count()); });
+  register_op("Gallery_Next", [this](const OpArg&) { show(tab_, (page_ + 1) % page_count()); });
+  register_op("Gallery_Play_Sound", [this](const OpArg& a) {
+    bool music = audio::is_loop_clip(a.s);
+    PlayRequest r;
+    r.clip = a.s;
+    r.music = music;
+    r.loop = music;
+    r.source = music ? object().id() : 0;
+    engine().audio().play(r);
+  });
+  register_op("Gallery_Stop_Music", [this](const OpArg&) { engine().audio().stop_source(object().id()); });
+  register_op("Back_To_Menu", [this](const OpArg&) { engine().load_screen("Menu_Game"); });
+
+  Engine& e = engine();
+  GameObject* self = &object();
+  // The camera and the backdrop stay for every tab: the backdrop is part of the world (behind
+  // the characters and effects), the bars and buttons are widgets over it.
+  GameObject& cam = e.create("Gallery_Camera");
+  cam.add<Camera>().size = kCameraSize;
+  GameObject& backdrop = e.create("Backdrop", &cam);
+  auto& bg = backdrop.add<SpriteRenderer>();
+  bg.sprite = "bg/menu";
+  bg.size = {kReferenceWidth / kUnitPx, kReferenceHeight / kUnitPx};
+  bg.color = {0.55f, 0.55f, 0.65f, 1};
+  bg.sorting_order = -100;
+  make_panel(e, "Top_Bar", nullptr, {0.5f, 1}, {0, -55}, {kReferenceWidth, 110}, {0.03f, 0.04f, 0.1f, 0.78f});
+  make_button(e, "Back", nullptr, {0, 1}, {110, -55}, {180, 80}, self, "Back_To_Menu", "Back").font_size = 34;
+  make_text(e, "Title", nullptr, {0, 1}, {330, -55}, {240, 80}, "Gallery", 44, {1, 0.85f, 0.3f, 1});
+  for (int i = 0; i < kTabs; ++i) {
+    Widget& b = make_button(e, std::string("Tab_") + kTabNames[i], nullptr, {0.5f, 1}, {-120.f + 230.f * i, -55},
+                            {215, 80}, self, "Gallery_Tab", kTabNames[i]);
+    b.arg.i = i;
+    b.font_size = 30;
+    tab_buttons_.push_back(&b.object());
+  }
+  make_button(e, "Prev", nullptr, {0.5f, 0}, {-260, 50}, {110, 76}, self, "Gallery_Prev", "<").font_size = 44;
+  make_button(e, "Next", nullptr, {0.5f, 0}, {260, 50}, {110, 76}, self, "Gallery_Next", ">").font_size = 44;
+  page_text_ = &make_text(e, "Page", nullptr, {0.5f, 0}, {0, 50}, {360, 60}, "", 30).object();
+  show(Heroes, 0);
+}
+
+void Gallery::show(int tab, int page) {
+  tab_ = std::clamp(tab, 0, kTabs - 1);
+  page_ = std::clamp(page, 0, page_count() - 1);
+  if (GameObject* old = content_.get()) {
+    old->set_active(false);  // gone from view and from input at once, freed at the frame's end
+    engine().destroy(*old);
+  }
+  GameObject& root = engine().create("Gallery_Content");
+  content_ = &root;
+  for (size_t i = 0; i < tab_buttons_.size(); ++i)
+    if (GameObject* b = tab_buttons_[i].get()) {
+      Widget* w = b->get<Widget>();
+      // The open tab is lit, the others dimmed.
+      w->color = int(i) == tab_ ? Color{1, 1, 1, 1} : Color{0.6f, 0.6f, 0.7f, 1};
+    }
+  switch (tab_) {
+    case Heroes: build_looks(hero_items(), per_page()); break;
+    case Opponents: build_looks(boss_items(), per_page()); break;
+    case Effects: build_effects(); break;
+    case Sounds: build_sounds(); break;
+  }
+  if (GameObject* pt = page_text_.get())
+    pt->get<Widget>()->text = std::string(kTabNames[tab_]) + "  " + std::to_string(page_ + 1) + " / " +
+                              std::to_string(page_count()) + "  (" + std::to_string(item_count()) + ")";
+}
+
+void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int n) {
+  Engine& e = engine();
+  const int cols = 6;
+  const float cell_w = 290, cell_h = 330, top = 790 - 20;
+  for (int k = 0; k < n; ++k) {
+    int idx = page_ * n + k;
+    if (idx >= int(looks.size())) break;
+    int row = k / cols, col = k % cols;
+    float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
+    float feet = top - cell_h * row - 250;
+    GameObject& o = e.create(looks[idx].first, content_.get());
+    o.position = world_at(cx, feet);
+    auto& look = o.add<CharacterLook>();
+    look.look = looks[idx].first;
+    look.height = 4.6f;
+    if (const AnimatorController* c = idle_controller()) {
+      auto& an = o.add<Animator>(c);
+      an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
+    }
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, feet - 30}, {cell_w - 10, 44}, looks[idx].second, 24);
+  }
+}
+
+void Gallery::build_effects() {
+  Engine& e = engine();
+  auto items = effect_items();
+  const int cols = 8, n = per_page();
+  const float cell_w = 225, cell_h = 172, top = 775;
+  for (int k = 0; k < n; ++k) {
+    int idx = page_ * n + k;
+    if (idx >= int(items.size())) break;
+    int row = k / cols, col = k % cols;
+    float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
+    float cy = top - cell_h * row - 70;
+    const EffectItem& it = items[idx];
+    GameObject& o = e.create(it.family + "/" + it.state, content_.get());
+    o.position = world_at(cx, cy);
+    if (it.family == "particle") {
+      auto& p = o.add<ParticleEffect>();
+      p.effect = it.state;
+      p.loop = true;
+      p.duration = 1.2f;
+      p.size = 1;
+      p.start_color = {1, 0.8f, 0.4f, 1};
+      p.play();
+    } else {
+      auto& look = o.add<EffectLook>();
+      look.family = it.family;
+      look.size = 1;
+      look.color = it.family == "aura" ? Color{0.4f, 0.8f, 1, 1} : Color{};
+      auto& pv = o.add<EffectPreview>();
+      pv.state = it.state;
+      pv.period = std::max(0.2f, fx::effect_length(it.family, it.state));
+    }
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, cy - 72}, {cell_w - 6, 28}, it.family + ": " + it.state, 17);
+  }
+}
+
+void Gallery::build_sounds() {
+  Engine& e = engine();
+  GameObject* self = &object();
+  auto clips = audio::clip_names();
+  const int cols = 5, n = per_page();
+  const float cell_w = 345, cell_h = 108, top = 760;
+  for (int k = 0; k < n; ++k) {
+    int idx = page_ * n + k;
+    if (idx >= int(clips.size())) break;
+    int row = k / cols, col = k % cols;
+    float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
+    Widget& b = make_button(e, clips[idx], content_.get(), {0, 0}, {cx, top - row * cell_h}, {cell_w - 20, 88}, self,
+                            "Gallery_Play_Sound", clips[idx]);
+    b.arg.s = clips[idx];
+    b.font_size = 22;
+  }
+  make_button(e, "Stop_Music", content_.get(), {1, 0}, {-170, 50}, {280, 76}, self, "Gallery_Stop_Music",
+              "Stop music")
+      .font_size = 28;
+}
+
+void register_gallery() {
+  Screens::add("Venus", [](Engine& e) {
+    GameObject& o = e.create("Gallery");
+    o.add<Gallery>();
+  });
+}
+
+}  // namespace ac::present

@@ -1,0 +1,43 @@
+#pragma once
+// The gallery screen "Venus": every hero form with its name, every opponent, every effect
+// playing in a loop and every sound cue on a button, in four tabs with paging, and a way back
+// to the menu.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace ac::present {
+
+class Gallery : public Component {
+ public:
+  enum Tab { Heroes = 0, Opponents = 1, Effects = 2, Sounds = 3 };
+  static constexpr int kTabs = 4;
+
+  void on_create() override;
+  void show(int tab, int page);
+  int tab() const { return tab_; }
+  int page() const { return page_; }
+  int page_count() const;
+
+ private:
+  void build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int per_page);
+  void build_effects();
+  void build_sounds();
+  int item_count() const;
+  int per_page() const;
+
+  int tab_ = Heroes;
+  int page_ = 0;
+  ObjectRef content_;
+  ObjectRef page_text_;
+  std::vector<ObjectRef> tab_buttons_;
+};
+
+// How many gallery entries each tab holds (for tests and the benchmark).
+int gallery_item_count(int tab);
+
+// Registers the screen "Venus".
+void register_gallery();
+
+}  // namespace ac::present

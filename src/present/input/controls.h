@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ac::present {
+
+// Which keys and pad buttons do what, and which button operations each action presses.
+// Actions: "up", "down", "left", "right" (move), "attack", "dash", "defence", "charge",
+// "skill_1", "skill_2", "skill_3", "awakening", "swap", "back", "confirm", "page_prev",
+// "page_next", "fullscreen". Pad names are SDL's button names plus "lefttrigger" and
+// "righttrigger" (the analogue triggers, pressed past half way).
+struct Controls {
+  std::map<std::string, std::vector<std::string>> keys;        // action -> SDL key names
+  std::map<std::string, std::vector<std::string>> pad;         // action -> pad button names
+  std::map<std::string, std::vector<std::string>> operations;  // action -> button operations
+  float pad_dead_zone = 0.25f;
+
+  // The actions of a key or pad button, in action order; one name may serve several (A is
+  // attack in a fight and confirm on a menu: the first whose button is on the screen acts).
+  std::vector<std::string> actions_of_key(const std::string& key_name) const;
+  std::vector<std::string> actions_of_pad(const std::string& button_name) const;
+};
+
+const std::vector<std::string>& control_actions();
+Controls default_controls();
+// Reads a controls file. Sections left out keep their defaults. Throws ContentError naming
+// the file and the field on anything it cannot use.
+Controls parse_controls(const nlohmann::json& j, const std::string& file);
+// Loads the file; on any problem logs it, puts the message in `error` and returns the defaults.
+// The file itself is never written.
+Controls load_controls(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace ac::present

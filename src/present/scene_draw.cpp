@@ -1,0 +1,311 @@
+#include "present/scene_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/widgets.h"
+#include "present/art_bridge.h"
+#include "present/effect_preview.h"
+#include "present/fx/fx.h"
+#include "present/input/input.h"
+#include "present/joystick_area.h"
+#include "present/renderer.h"
+#include "present/text.h"
+#include "present/texture_cache.h"
+
+namespace ac::present {
+
+Affine Affine::rotate(float degrees) {
+  float r = degrees * float(M_PI) / 180.f;
+  float c = std::cos(r), s = std::sin(r);
+  return {c, s, -s, c, 0, 0};
+}
+
+Affine world_transform(const GameObject& o) {
+  Affine m = Affine::translate(o.position.x, o.position.y) * Affine::rotate(o.rotation) *
+             Affine::scale(o.scale.x, o.scale.y);
+  if (const GameObject* p = o.parent()) return world_transform(*p) * m;
+  return m;
+}
+
+namespace {
+float scale_of(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+// Draws a texture so that its rectangle (local units: x0..x1, y0..y1, y up) lands through `m`.
+void put(Renderer& r, SDL_Texture* t, const Affine& m, float x0, float y0, float x1, float y1, Color c,
+         Blend blend = Blend::Normal, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+  Vec2 p[4] = {m.apply({x0, y1}), m.apply({x1, y1}), m.apply({x1, y0}), m.apply({x0, y0})};
+  Px q[4];
+  for (int i = 0; i < 4; ++i) q[i] = {p[i].x, p[i].y};
+  r.draw_quad(t, q, u0, v0, u1, v1, c, blend);
+}
+
+struct Drawable {
+  int order;
+  size_t seq;
+  int kind;  // 0 sprite, 1 character, 2 effect, 3 particles
+  const GameObject* object;
+};
+}  // namespace
+
+void SceneDrawer::draw(Engine& engine, const InputRouter* input) {
+  quads_ = 0;
+  draw_world(engine);
+  draw_widgets(engine, input);
+}
+
+void SceneDrawer::draw_world(Engine& engine) {
+  const GameObject* cam_obj = nullptr;
+  const Camera* cam = nullptr;
+  for (GameObject* o : engine.objects())
+    if (Camera* c = o->get<Camera>(); c && c->enabled && o->active()) {
+      cam_obj = o;
+      cam = c;
+      break;
+    }
+  if (!cam) return;
+
+  SDL_FRect vp = r_.viewport();
+  float half_h = std::max(0.01f, cam->size);
+  px_per_world_ = vp.h / (2 * half_h);
+  Affine cam_world = world_transform(*cam_obj);
+  Vec2 centre{cam_world.tx, cam_world.ty};
+  float cam_rot = cam_obj->rotation;
+  // World to window pixels: undo the camera's position and roll, then scale and flip y.
+  Affine world_to_px = Affine::translate(vp.x + vp.w / 2, vp.y + vp.h / 2) *
+                       Affine::scale(px_per_world_, -px_per_world_) * Affine::rotate(-cam_rot) *
+                       Affine::translate(-centre.x, -centre.y);
+
+  std::vector<Drawable> list;
+  size_t seq = 0;
+  for (GameObject* o : engine.objects()) {
+    if (!o->active()) continue;
+    for (auto& [type, comp] : o->components()) {
+      Component* c = comp.get();
+      if (!c->enabled) continue;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) list.push_back({s->sorting_order, seq++, 0, o});
+      else if (auto* ch = dynamic_cast<CharacterLook*>(c)) list.push_back({ch->sorting_order, seq++, 1, o});
+      else if (auto* ef = dynamic_cast<EffectLook*>(c)) list.push_back({ef->sorting_order, seq++, 2, o});
+      else if (auto* pe = dynamic_cast<ParticleEffect*>(c); pe && pe->is_playing())
+        list.push_back({pe->sorting_order, seq++, 3, o});
+    }
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+  for (const Drawable& d : list) {
+    switch (d.kind) {
+      case 0: draw_sprite(*d.object, world_to_px); break;
+      case 1: draw_character(*d.object, world_to_px); break;
+      case 2: draw_effect(*d.object, world_to_px); break;
+      case 3: draw_particles(*d.object, world_to_px); break;
+    }
+  }
+}
+
+void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {
+  const SpriteRenderer* s = o.get<SpriteRenderer>();
+  if (!s || s->sprite.empty()) return;
+  Affine m = world_to_px * world_transform(o);
+  if (s->flip_x) m = m * Affine::scale(-1, 1);
+  float k = scale_of(m);
+  const Texture& t = tex_.sprite(s->sprite, s->size.x * k, s->size.y * k);
+  put(r_, t.texture, m, -s->size.x / 2, -s->size.y / 2, s->size.x / 2, s->size.y / 2, s->color);
+  ++quads_;
+}
+
+void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px) {
+  const CharacterLook* look = o.get<CharacterLook>();
+  if (!look || look->look.empty()) return;
+  Affine m = world_to_px * world_transform(o) * Affine::scale(look->height, look->height);
+  float ppu = scale_of(m);
+  if (ppu < 2) return;
+  const CharacterTextures& art = tex_.character(look->look, ppu, look->greyed);
+  Pose pose;
+  if (const Animator* an = o.get<Animator>()) pose = an->pose();
+
+  // Each part turns about its joint and carries its children with it.
+  const auto& rig = rig_joints();
+  std::map<std::string, Affine> frames;
+  std::map<std::string, const RigJoint*> by_name;
+  for (const RigJoint& j : rig) by_name[j.part] = &j;
+  std::function<const Affine&(const std::string&, int)> frame = [&](const std::string& part,
+                                                                     int depth) -> const Affine& {
+    auto it = frames.find(part);
+    if (it != frames.end()) return it->second;
+    const RigJoint* j = by_name.count(part) ? by_name[part] : nullptr;
+    Affine parent_frame;
+    float px = 0, py = 0;
+    if (j && !j->parent.empty() && j->parent != part && depth < 32) {
+      parent_frame = frame(j->parent, depth + 1);
+      const RigJoint* pj = by_name.count(j->parent) ? by_name[j->parent] : nullptr;
+      if (pj) px = pj->joint_x, py = pj->joint_y;
+    }
+    PartPose pp;
+    if (auto pit = pose.find(part); pit != pose.end()) pp = pit->second;
+    float jx = j ? j->joint_x : 0, jy = j ? j->joint_y : 0;
+    Affine local = Affine::translate(jx - px + pp.x, jy - py + pp.y) * Affine::rotate(pp.rot) *
+                   Affine::scale(pp.sx, pp.sy);
+    return frames[part] = parent_frame * local;
+  };
+
+  float inv = 1.f / art.pixels_per_unit;
+  for (const PartTexture& p : art.parts) {
+    if (!p.tex.texture) continue;
+    Affine pm = m * frame(p.part, 0);
+    // Picture pixels to part units: the pivot is the joint, y turns upward.
+    float x0 = -p.pivot_x * inv, x1 = (p.tex.w - p.pivot_x) * inv;
+    float y0 = -(p.tex.h - p.pivot_y) * inv, y1 = p.pivot_y * inv;
+    put(r_, p.tex.texture, pm, x0, y0, x1, y1, Color{});
+    ++quads_;
+  }
+}
+
+namespace {
+void draw_quads(Renderer& r, TextureCache& tex, const std::vector<fx::Quad>& quads, const Affine& m, int& count) {
+  float k = scale_of(m);
+  for (const fx::Quad& q : quads) {
+    const Texture& t = tex.sprite(q.sprite, std::max(q.w, q.h) * k, std::max(q.w, q.h) * k);
+    if (!t.texture) continue;
+    Affine qm = m * Affine::translate(q.x, q.y) * Affine::rotate(q.rotation_deg);
+    put(r, t.texture, qm, -q.w / 2, -q.h / 2, q.w / 2, q.h / 2, q.color,
+        q.additive ? Blend::Additive : Blend::Normal);
+    ++count;
+  }
+}
+}  // namespace
+
+void SceneDrawer::draw_effect(const GameObject& o, const Affine& world_to_px) {
+  const EffectLook* e = o.get<EffectLook>();
+  if (!e || e->family.empty()) return;
+  std::string state;
+  float t = 0;
+  if (const Animator* an = o.get<Animator>()) {
+    state = an->current_state();
+    t = an->state_time();
+  } else if (const EffectPreview* pv = o.get<EffectPreview>()) {
+    state = pv->state;
+    t = pv->time;
+  } else {
+    return;
+  }
+  std::vector<fx::Quad> quads;
+  fx::effect_quads(e->family, state, t, e->color, e->size, quads);
+  draw_quads(r_, tex_, quads, world_to_px * world_transform(o), quads_);
+}
+
+void SceneDrawer::draw_particles(const GameObject& o, const Affine& world_to_px) {
+  const ParticleEffect* p = o.get<ParticleEffect>();
+  if (!p) return;
+  std::vector<fx::Quad> quads;
+  fx::particle_quads(*p, p->age(), quads);
+  draw_quads(r_, tex_, quads, world_to_px * world_transform(o), quads_);
+}
+
+void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
+  float s = r_.scale();
+  // Where the joystick base is, so its knob can follow the thumb.
+  float stick_radius = 0;
+  for (GameObject* o : engine.objects()) {
+    Widget* w = o->get<Widget>();
+    if (w && w->visible() && (w->sprite == "ui/joystick_base" || o->get<JoystickArea>())) {
+      stick_radius = std::min(w->size.x, w->size.y) / 2;
+      break;
+    }
+  }
+  for (GameObject* o : engine.objects()) {
+    Widget* w = o->get<Widget>();
+    if (!w || !w->visible()) continue;
+    Widget::Rect rr = w->screen_rect();
+    Px tl = r_.to_px({rr.x, rr.y + rr.h});
+    SDL_FRect box{tl.x, tl.y, rr.w * s, rr.h * s};
+    switch (w->kind) {
+      case Widget::Kind::Panel:
+        if (!w->sprite.empty()) {
+          r_.draw_rect(tex_.sprite(w->sprite, box.w, box.h).texture, box, w->color);
+          ++quads_;
+        } else if (w->color.a > 0) {
+          r_.fill_rect(box, w->color);
+        }
+        break;
+      case Widget::Kind::Image: {
+        if (w->sprite == "ui/joystick_knob" && input && stick_radius > 0) {
+          Vec2 st = input->stick();
+          box.x += st.x * stick_radius * 0.7f * s;
+          box.y -= st.y * stick_radius * 0.7f * s;
+        }
+        float f = std::clamp(w->fill_amount, 0.f, 1.f);
+        if (f <= 0) break;
+        SDL_FRect part = box;
+        float u1 = 1, v0 = 0;
+        if (w->fill_horizontal) {
+          part.w = box.w * f;
+          u1 = f;
+        } else {
+          part.h = box.h * f;
+          part.y = box.y + box.h - part.h;
+          v0 = 1 - f;
+        }
+        if (w->sprite.empty()) {
+          r_.fill_rect(part, w->color);
+          break;
+        }
+        SDL_Texture* t = tex_.sprite(w->sprite, box.w, box.h).texture;
+        Px q[4] = {{part.x, part.y}, {part.x + part.w, part.y}, {part.x + part.w, part.y + part.h},
+                   {part.x, part.y + part.h}};
+        r_.draw_quad(t, q, 0, v0, u1, 1, w->color);
+        ++quads_;
+        break;
+      }
+      case Widget::Kind::Slider: {
+        r_.draw_rect(tex_.sprite("ui/bar_frame", box.w, box.h).texture, box, Color{});
+        SDL_FRect fill = box;
+        float inset = std::min(box.h * 0.18f, 6 * s);
+        fill.x += inset;
+        fill.y += inset;
+        fill.h -= 2 * inset;
+        fill.w = (box.w - 2 * inset) * w->normalized_value();
+        if (fill.w > 0) {
+          SDL_Texture* t = tex_.sprite("ui/bar_fill", box.w - 2 * inset, fill.h).texture;
+          Px q[4] = {{fill.x, fill.y}, {fill.x + fill.w, fill.y}, {fill.x + fill.w, fill.y + fill.h},
+                     {fill.x, fill.y + fill.h}};
+          r_.draw_quad(t, q, 0, 0, w->normalized_value(), 1, w->color);
+        }
+        quads_ += 2;
+        break;
+      }
+      case Widget::Kind::Button: {
+        float press = input ? input->press_feedback(o->id()) : 0.f;
+        // Pressed: a little smaller and darker for a few frames, so every press is seen.
+        float k = 1 - 0.07f * press;
+        SDL_FRect face{box.x + box.w * (1 - k) / 2, box.y + box.h * (1 - k) / 2, box.w * k, box.h * k};
+        float shade = (w->interactable ? 1.f : 0.45f) * (1 - 0.3f * press);
+        Color tint{w->color.r * shade, w->color.g * shade, w->color.b * shade, w->color.a};
+        if (!w->sprite.empty()) {
+          r_.draw_rect(tex_.sprite(w->sprite, box.w, box.h).texture, face, tint);
+          ++quads_;
+        } else {
+          r_.fill_rect(face, {0.2f * shade, 0.25f * shade, 0.4f * shade, 0.85f});
+        }
+        if (!w->label.empty()) {
+          Color lc = w->interactable ? Color{1, 1, 1, 1} : Color{0.75f, 0.75f, 0.75f, 1};
+          SDL_FRect lb{face.x + face.w * 0.06f, face.y, face.w * 0.88f, face.h};
+          text_.draw(w->label, lb, int(w->font_size * s * k + 0.5f), lc, TextCache::Align::Center, true);
+        }
+        break;
+      }
+      case Widget::Kind::Text: {
+        auto al = w->align == Widget::Align::Left    ? TextCache::Align::Left
+                  : w->align == Widget::Align::Right ? TextCache::Align::Right
+                                                     : TextCache::Align::Center;
+        text_.draw(w->text, box, int(w->font_size * s + 0.5f), w->color, al, w->outline);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace ac::present

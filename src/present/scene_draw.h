@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace ac {
+class Engine;
+class GameObject;
+}  // namespace ac
+
+namespace ac::present {
+
+class Renderer;
+class TextCache;
+class TextureCache;
+class InputRouter;
+
+// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine operator*(const Affine& o) const {  // this after o
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  static Affine translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+  static Affine rotate(float degrees);
+  static Affine scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+};
+
+// The object's placement in the world: position, rotations and scales of it and its parents.
+Affine world_transform(const GameObject& o);
+
+// Draws one frame of the engine's scene: through the first camera the world (sprites,
+// characters, effects, particles, by sorting order), then every visible widget on top.
+class SceneDrawer {
+ public:
+  SceneDrawer(Renderer& r, TextureCache& textures, TextCache& text) : r_(r), tex_(textures), text_(text) {}
+  void draw(Engine& engine, const InputRouter* input);
+
+  // Figures of the last frame.
+  int quads_drawn() const { return quads_; }
+
+ private:
+  void draw_world(Engine& engine);
+  void draw_widgets(Engine& engine, const InputRouter* input);
+  void draw_character(const GameObject& o, const Affine& world_to_px);
+  void draw_effect(const GameObject& o, const Affine& world_to_px);
+  void draw_particles(const GameObject& o, const Affine& world_to_px);
+  void draw_sprite(const GameObject& o, const Affine& world_to_px);
+
+  Renderer& r_;
+  TextureCache& tex_;
+  TextCache& text_;
+  float px_per_world_ = 1;
+  int quads_ = 0;
+};
+
+}  // namespace ac::present

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace ac::present {
+
+class Renderer;
+
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+// One part of a drawn character, ready to place: its texture and where its joint sits in it.
+struct PartTexture {
+  std::string part;
+  Texture tex;
+  float pivot_x = 0, pivot_y = 0;
+};
+struct CharacterTextures {
+  std::vector<PartTexture> parts;  // back to front
+  float pixels_per_unit = 1;
+  Color aura;
+};
+
+// Art is drawn once per name and size and kept. Sizes are rounded up to a few steps so that a
+// zooming camera does not redraw everything every frame; the GPU scales the rest.
+class TextureCache {
+ public:
+  explicit TextureCache(Renderer& r) : r_(r) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A sprite at about w x h pixels.
+  const Texture& sprite(const std::string& name, float w, float h);
+  // A character drawn at about `pixels_per_unit` pixels per character unit.
+  const CharacterTextures& character(const std::string& look, float pixels_per_unit, bool greyed);
+
+  size_t sprite_count() const { return sprites_.size(); }
+  size_t character_count() const { return characters_.size(); }
+
+  // The size step a request is rounded up to.
+  static int bucket(float px);
+
+ private:
+  Renderer& r_;
+  std::map<std::tuple<std::string, int, int>, Texture> sprites_;
+  std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
+};
+
+}  // namespace ac::present

@@ -1,0 +1,182 @@
+// Input routing: several fingers at once, keys and pad names through the bindings, held buttons,
+// and the controls file's validation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "present/input/controls.h"
+#include "present/input/input.h"
+
+using ac::Vec2;
+using ac::present::InputRouter;
+
+namespace {
+
+static ac::DeclareOps test_ops{"player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "On_Training",
+                               "Gallery_Next"};
+
+struct Counter : ac::Component {
+  std::map<std::string, int> calls;
+  void on_create() override {
+    for (const char* op : {"player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "On_Training"})
+      register_op(op, [this, op](const ac::OpArg&) { ++calls[op]; });
+  }
+};
+
+// A fight-like screen: the stick lower left (centre (300, 300), radius 150), an attack button
+// lower right and a held defence button above it.
+struct Screen {
+  ac::Engine engine{1};
+  Counter* counter = nullptr;
+  Screen() {
+    ac::GameObject& o = engine.create("Controller");
+    counter = &o.add<Counter>();
+    ac::make_image(engine, "Joystick", nullptr, {0, 0}, {300, 300}, {300, 300}, "ui/joystick_base");
+    ac::make_button(engine, "Attack", nullptr, {1, 0}, {-200, 200}, {200, 200}, &o, "player_Attack_Combo");
+    ac::make_button(engine, "Defe", nullptr, {1, 0}, {-200, 450}, {150, 150}, &o, "Player_Start_Defe").release_op =
+        "Player_End_Defe";
+    engine.step();  // on_create
+  }
+};
+
+}  // namespace
+
+TEST(Input, OneFingerSteersWhileAnotherPressesButtons) {
+  Screen s;
+  InputRouter in(ac::present::default_controls());
+  in.finger_down(1, {300, 300}, s.engine);  // thumb on the stick's centre
+  in.finger_move(1, {375, 300});             // half way to the right edge
+  in.finger_down(2, {1650, 200}, s.engine);  // other thumb on attack
+  in.update(s.engine);
+  EXPECT_NEAR(s.engine.joystick().horizontal(), 0.5f, 1e-4);
+  EXPECT_NEAR(s.engine.joystick().vertical(), 0.f, 1e-4);
+  EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 1);
+
+  // A third finger holds defence; lifting it is heard, the stick keeps steering meanwhile.
+  in.finger_down(3, {1650, 450}, s.engine);
+  in.finger_move(1, {300, 600});  // far up: the deflection is clamped to the unit circle
+  in.update(s.engine);
+  EXPECT_EQ(s.counter->calls["Player_Start_Defe"], 1);
+  EXPECT_NEAR(s.engine.joystick().vertical(), 1.f, 1e-4);
+  in.finger_up(3, s.engine);
+  EXPECT_EQ(s.counter->calls["Player_End_Defe"], 1);
+  EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 1) << "a held finger does not press again";
+
+  // The stick finger lifts: the axes return to rest.
+  in.finger_up(1, s.engine);
+  in.update(s.engine);
+  EXPECT_EQ(s.engine.joystick().horizontal(), 0.f);
+  EXPECT_EQ(s.engine.joystick().vertical(), 0.f);
+}
+
+TEST(Input, FingersOffTargetsAndHiddenButtonsDoNothing) {
+  Screen s;
+  InputRouter in(ac::present::default_controls());
+  in.finger_down(1, {925, 600}, s.engine);  // empty middle of the screen
+  in.finger_move(1, {1200, 600});
+  in.update(s.engine);
+  EXPECT_EQ(s.engine.joystick().horizontal(), 0.f) << "a finger that started off the stick does not steer";
+  s.engine.find("Attack")->set_active(false);
+  in.finger_down(2, {1650, 200}, s.engine);
+  EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 0);
+}
+
+TEST(Input, KeysMoveAndPressTheirBoundButtons) {
+  Screen s;
+  InputRouter in(ac::present::default_controls());
+  const ac::present::Controls& c = in.controls();
+  in.actions_down(c.actions_of_key("D"), s.engine);
+  in.actions_down(c.actions_of_key("Up"), s.engine);
+  in.update(s.engine);
+  // Diagonal keys give a unit-length push, not a faster one.
+  EXPECT_NEAR(s.engine.joystick().horizontal(), 0.7071f, 1e-3);
+  EXPECT_NEAR(s.engine.joystick().vertical(), 0.7071f, 1e-3);
+  in.actions_up(c.actions_of_key("D"), s.engine);
+  in.actions_up(c.actions_of_key("Up"), s.engine);
+  in.update(s.engine);
+  EXPECT_EQ(s.engine.joystick().horizontal(), 0.f);
+
+  in.actions_down(c.actions_of_key("J"), s.engine);
+  EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 1);
+  in.actions_down(c.actions_of_key("L"), s.engine);
+  in.actions_up(c.actions_of_key("L"), s.engine);
+  EXPECT_EQ(s.counter->calls["Player_Start_Defe"], 1);
+  EXPECT_EQ(s.counter->calls["Player_End_Defe"], 1);
+}
+
+TEST(Input, OnePadButtonServesTheActionWhoseButtonIsOnScreen) {
+  InputRouter in(ac::present::default_controls());
+  auto a = in.controls().actions_of_pad("a");
+  ASSERT_EQ(a, (std::vector<std::string>{"attack", "confirm"}));
+  {
+    Screen fight;
+    in.actions_down(a, fight.engine);
+    EXPECT_EQ(fight.counter->calls["player_Attack_Combo"], 1);
+  }
+  ac::Engine menu(1);
+  ac::GameObject& o = menu.create("Menu");
+  auto& counter = o.add<Counter>();
+  ac::make_button(menu, "Training", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "On_Training");
+  menu.step();
+  in.actions_down(a, menu);
+  EXPECT_EQ(counter.calls["On_Training"], 1);
+  EXPECT_EQ(counter.calls["player_Attack_Combo"], 0);
+  EXPECT_EQ(in.controls().actions_of_pad("lefttrigger"), (std::vector<std::string>{"awakening"}));
+}
+
+namespace {
+std::string parse_error(const std::string& text) {
+  try {
+    ac::present::parse_controls(nlohmann::json::parse(text), "controls.json");
+  } catch (const ac::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+}  // namespace
+
+TEST(Controls, BadFieldsNameTheFileAndTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"keys": {"attack": ["NoSuchKey"]}})", "controls.json: field 'keys.attack[0]' names no key 'NoSuchKey'"},
+      {R"({"keys": {"jump": ["J"]}})", "controls.json: field 'keys.jump' is not an action"},
+      {R"({"keys": {"attack": "J"}})", "controls.json: field 'keys.attack' must be a list of names"},
+      {R"({"pad": {"dash": ["q"]}})", "controls.json: field 'pad.dash[0]' names no pad button 'q'"},
+      {R"({"keys": {"dash": [3]}})", "controls.json: field 'keys.dash[0]' must be a name"},
+      {R"({"pad_dead_zone": 1.5})", "controls.json: field 'pad_dead_zone'"},
+      {R"([1, 2])", "controls.json: the file must hold an object"},
+  };
+  for (auto& [text, message] : cases) {
+    std::string e = parse_error(text);
+    EXPECT_NE(e.find(message), std::string::npos) << text << " gave: " << e;
+  }
+}
+
+TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
+  std::string error;
+  auto shipped = ac::present::load_controls(ac::content_dir() / "settings" / "controls.json", &error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(shipped.actions_of_key("J"), std::vector<std::string>{"attack"});
+  EXPECT_EQ(shipped.actions_of_key("Escape"), std::vector<std::string>{"back"});
+
+  // A section given replaces that section; the others keep their defaults.
+  auto c = ac::present::parse_controls(nlohmann::json::parse(R"({"keys": {"attack": ["Space"]}})"), "x.json");
+  EXPECT_EQ(c.actions_of_key("Space"), std::vector<std::string>{"attack"});
+  EXPECT_TRUE(c.actions_of_key("J").empty());
+  EXPECT_EQ(c.actions_of_pad("b"), std::vector<std::string>{"dash"});
+
+  // A broken file falls back to the defaults and says why; the file is left as it was.
+  auto path = std::filesystem::temp_directory_path() / "aura_bad_controls.json";
+  std::ofstream(path) << "{ not json";
+  auto d = ac::present::load_controls(path, &error);
+  EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+  EXPECT_EQ(d.actions_of_key("K"), std::vector<std::string>{"dash"});
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
+  std::filesystem::remove(path);
+}

@@ -1,0 +1,228 @@
+// The window program end to end: screenshots of real screens through the offscreen video driver,
+// the headless run, option errors, and the drawing layer's letterbox and blending.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "present/image.h"
+#include "present/renderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path temp_dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("aura_window_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+// Runs the game with the offscreen driver and a save of its own; the exit code.
+int run_game(const std::string& args, const fs::path& dir) {
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(AURA_GAME_PATH) +
+                    "' --save-dir '" + dir.string() + "' " + args + " > '" + (dir / "out.txt").string() +
+                    "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;  // 0xRRGGBB
+  uint32_t at(int x, int y) const { return px[size_t(y) * width + x]; }
+};
+
+bool load_png(const fs::path& p, Picture& out) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  out.width = cairo_image_surface_get_width(s);
+  out.height = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  out.px.resize(size_t(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      out.px[size_t(y) * out.width + x] = reinterpret_cast<uint32_t*>(data + y * stride)[x] & 0xffffffu;
+  cairo_surface_destroy(s);
+  return true;
+}
+
+// Colours in a coarse palette (4 bits a channel) that cover at least 0.05 % of the picture.
+int coarse_colours(const Picture& p) {
+  std::map<uint32_t, int> n;
+  for (uint32_t c : p.px) ++n[((c >> 20) & 0xf) << 8 | ((c >> 12) & 0xf) << 4 | ((c >> 4) & 0xf)];
+  int k = 0;
+  for (auto& [c, count] : n)
+    if (count * 2000 >= int(p.px.size())) ++k;
+  return k;
+}
+
+// The share of the picture in its most common exact colour.
+double dominant_share(const Picture& p) {
+  std::map<uint32_t, int> n;
+  int best = 0;
+  for (uint32_t c : p.px) best = std::max(best, ++n[c]);
+  return double(best) / double(p.px.size());
+}
+
+}  // namespace
+
+struct ShotCase {
+  const char* screen;
+  int frames;
+  int min_colours;
+};
+
+class Screenshot : public testing::TestWithParam<ShotCase> {};
+
+// Each screen is drawn for real and its picture is full of the screen's own art: many colours,
+// no single flat colour covering most of it.
+TEST_P(Screenshot, IsWrittenAndShowsTheScreen) {
+  const ShotCase& c = GetParam();
+  fs::path dir = temp_dir(c.screen);
+  fs::path png = dir / "shot.png";
+  int rc = run_game("--seed 3 --size 1480x720 --screen " + std::string(c.screen) + " --after-frames " +
+                        std::to_string(c.frames) + " --screenshot '" + png.string() + "'",
+                    dir);
+  ASSERT_EQ(rc, 0) << read_text(dir / "out.txt");
+  Picture p;
+  ASSERT_TRUE(load_png(png, p)) << "not a PNG: " << png;
+  EXPECT_EQ(p.width, 1480);
+  EXPECT_EQ(p.height, 720);
+  EXPECT_GE(coarse_colours(p), c.min_colours) << c.screen << " looks nearly blank";
+  EXPECT_LT(dominant_share(p), 0.5) << c.screen << " is mostly one flat colour";
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Screenshot,
+                         testing::Values(ShotCase{"Venus", 60, 40}, ShotCase{"Menu_Game", 10, 20},
+                                         ShotCase{"Play", 400, 40}),
+                         [](const testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.screen); });
+
+TEST(Program, HeadlessRunsTheFramesWithoutAWindow) {
+  fs::path dir = temp_dir("headless");
+  fs::path report = dir / "report.json";
+  // No video driver can open a window here: a headless run must not need one.
+  std::string cmd = "SDL_VIDEODRIVER=none '" + std::string(AURA_GAME_PATH) + "' --headless --frames 500 --screen Play " +
+                    "--seed 5 --save-dir '" + dir.string() + "' --report '" + report.string() + "' > '" +
+                    (dir / "out.txt").string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  ASSERT_EQ(WEXITSTATUS(rc), 0) << read_text(dir / "out.txt");
+  std::string r = read_text(report);
+  EXPECT_NE(r.find("\"frames\": 500"), std::string::npos) << r;
+  EXPECT_NE(r.find("\"screen\": \"Play\""), std::string::npos) << r;
+  fs::remove_all(dir);
+}
+
+TEST(Program, BadOptionsAreRefusedWithAReason) {
+  fs::path dir = temp_dir("options");
+  const std::pair<const char*, const char*> cases[] = {
+      {"--frames -3", "--frames needs a whole number"},
+      {"--frames ten", "--frames needs a whole number"},
+      {"--size 20x20", "--size needs"},
+      {"--headless --screenshot x.png", "needs a window"},
+      {"--after-frames 5", "goes with --screenshot"},
+      {"--screen Nowhere --headless --frames 1", "no screen named 'Nowhere'"},
+      {"--bogus", "unknown option '--bogus'"},
+  };
+  for (auto& [args, message] : cases) {
+    int rc = run_game(args, dir);
+    EXPECT_EQ(rc, 2) << args;
+    EXPECT_NE(read_text(dir / "out.txt").find(message), std::string::npos) << args << ": " << read_text(dir / "out.txt");
+  }
+  fs::remove_all(dir);
+}
+
+// ---- the drawing layer itself, on the offscreen driver ----
+
+class Drawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_Quit(); }
+};
+
+TEST_F(Drawing, TheGameAreaIsLetterboxedIntoAnyWindow) {
+  struct Case {
+    int w, h;
+    float vx, vy, vw, vh;
+  };
+  // Wider than the game: bars left and right; taller: bars above and below; exact: none.
+  const Case cases[] = {{1850, 900, 0, 0, 1850, 900},
+                        {2000, 900, 75, 0, 1850, 900},
+                        {925, 900, 0, 225, 925, 450},
+                        {1480, 720, 0, 0, 1480, 720}};
+  for (const Case& c : cases) {
+    ac::present::Renderer r;
+    ASSERT_TRUE(r.open(c.w, c.h, false, true));
+    SDL_FRect vp = r.viewport();
+    EXPECT_NEAR(vp.x, c.vx, 0.5) << c.w << "x" << c.h;
+    EXPECT_NEAR(vp.y, c.vy, 0.5) << c.w << "x" << c.h;
+    EXPECT_NEAR(vp.w, c.vw, 0.5) << c.w << "x" << c.h;
+    EXPECT_NEAR(vp.h, c.vh, 0.5) << c.w << "x" << c.h;
+    // Reference corners land on the viewport corners and come back.
+    ac::present::Px top_left = r.to_px({0, 900});
+    EXPECT_NEAR(top_left.x, c.vx, 0.5);
+    EXPECT_NEAR(top_left.y, c.vy, 0.5);
+    ac::Vec2 back;
+    EXPECT_TRUE(r.to_ref(c.vx + c.vw / 2, c.vy + c.vh / 4, back));
+    EXPECT_NEAR(back.x, 925, 1);
+    EXPECT_NEAR(back.y, 675, 1);
+    if (c.vy > 0) {
+      EXPECT_FALSE(r.to_ref(10, c.vy / 2, back)) << "a point in the bar is outside the game";
+    }
+  }
+}
+
+// Cairo's pixels are premultiplied. The GL renderers blend them as they are, the software
+// renderer gets straight-alpha copies: both must give the same colour on screen.
+TEST_F(Drawing, HalfTransparentArtLooksTheSameOnGlAndSoftware) {
+  ac::present::Image img;
+  img.width = img.height = 8;
+  // 50 % opaque orange (255, 128, 0) premultiplied: (128, 64, 0, 128).
+  img.pixels.assign(64, (128u << 24) | (128u << 16) | (64u << 8) | 0u);
+  uint32_t seen[2] = {0, 0};
+  std::string drivers[2];
+  for (int software = 0; software < 2; ++software) {
+    ac::present::Renderer r;
+    ASSERT_TRUE(r.open(200, 100, false, true, software == 1));
+    drivers[software] = r.driver();
+    r.begin_frame();
+    SDL_Texture* t = r.make_texture(img);
+    ASSERT_NE(t, nullptr);
+    SDL_FRect vp = r.viewport();
+    r.fill_rect(vp, {0, 0, 0, 1});
+    r.draw_rect(t, vp, {1, 1, 1, 1});
+    ac::present::Image frame;
+    ASSERT_TRUE(r.read_frame(frame));
+    seen[software] = frame.pixels[size_t(frame.height / 2) * frame.width + frame.width / 2] & 0xffffffu;
+    SDL_DestroyTexture(t);
+  }
+  EXPECT_EQ(drivers[1], "software");
+  for (int i = 0; i < 2; ++i) {
+    int red = int(seen[i] >> 16 & 255), green = int(seen[i] >> 8 & 255), blue = int(seen[i] & 255);
+    EXPECT_NEAR(red, 128, 3) << drivers[i];
+    EXPECT_NEAR(green, 64, 3) << drivers[i];
+    EXPECT_NEAR(blue, 0, 3) << drivers[i];
+  }
+}
