@@ -48,7 +48,15 @@ int Random::range(int min, int max) {
 
 float Random::value() { return float(next()) / 4294967295.0f; }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::between(float min, float max, float t) {
+  // The top of the draw must give max itself, which the formula can miss by a rounding step.
+  if (t >= 1.0f) return max;
+  const float v = min + (max - min) * t;
+  const float lo = min < max ? min : max, hi = min < max ? max : min;
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+
+float Random::range(float min, float max) { return between(min, max, value()); }
 
 Vec3 Random::inside_unit_sphere() {
   for (;;) {

@@ -16,8 +16,11 @@ class Random {
 
   // A whole number in [min, max); returns min when max <= min.
   int range(int min, int max);
-  // A real number in [min, max], both ends included.
+  // A real number in [min, max], both ends included (either order of the bounds).
   float range(float min, float max);
+  // min + (max - min) * t for t in [0, 1]: exactly max at t = 1 and never outside the bounds,
+  // where the plain formula in single precision can miss max or step past it.
+  static float between(float min, float max, float t);
   // A point inside (or on) the unit sphere.
   Vec3 inside_unit_sphere();
   // Uniform in [0, 1].
