@@ -69,7 +69,7 @@ Image compose_rest_pose(const CharacterArt& art, int width, int height);
 // The same with a pose applied (parts not named keep their rest placement), as the fight draws it.
 Image compose_pose(const CharacterArt& art, const ac::Pose& pose, int width, int height);
 
-// An art sheet: the looks in rest pose on a grid of `cell`-pixel cells with their names.
+// An art sheet: the looks in a fighting stance on a grid of `cell`-pixel cells with their names.
 Image contact_sheet(const std::vector<std::string>& looks, int cell);
 
 }  // namespace ac::present::art

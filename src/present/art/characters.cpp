@@ -24,9 +24,9 @@ const std::vector<RigPart>& rig_table() {
     std::vector<RigPart> t = {
         {"cape", "torso", -0.035f, 0.780f},
         {"tail", "hips", -0.050f, 0.470f},
-        {"arm_upper_back", "torso", -0.040f, 0.760f},
-        {"arm_lower_back", "arm_upper_back", -0.040f, 0.610f},
-        {"hand_back", "arm_lower_back", -0.040f, 0.480f},
+        {"arm_upper_back", "torso", -0.050f, 0.760f},
+        {"arm_lower_back", "arm_upper_back", -0.050f, 0.610f},
+        {"hand_back", "arm_lower_back", -0.050f, 0.480f},
         {"leg_upper_back", "hips", -0.030f, 0.490f},
         {"leg_lower_back", "leg_upper_back", -0.030f, 0.265f},
         {"foot_back", "leg_lower_back", -0.030f, 0.050f},
@@ -38,9 +38,9 @@ const std::vector<RigPart>& rig_table() {
         {"belt", "hips", 0.000f, 0.515f},
         {"head", "torso", 0.012f, 0.815f},
         {"hair", "head", 0.012f, 0.815f},
-        {"arm_upper_front", "torso", 0.035f, 0.755f},
-        {"arm_lower_front", "arm_upper_front", 0.035f, 0.605f},
-        {"hand_front", "arm_lower_front", 0.035f, 0.475f},
+        {"arm_upper_front", "torso", 0.048f, 0.755f},
+        {"arm_lower_front", "arm_upper_front", 0.048f, 0.605f},
+        {"hand_front", "arm_lower_front", 0.048f, 0.475f},
     };
     for (size_t i = 0; i < t.size(); ++i) t[i].order = int(i);
     return t;
@@ -205,6 +205,23 @@ PartSprite paint_one(const RigPart& rp, const Look& look, int ppu, bool& shown) 
   return s;
 }
 
+// The guard the menus show: fists up, feet apart.
+const Pose& stance() {
+  static const Pose p = [] {
+    Pose q;
+    q["arm_upper_front"].rot = 35;
+    q["arm_lower_front"].rot = 85;
+    q["arm_upper_back"].rot = 25;
+    q["arm_lower_back"].rot = 95;
+    q["leg_upper_front"].rot = 12;
+    q["leg_lower_front"].rot = -8;
+    q["leg_upper_back"].rot = -12;
+    q["leg_lower_back"].rot = -4;
+    return q;
+  }();
+  return p;
+}
+
 cairo_surface_t* surface_of(const Image& img) {
   return cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(img.pixels.data())), CAIRO_FORMAT_ARGB32, img.width,
@@ -312,7 +329,7 @@ Image contact_sheet(const std::vector<std::string>& looks, int cell) {
   figures.reserve(size_t(n));
   for (const std::string& l : looks) {
     CharacterArt a = draw_character(l, int(cell / 1.28));
-    figures.push_back(compose_rest_pose(a, cell, cell));
+    figures.push_back(compose_pose(a, stance(), cell, cell));
   }
   return paint(cols * cell, rows * ch, [&](cairo_t* cr) {
     cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, rows * ch);

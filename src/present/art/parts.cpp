@@ -22,6 +22,38 @@ Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 Pt dir(double deg) { return {std::cos(deg * M_PI / 180), std::sin(deg * M_PI / 180)}; }
 
+Pt bez(Pt p0, Pt c1, Pt c2, Pt p3, double t) {
+  double u = 1 - t;
+  return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+// A band along a cubic curve whose half-width runs from r0 to r1, with round ends.
+void tapered(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p3, double r0, double r1) {
+  const int n = 24;
+  std::vector<Pt> left, right;
+  double first_a = 0, last_a = 0;
+  for (int i = 0; i <= n; ++i) {
+    double t = double(i) / n;
+    Pt a = bez(p0, c1, c2, p3, std::max(0.0, t - 0.01)), b = bez(p0, c1, c2, p3, std::min(1.0, t + 0.01));
+    Pt d = b - a;
+    double len = std::max(1e-9, std::hypot(d.x, d.y));
+    Pt nrm{-d.y / len, d.x / len};
+    double r = r0 + (r1 - r0) * t;
+    Pt c = bez(p0, c1, c2, p3, t);
+    left.push_back(c + nrm * r);
+    right.push_back(c - nrm * r);
+    if (i == 0) first_a = std::atan2(nrm.y, nrm.x);
+    if (i == n) last_a = std::atan2(nrm.y, nrm.x);
+  }
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, left[0].x, left[0].y);
+  for (int i = 1; i <= n; ++i) cairo_line_to(cr, left[size_t(i)].x, left[size_t(i)].y);
+  cairo_arc_negative(cr, p3.x, p3.y, std::max(r1, 1e-6), last_a, last_a - M_PI);
+  for (int i = n; i >= 0; --i) cairo_line_to(cr, right[size_t(i)].x, right[size_t(i)].y);
+  cairo_arc_negative(cr, p0.x, p0.y, std::max(r0, 1e-6), first_a + M_PI, first_a);
+  cairo_close_path(cr);
+}
+
 Rgb ink(Rgb c) { return mix(mul(c, 0.28), hex(0x140c1a), 0.6); }
 
 // Deterministic wobble from the look's seed.
@@ -90,17 +122,20 @@ void curve_line(cairo_t* cr, Pt a, Pt c1, Pt c2, Pt b, Rgb c, double w, double a
   cairo_stroke(cr);
 }
 
-// Rest-pose joints (kept in step with the rig table).
+// Rest-pose joints, read from the rig.
 struct Joints {
-  Pt neck{0.012, 0.815};
-  Pt shoulder_f{0.035, 0.755}, elbow_f{0.035, 0.605}, wrist_f{0.035, 0.475};
-  Pt shoulder_b{-0.040, 0.760}, elbow_b{-0.040, 0.610}, wrist_b{-0.040, 0.480};
-  Pt hip_f{0.028, 0.490}, knee_f{0.028, 0.265}, ankle_f{0.028, 0.050};
-  Pt hip_b{-0.030, 0.490}, knee_b{-0.030, 0.265}, ankle_b{-0.030, 0.050};
-  Pt waist{0.0, 0.530}, pelvis{0.0, 0.500}, belt{0.0, 0.515};
-  Pt cape{-0.035, 0.780}, tail{-0.050, 0.470};
+  Pt neck, shoulder_f, elbow_f, wrist_f, shoulder_b, elbow_b, wrist_b;
+  Pt hip_f, knee_f, ankle_f, hip_b, knee_b, ankle_b, tail;
 };
-const Joints J;
+Pt joint(const char* name) {
+  const RigPart* p = rig_part(name);
+  return p ? Pt{p->joint_x, p->joint_y} : Pt{0, 0};
+}
+const Joints J = {joint("head"),           joint("arm_upper_front"), joint("arm_lower_front"),
+                  joint("hand_front"),     joint("arm_upper_back"),  joint("arm_lower_back"),
+                  joint("hand_back"),      joint("leg_upper_front"), joint("leg_lower_front"),
+                  joint("foot_front"),     joint("leg_upper_back"),  joint("leg_lower_back"),
+                  joint("foot_back"),      joint("tail")};
 
 bool is_back(const std::string& part) { return part.size() > 5 && part.compare(part.size() - 5, 5, "_back") == 0; }
 
@@ -119,7 +154,7 @@ bool armoured(const Look& l) { return l.species == Species::Knight || l.species 
 
 void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
   double b = l.build;
-  double r0 = 0.034 * b, r1 = 0.027 * b;
+  double r0 = 0.046 * b, r1 = 0.034 * b;
   bool covered = l.sleeves || armoured(l);
   Rgb c = covered ? l.top : l.skin;
   solid(cr, [&] { capsule(cr, s.x, s.y, r0, e.x, e.y, r1); }, c, s.x - r0, s.x + r0);
@@ -157,7 +192,7 @@ void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
 
 void lower_arm(cairo_t* cr, const Look& l, Pt e, Pt w) {
   double b = l.build;
-  double r0 = 0.028 * b, r1 = 0.022 * b;
+  double r0 = 0.037 * b, r1 = 0.03 * b;
   bool covered = l.long_sleeves || armoured(l);
   Rgb c = covered ? l.top : l.skin;
   solid(cr, [&] { capsule(cr, e.x, e.y, r0, w.x, w.y, r1); }, c, e.x - r0, e.x + r0);
@@ -194,7 +229,7 @@ void lower_arm(cairo_t* cr, const Look& l, Pt e, Pt w) {
 }
 
 void hand(cairo_t* cr, const Look& l, Pt w) {
-  double b = std::sqrt(l.build);
+  double b = std::sqrt(l.build) * 1.25;
   Rgb c = l.gloves_on || armoured(l) ? l.gloves : l.skin;
   double cx = w.x + 0.004, cy = w.y - 0.028;
   solid(cr, [&] {
@@ -225,7 +260,7 @@ void hand(cairo_t* cr, const Look& l, Pt w) {
 void upper_leg(cairo_t* cr, const Look& l, Pt h, Pt k) {
   double b = l.build;
   double wide = l.flare_pants ? 1.18 : 1.0;
-  double r0 = 0.05 * b * wide, r1 = 0.037 * b * wide;
+  double r0 = 0.062 * b * wide, r1 = 0.046 * b * wide;
   Rgb c = l.species == Species::Knight ? l.pants : l.pants;
   solid(cr, [&] { capsule(cr, h.x, h.y, r0, k.x, k.y, r1); }, c, h.x - r0, h.x + r0);
   // Cloth folds.
@@ -238,7 +273,7 @@ void upper_leg(cairo_t* cr, const Look& l, Pt h, Pt k) {
 
 void lower_leg(cairo_t* cr, const Look& l, Pt k, Pt a) {
   double b = l.build;
-  double r0 = 0.038 * b, r1 = 0.029 * b;
+  double r0 = 0.046 * b, r1 = 0.034 * b;
   if (l.flare_pants) {
     // Wide trouser legs that billow toward the ankle.
     double rt = r0 * 1.15, rb = 0.05 * b;
@@ -290,7 +325,7 @@ void foot(cairo_t* cr, const Look& l, Pt a) {
 // ---------------------------------------------------------------- hips, belt
 
 void hips(cairo_t* cr, const Look& l) {
-  double b = l.build * (l.flare_pants ? 1.12 : 1.0);
+  double b = l.build * (l.flare_pants ? 1.35 : 1.22);
   Rgb c = l.pants;
   solid(cr, [&] {
     cairo_move_to(cr, -0.068 * b, 0.548);
@@ -305,7 +340,7 @@ void hips(cairo_t* cr, const Look& l) {
 }
 
 void belt(cairo_t* cr, const Look& l) {
-  double b = l.build;
+  double b = l.build * 1.24;
   Rgb c = l.belt;
   double y0 = 0.498, y1 = 0.538;
   if (l.sash_ends) {
@@ -389,7 +424,7 @@ void neck(cairo_t* cr, const Look& l) {
 }
 
 void torso(cairo_t* cr, const Look& l) {
-  double b = l.build * (l.top_style == TopStyle::Robe ? 1.06 : 1.0);
+  double b = l.build * (l.top_style == TopStyle::Robe ? 1.45 : 1.36);
   neck(cr, l);
   Rgb main = l.top_style == TopStyle::Bare ? l.skin : l.top;
   if (l.top_style == TopStyle::Vest || l.top_style == TopStyle::Jacket) main = l.under;
@@ -619,47 +654,45 @@ void tail(cairo_t* cr, const Look& l) {
   Pt t = J.tail;
   switch (l.species) {
     case Species::Reptile: {
-      // A heavy tapering tail resting on the ground behind.
-      outlined(cr, [&] {
-        cairo_move_to(cr, t.x + 0.03, t.y + 0.03);
-        cairo_curve_to(cr, t.x - 0.08, t.y - 0.05, t.x - 0.14, t.y - 0.4, t.x - 0.34, t.y - 0.44);
-        cairo_curve_to(cr, t.x - 0.16, t.y - 0.34, t.x - 0.08, t.y - 0.1, t.x + 0.02, t.y - 0.05);
-        cairo_close_path(cr);
-      }, [&] { cel(cr, t.x - 0.2, t.y - 0.4, t.x, t.y, c); }, ink(c), kLine);
-      curve_line(cr, {t.x - 0.02, t.y - 0.03}, {t.x - 0.08, t.y - 0.12}, {t.x - 0.12, t.y - 0.3},
-                 {t.x - 0.28, t.y - 0.415}, lighten(l.accent, 0.3), 0.008, 0.8);
+      // A heavy tapering tail that sweeps down to the ground behind.
+      Pt p1{t.x - 0.1, t.y - 0.06}, p2{t.x - 0.16, t.y - 0.36}, p3{t.x - 0.36, t.y - 0.42};
+      outlined(cr, [&] { tapered(cr, {t.x + 0.01, t.y}, p1, p2, p3, 0.05 * l.build, 0.004); },
+               [&] { cel(cr, t.x - 0.2, t.y - 0.45, t.x - 0.05, t.y + 0.05, c); }, ink(c), kLine);
+      cairo_new_path(cr);
+      tapered(cr, {t.x - 0.03, t.y - 0.035}, {p1.x + 0.01, p1.y - 0.03}, {p2.x + 0.02, p2.y - 0.01},
+              {p3.x + 0.05, p3.y + 0.0}, 0.014 * l.build, 0.003);
+      set(cr, lighten(l.accent, 0.35), 0.85);
+      cairo_fill(cr);
       return;
     }
     case Species::Alien: {
-      outlined(cr, [&] {
-        cairo_move_to(cr, t.x + 0.02, t.y + 0.02);
-        cairo_curve_to(cr, t.x - 0.14, t.y - 0.02, t.x - 0.18, t.y - 0.3, t.x - 0.28, t.y - 0.36);
-        cairo_curve_to(cr, t.x - 0.16, t.y - 0.28, t.x - 0.1, t.y - 0.06, t.x + 0.01, t.y - 0.02);
-        cairo_close_path(cr);
-      }, [&] { cel(cr, t.x - 0.2, t.y - 0.3, t.x, t.y, c); }, ink(c), kLine);
+      Pt p3{t.x - 0.3, t.y - 0.34};
+      outlined(cr, [&] { tapered(cr, {t.x + 0.01, t.y}, {t.x - 0.14, t.y - 0.02}, {t.x - 0.16, t.y - 0.3}, p3, 0.03, 0.012); },
+               [&] { cel(cr, t.x - 0.2, t.y - 0.3, t.x, t.y, c); }, ink(c), kLine);
       solid(cr, [&] {
-        cairo_move_to(cr, t.x - 0.25, t.y - 0.33);
-        cairo_line_to(cr, t.x - 0.36, t.y - 0.32);
-        cairo_line_to(cr, t.x - 0.28, t.y - 0.385);
+        cairo_move_to(cr, p3.x + 0.02, p3.y + 0.012);
+        cairo_line_to(cr, p3.x - 0.07, p3.y + 0.01);
+        cairo_line_to(cr, p3.x + 0.005, p3.y - 0.02);
         cairo_close_path(cr);
-      }, l.accent, t.x - 0.36, t.x - 0.25);
+      }, l.accent, p3.x - 0.07, p3.x + 0.02);
       return;
     }
     case Species::Demon: {
-      curve_line(cr, t, {t.x - 0.1, t.y - 0.05}, {t.x - 0.12, t.y - 0.3}, {t.x - 0.22, t.y - 0.2}, ink(c), 0.024);
-      curve_line(cr, t, {t.x - 0.1, t.y - 0.05}, {t.x - 0.12, t.y - 0.3}, {t.x - 0.22, t.y - 0.2}, c, 0.013);
+      Pt p3{t.x - 0.22, t.y - 0.18};
+      outlined(cr, [&] { tapered(cr, {t.x + 0.005, t.y}, {t.x - 0.1, t.y - 0.05}, {t.x - 0.12, t.y - 0.3}, p3, 0.014, 0.006); },
+               [&] { cel(cr, t.x - 0.2, 0, t.x, 0, c); }, ink(c), kLine);
       solid(cr, [&] {
-        cairo_move_to(cr, t.x - 0.21, t.y - 0.23);
-        cairo_line_to(cr, t.x - 0.27, t.y - 0.16);
-        cairo_line_to(cr, t.x - 0.2, t.y - 0.15);
+        cairo_move_to(cr, p3.x + 0.012, p3.y - 0.02);
+        cairo_line_to(cr, p3.x - 0.05, p3.y + 0.04);
+        cairo_line_to(cr, p3.x + 0.025, p3.y + 0.03);
         cairo_close_path(cr);
-      }, l.accent, t.x - 0.27, t.x - 0.2);
+      }, l.accent, p3.x - 0.05, p3.x + 0.025);
       return;
     }
     default: {
       // A furry tail curling up behind.
-      curve_line(cr, t, {t.x - 0.12, t.y - 0.08}, {t.x - 0.2, t.y + 0.06}, {t.x - 0.14, t.y + 0.14}, ink(c), 0.036);
-      curve_line(cr, t, {t.x - 0.12, t.y - 0.08}, {t.x - 0.2, t.y + 0.06}, {t.x - 0.14, t.y + 0.14}, c, 0.024);
+      outlined(cr, [&] { tapered(cr, t, {t.x - 0.12, t.y - 0.1}, {t.x - 0.22, t.y + 0.04}, {t.x - 0.15, t.y + 0.14}, 0.02, 0.016); },
+               [&] { cel(cr, t.x - 0.2, 0, t.x, 0, c); }, ink(c), kLine);
       return;
     }
   }
@@ -696,7 +729,7 @@ void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
 }
 
 void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near) {
-  double s = g.s, h = 0.021 * s;
+  double s = g.s, h = 0.026 * s;
   Rgb dark = hex(0x1a1020);
   bool slit = l.species == Species::Reptile || l.species == Species::Demon;
   Rgb white = slit ? hex(0xf6e27a) : hex(0xffffff);
@@ -895,8 +928,8 @@ void head(cairo_t* cr, const Look& l) {
          0.7);
   } else {
     double ey = l.species == Species::Reptile ? 0.01 : -0.008;
-    eye(cr, g, l, g.at(0.028, ey), 0.0125 * g.s, true);
-    eye(cr, g, l, g.at(0.061, ey), 0.006 * g.s, false);
+    eye(cr, g, l, g.at(0.03, ey), 0.0145 * g.s, true);
+    eye(cr, g, l, g.at(0.062, ey), 0.0065 * g.s, false);
   }
 
   // Nose and mouth.
@@ -999,7 +1032,7 @@ void bangs_path(cairo_t* cr, const HeadGeo& g, int n, double len, unsigned seed)
 std::vector<Spike> spikes_for(const Look& l) {
   std::vector<Spike> out;
   int n = std::max(3, l.spikes);
-  double z = l.hair_size;
+  double z = l.hair_size * 1.45;
   double rise = std::clamp((l.level - 1) / 5.0, 0.0, 1.0);  // stronger forms stand the hair up
   auto rnd = [&](int i) { return noise(l.seed, i); };
   switch (l.hair_style) {
@@ -1016,7 +1049,7 @@ std::vector<Spike> spikes_for(const Look& l) {
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
         double a = 60 + t * 110;
-        out.push_back({a, (0.08 + 0.05 * rnd(i)) * z * (1.0 - 0.35 * t), 30, 25 - t * 10 + 15 * (1 - rise)});
+        out.push_back({a, (0.07 + 0.045 * rnd(i)) * z * (1.0 - 0.35 * t), 46, 25 - t * 10 + 15 * (1 - rise)});
       }
       break;
     case HairStyle::Mane:
@@ -1046,9 +1079,9 @@ std::vector<Spike> spikes_for(const Look& l) {
       }
       break;
     case HairStyle::Crest:
-      for (int i = 0; i < std::min(n, 6); ++i) {
-        double t = double(i) / 5;
-        out.push_back({80 + t * 100, (0.07 - 0.035 * t) * z, 24, 40});
+      for (int i = 0; i < 5; ++i) {
+        double t = double(i) / 4;
+        out.push_back({70 + t * 110, (0.045 - 0.02 * t) * z, 42, 45});
       }
       break;
     case HairStyle::Long:
