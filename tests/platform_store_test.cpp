@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +178,46 @@ TEST(Store, FolderWithoutWritePermissionThrowsAClearError) {
     EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
   }
   fs::permissions(dir / "locked", fs::perms::owner_all);
+}
+
+// A disk that refuses the write (here: a file-size limit of 0 bytes, so the write-ahead log
+// cannot grow) makes Save() fail without losing anything; the next Save() writes it all.
+TEST(Store, RefusedSaveKeepsTheWritesAndTheNextSaveLandsThem) {
+  TempDir dir;
+  {
+    auto s = Store::open(dir.path());
+    s->SetInt("BEFORE", 1);
+    ASSERT_TRUE(s->Save());
+  }
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    auto s = Store::open(dir.path());
+    s->SetInt("TOTAL_VANG", 777);
+    s->SetString("NAME", "x");
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    rlimit none = lim;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    if (s->Save()) _exit(10);                 // the save must report the refusal
+    if (s->pending_count() != 2) _exit(11);   // ...keep the writes pending
+    if (s->GetInt("TOTAL_VANG") != 777) _exit(12);  // ...and in memory
+    if (s->last_error().empty()) _exit(13);
+    setrlimit(RLIMIT_FSIZE, &lim);
+    if (!s->Save()) _exit(14);
+    if (s->pending_count() != 0 || !s->last_error().empty()) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  auto s = Store::open(dir.path());
+  EXPECT_EQ(s->GetInt("BEFORE"), 1);
+  EXPECT_EQ(s->GetInt("TOTAL_VANG"), 777);
+  EXPECT_EQ(s->GetString("NAME"), "x");
 }
 
 TEST(Store, CreatesMissingNestedFolder) {
