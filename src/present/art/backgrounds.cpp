@@ -63,6 +63,16 @@ void wrapped(double x, double half, double w, const std::function<void(double)>&
   if (x + half > w) f(x - w);
 }
 
+// A soft round glow that wraps around the sides like everything else on the far layer.
+void glow(cairo_t* cr, double x, double y, double r, double w, double h, Rgb inner, Rgb outer, double alpha) {
+  r = std::min(r, w);
+  for (double dx : {-w, 0.0, w}) {
+    radial(cr, x + dx, y, 0, r, inner, outer, alpha, 0.0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  }
+}
+
 void stars(cairo_t* cr, double w, double h, double top, double bottom, int count, unsigned seed, double alpha) {
   double s = std::max(0.6, std::min(w, h) * 0.0022);
   set(cr, hex(0xffffff), alpha);
@@ -89,59 +99,154 @@ void cloud(cairo_t* cr, double x, double y, double size, Rgb lit, Rgb shade, dou
   cairo_fill(cr);
 }
 
+// Distance haze: clear at y0, the colour at y1 and below, so layers further back fade.
+void haze(cairo_t* cr, double w, double h, double y0, double y1, Rgb c, double a) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, y0, w, h - y0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The ridge filled with a gradient and its crest lit.
+void lit_ridge(cairo_t* cr, const Ridge& r, double w, double h, Rgb top, Rgb low, Rgb rim, double rim_alpha) {
+  fill_ridge(cr, r, w, h, h, top, low);
+  double step = std::max(2.0, w / 160);
+  cairo_move_to(cr, 0, r.at(0, w, h));
+  for (double x = step; x <= w + step; x += step) cairo_line_to(cr, x, r.at(std::min(x, w), w, h));
+  set(cr, rim, rim_alpha);
+  cairo_set_line_width(cr, std::max(1.0, h * 0.004));
+  cairo_stroke(cr);
+}
+
+// Floor band at the bottom of a far layer, so it meets the ground strip below it.
+void floor_band(cairo_t* cr, double w, double h, double from, Rgb top, Rgb low) {
+  set_linear(cr, 0, from * h, 0, h, top, low);
+  cairo_rectangle(cr, 0, from * h, w, h * (1 - from));
+  cairo_fill(cr);
+}
+
+// Long flat clouds lit from below (dawn, dusk).
+void streak_cloud(cairo_t* cr, double x, double y, double len, double thick, Rgb lit, Rgb shade, double w) {
+  wrapped(x, len * 0.6, w, [&](double cx) {
+    cairo_new_path(cr);
+    ellipse(cr, cx, y, len * 0.5, thick);
+    ellipse(cr, cx - len * 0.18, y - thick * 0.6, len * 0.22, thick * 0.9);
+    ellipse(cr, cx + len * 0.15, y - thick * 0.4, len * 0.25, thick * 0.8);
+    set_linear(cr, 0, y - thick * 1.5, 0, y + thick, shade, lit, 0.9);
+    cairo_fill(cr);
+  });
+}
+
 // ---- set 1: rocky wasteland at dawn ----------------------------------------------------------
 
-void wasteland_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x3a5aa8)}, {0.45, hex(0x8aa0d8)}, {0.68, hex(0xffc890)}, {0.82, hex(0xffa060)}, {1, hex(0xe07848)}});
-  // A low sun glow.
-  radial(cr, w * 0.5, h * 0.78, 0, h * 0.35, hex(0xfff0c0), hex(0xffb070), 0.8, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  for (int i = 0; i < 4; ++i)
-    wrapped(w * (0.1 + 0.27 * i), h * 0.08, w, [&](double x) {
-      cloud(cr, x, h * (0.22 + 0.1 * hash01(11, unsigned(i))), h * 0.045, hex(0xfff4ec), hex(0xe0b0b8), 0.85);
-    });
-  fill_ridge(cr, {0.70, {0.03, 0.015, 0.01}, {1, 3, 7}, {0.3, 1.2, 2.0}}, w, h, h, hex(0xb47a78), hex(0xc88a70));
-  // Mesas: flat-topped cliffs.
-  for (int i = 0; i < 3; ++i) {
-    double cx = w * (0.18 + 0.33 * i + 0.05 * hash01(3, unsigned(i)));
-    double mw = w * (0.10 + 0.06 * hash01(5, unsigned(i))), top = h * (0.62 + 0.06 * hash01(7, unsigned(i)));
-    wrapped(cx, mw, w, [&](double x) {
-      cairo_move_to(cr, x - mw, h * 0.86);
-      cairo_line_to(cr, x - mw * 0.62, top + h * 0.02);
-      cairo_line_to(cr, x - mw * 0.5, top);
-      cairo_line_to(cr, x + mw * 0.55, top);
-      cairo_line_to(cr, x + mw * 0.68, top + h * 0.03);
-      cairo_line_to(cr, x + mw, h * 0.86);
-      cairo_close_path(cr);
-      set_linear(cr, 0, top, 0, h * 0.86, hex(0xc0664a), hex(0x8a4a3a));
-      cairo_fill(cr);
-      // Rock strata.
-      set(cr, hex(0x6a3028), 0.35);
-      for (int k = 1; k < 4; ++k) cairo_rectangle(cr, x - mw * (0.52 + 0.1 * k), top + k * h * 0.045, mw * (1.05 + 0.2 * k), h * 0.008);
-      cairo_fill(cr);
-    });
+void mesa(cairo_t* cr, double x, double width, double top, double base, double h, Rgb lit, Rgb body, Rgb dark) {
+  double lw = std::max(0.8, h * 0.0025);
+  auto shape = [&] {
+    cairo_move_to(cr, x - width * 0.5, base);
+    cairo_line_to(cr, x - width * 0.36, top + (base - top) * 0.35);
+    cairo_line_to(cr, x - width * 0.32, top + (base - top) * 0.08);
+    cairo_line_to(cr, x - width * 0.28, top);
+    cairo_line_to(cr, x + width * 0.24, top);
+    cairo_line_to(cr, x + width * 0.30, top + (base - top) * 0.12);
+    cairo_line_to(cr, x + width * 0.34, top + (base - top) * 0.45);
+    cairo_line_to(cr, x + width * 0.5, base);
+    cairo_close_path(cr);
+  };
+  outlined(cr, shape, [&] { set_linear(cr, x - width * 0.4, 0, x + width * 0.4, 0, lit, dark); }, mul(dark, 0.6), lw);
+  cairo_save(cr);
+  shape();
+  cairo_clip(cr);
+  // Strata and a shadowed right face.
+  set(cr, mul(dark, 0.8), 0.45);
+  for (int k = 1; k < 6; ++k) {
+    double y = top + (base - top) * (0.1 + 0.16 * k);
+    cairo_rectangle(cr, x - width, y, width * 2, std::max(1.0, h * 0.006));
   }
-  fill_ridge(cr, {0.86, {0.02, 0.01, 0.006}, {2, 5, 11}, {1.0, 0.4, 2.2}}, w, h, h, hex(0x9a5a40), hex(0x6a3a2a));
+  cairo_fill(cr);
+  set(cr, body, 0.35);
+  cairo_move_to(cr, x + width * 0.05, top);
+  cairo_line_to(cr, x + width * 0.5, top);
+  cairo_line_to(cr, x + width * 0.5, base);
+  cairo_line_to(cr, x + width * 0.15, base);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  set(cr, hex(0xffe0b0), 0.5);
+  cairo_rectangle(cr, x - width * 0.28, top, width * 0.5, std::max(1.0, h * 0.005));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void wasteland_far(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, {{0, hex(0x2a4a9a)}, {0.34, hex(0x6a8ad0)}, {0.52, hex(0xe8a8a0)}, {0.64, hex(0xffd2a0)},
+                 {0.75, hex(0xffb070)}, {1, hex(0xe08050)}});
+  glow(cr, w * 0.5, h * 0.64, w * 0.9, w, h, hex(0xfff2c8), hex(0xffb070), 0.7);
+  set(cr, hex(0xfff6dc));
+  cairo_arc(cr, w * 0.5, h * 0.64, std::min(w * 0.09, h * 0.05), 0, 2 * M_PI);
+  cairo_fill(cr);
+  streak_cloud(cr, w * 0.2, h * 0.40, w * 0.5, h * 0.012, hex(0xffd0b0), hex(0x9a7ab0), w);
+  streak_cloud(cr, w * 0.75, h * 0.47, w * 0.45, h * 0.010, hex(0xffe0c0), hex(0xb08ab0), w);
+  streak_cloud(cr, w * 0.45, h * 0.55, w * 0.3, h * 0.008, hex(0xfff0d0), hex(0xd0a0a0), w);
+  lit_ridge(cr, {0.665, {0.012, 0.008, 0.004}, {1, 3, 9}, {0.3, 1.2, 2.0}}, w, h, hex(0xc89a9a), hex(0xd8a890),
+            hex(0xffe8d0), 0.6);
+  wrapped(w * 0.30, w * 0.3, w, [&](double x) {
+    mesa(cr, x, w * 0.55, h * 0.58, h * 0.80, h, hex(0xe08a60), hex(0x7a3020), hex(0x8a4030));
+  });
+  wrapped(w * 0.80, w * 0.12, w, [&](double x) {
+    mesa(cr, x, w * 0.2, h * 0.63, h * 0.80, h, hex(0xd88060), hex(0x7a3020), hex(0x8a4030));
+  });
+  haze(cr, w, h, h * 0.62, h * 0.76, hex(0xffc090), 0.35);
+  lit_ridge(cr, {0.78, {0.018, 0.01, 0.005}, {2, 5, 13}, {1.0, 0.4, 2.2}}, w, h, hex(0xb06848), hex(0x7a402a),
+            hex(0xffc890), 0.8);
+  lit_ridge(cr, {0.875, {0.012, 0.008, 0.004}, {3, 7, 17}, {0.2, 1.7, 0.9}}, w, h, hex(0x7a3a28), hex(0x5a2a1c),
+            hex(0xffb070), 0.7);
+  floor_band(cr, w, h, 0.935, hex(0xa86a44), hex(0xd8a070));
+}
+
+void boulder(cairo_t* cr, double x, double base, double rw, double rh, Rgb lit, Rgb dark, double lw) {
+  outlined(
+      cr,
+      [&] {
+        cairo_move_to(cr, x - rw, base);
+        cairo_curve_to(cr, x - rw, base - rh * 0.7, x - rw * 0.5, base - rh, x, base - rh);
+        cairo_curve_to(cr, x + rw * 0.6, base - rh, x + rw, base - rh * 0.6, x + rw * 1.05, base);
+        cairo_close_path(cr);
+      },
+      [&] { set_linear(cr, x - rw, base - rh, x + rw, base, lit, dark); }, kInk, lw);
 }
 
 void wasteland_mid(cairo_t* cr, double w, double h) {
-  // Boulders and rock spires near the floor.
-  for (int i = 0; i < 5; ++i) {
-    double cx = w * (0.08 + 0.2 * i + 0.06 * hash01(21, unsigned(i)));
-    double sw = h * (0.05 + 0.04 * hash01(23, unsigned(i))), sh = h * (0.12 + 0.16 * hash01(29, unsigned(i)));
-    wrapped(cx, sw * 2, w, [&](double x) {
-      outlined(
-          cr,
-          [&] {
-            cairo_move_to(cr, x - sw, h);
-            cairo_curve_to(cr, x - sw * 0.9, h - sh * 0.6, x - sw * 0.5, h - sh, x, h - sh);
-            cairo_curve_to(cr, x + sw * 0.4, h - sh, x + sw * 0.7, h - sh * 0.5, x + sw * 1.1, h);
-            cairo_close_path(cr);
-          },
-          [&] { set_linear(cr, x - sw, 0, x + sw, 0, hex(0xd08a60), hex(0x7a4030)); }, kInk, std::max(0.5, h * 0.003));
-    });
+  double lw = std::max(0.6, h * 0.002);
+  lit_ridge(cr, {0.95, {0.012, 0.006}, {2, 7}, {0.5, 1.1}}, w, h, hex(0x9a5a3a), hex(0x6a3a24), hex(0xffc890), 0.8);
+  for (int i = 0; i < 4; ++i) {
+    double cx = w * (0.1 + 0.25 * i + 0.08 * hash01(21, unsigned(i)));
+    double rw = h * (0.025 + 0.02 * hash01(23, unsigned(i))), rh = h * (0.03 + 0.05 * hash01(29, unsigned(i)));
+    wrapped(cx, rw * 1.2, w, [&](double x) { boulder(cr, x, h * 0.97, rw, rh, hex(0xd89a6a), hex(0x6a3424), lw); });
   }
+  // A dead tree.
+  wrapped(w * 0.62, h * 0.06, w, [&](double x) {
+    double b = h * 0.95;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto branches = [&] {
+      cairo_move_to(cr, x, b);
+      cairo_line_to(cr, x + h * 0.005, b - h * 0.09);
+      cairo_line_to(cr, x + h * 0.035, b - h * 0.13);
+      cairo_move_to(cr, x + h * 0.004, b - h * 0.07);
+      cairo_line_to(cr, x - h * 0.03, b - h * 0.11);
+      cairo_move_to(cr, x + h * 0.02, b - h * 0.11);
+      cairo_line_to(cr, x + h * 0.012, b - h * 0.14);
+    };
+    branches();
+    set(cr, kInk);
+    cairo_set_line_width(cr, h * 0.011);
+    cairo_stroke(cr);
+    branches();
+    set(cr, hex(0x5a3a2a));
+    cairo_set_line_width(cr, h * 0.006);
+    cairo_stroke(cr);
+  });
 }
 
 void wasteland_ground(cairo_t* cr, double w, double h) {
@@ -183,18 +288,27 @@ void skyline(cairo_t* cr, double w, double h, double base, double min_h, double 
     tops[size_t(i)] = top;
     double inset = cw * 0.06 * hash01(seed + 1, unsigned(i));
     cairo_rectangle(cr, i * cw + inset, top, cw - 2 * inset + 0.5, h - top);
-    if (hash01(seed + 2, unsigned(i)) > 0.6) cairo_rectangle(cr, i * cw + cw * 0.45, top - h * 0.04, cw * 0.06, h * 0.04);
+    double kind = hash01(seed + 2, unsigned(i));
+    if (kind > 0.75) {
+      cairo_rectangle(cr, i * cw + cw * 0.47, top - h * 0.05, std::max(1.0, cw * 0.06), h * 0.05);
+    } else if (kind > 0.55) {
+      cairo_move_to(cr, i * cw + inset, top);
+      cairo_line_to(cr, i * cw + cw * 0.5, top - cw * 0.35);
+      cairo_line_to(cr, (i + 1) * cw - inset, top);
+      cairo_close_path(cr);
+    }
   }
   set(cr, body);
   cairo_fill(cr);
   // Lit windows in a grid, one path.
-  double ww = std::max(1.0, cw * 0.12), wh = std::max(1.0, h * 0.008);
+  double ww = std::max(1.0, cw * 0.12), wh = std::max(1.0, h * 0.007);
   cairo_new_path(cr);
   for (int i = 0; i < n; ++i) {
-    for (double y = tops[size_t(i)] + h * 0.02; y < base + h * 0.2; y += wh * 2.6)
+    int row = 0;
+    for (double y = tops[size_t(i)] + h * 0.015; y < std::min(h, base + h * 0.2); y += wh * 2.4, ++row)
       for (int c = 0; c < 4; ++c) {
-        unsigned k = unsigned(i * 977 + int(y)) + unsigned(c) * 131u;
-        if (hash01(seed + 3, k) < 0.45) cairo_rectangle(cr, i * cw + cw * (0.14 + 0.2 * c), y, ww, wh);
+        unsigned k = unsigned(i * 977 + row * 31 + c);
+        if (hash01(seed + 3, k) < 0.4) cairo_rectangle(cr, i * cw + cw * (0.14 + 0.2 * c), y, ww, wh);
       }
   }
   set(cr, lit, window_alpha);
@@ -202,50 +316,90 @@ void skyline(cairo_t* cr, double w, double h, double base, double min_h, double 
 }
 
 void city_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x1a1450)}, {0.4, hex(0x5a2a8a)}, {0.65, hex(0xd0508a)}, {0.8, hex(0xff9a6a)}, {1, hex(0xffc080)}});
-  stars(cr, w, h, 0, h * 0.35, int(w * h / 9000) + 10, 101, 0.7);
-  // A big moon.
-  radial(cr, w * 0.7, h * 0.3, h * 0.02, h * 0.09, hex(0xfff4e0), hex(0xffd0c0), 1, 0.0);
-  cairo_arc(cr, w * 0.7, h * 0.3, h * 0.09, 0, 2 * M_PI);
+  sky(cr, w, h, {{0, hex(0x140c3a)}, {0.3, hex(0x3a1a6a)}, {0.52, hex(0x8a3090)}, {0.66, hex(0xf06a80)},
+                 {0.78, hex(0xffb080)}, {1, hex(0xffc890)}});
+  stars(cr, w, h, 0, h * 0.45, int(w * h / 5000) + 10, 101, 0.8);
+  double mx = w * 0.62, my = h * 0.36, mr = std::min(w * 0.12, h * 0.06);
+  glow(cr, mx, my, mr * 3.5, w, h, hex(0xffe8f0), hex(0xff80c0), 0.5);
+  radial(cr, mx - mr * 0.3, my - mr * 0.3, mr * 0.1, mr * 1.1, hex(0xfffaf0), hex(0xffd8c8));
+  cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
   cairo_fill(cr);
-  set(cr, hex(0xfff6ea));
-  cairo_arc(cr, w * 0.7, h * 0.3, h * 0.04, 0, 2 * M_PI);
+  set(cr, hex(0xe8b8b0), 0.6);
+  cairo_arc(cr, mx + mr * 0.3, my + mr * 0.2, mr * 0.22, 0, 2 * M_PI);
+  cairo_arc(cr, mx - mr * 0.35, my - mr * 0.1, mr * 0.14, 0, 2 * M_PI);
   cairo_fill(cr);
-  skyline(cr, w, h, h * 0.80, 0.08, 0.22, std::max(8.0, h * 0.05), 201, hex(0x6a3a7a), hex(0xffe0a0), 0.45);
-  skyline(cr, w, h, h * 0.90, 0.06, 0.20, std::max(10.0, h * 0.08), 301, hex(0x2a1a40), hex(0xffd070), 0.8);
+  streak_cloud(cr, w * 0.25, h * 0.55, w * 0.5, h * 0.010, hex(0xffa0a0), hex(0x7a3a8a), w);
+  skyline(cr, w, h, h * 0.76, 0.05, 0.13, std::max(8.0, w * 0.07), 201, hex(0xa0509a), hex(0xffe0c0), 0.35);
+  haze(cr, w, h, h * 0.64, h * 0.76, hex(0xff9a8a), 0.4);
+  skyline(cr, w, h, h * 0.88, 0.08, 0.24, std::max(10.0, w * 0.11), 301, hex(0x4a2460), hex(0xffd070), 0.85);
+  // A landmark tower with a spire and a lit crown.
+  wrapped(w * 0.3, w * 0.08, w, [&](double x) {
+    double tw = w * 0.075, top = h * 0.55;
+    set(cr, hex(0x3a1a50));
+    cairo_move_to(cr, x - tw, h);
+    cairo_line_to(cr, x - tw * 0.7, top + h * 0.05);
+    cairo_line_to(cr, x, top);
+    cairo_line_to(cr, x + tw * 0.7, top + h * 0.05);
+    cairo_line_to(cr, x + tw, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - std::max(0.5, w * 0.004), top - h * 0.06, std::max(1.0, w * 0.008), h * 0.06);
+    cairo_fill(cr);
+    set(cr, hex(0xff5080));
+    cairo_arc(cr, x, top - h * 0.06, std::max(1.0, w * 0.01), 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, hex(0x80f0ff), 0.9);
+    for (int k = 0; k < 3; ++k) cairo_rectangle(cr, x - tw * (0.55 - 0.05 * k), top + h * (0.06 + 0.012 * k), tw * (1.1 - 0.1 * k), std::max(1.0, h * 0.003));
+    cairo_fill(cr);
+  });
+  skyline(cr, w, h, h * 0.97, 0.03, 0.08, std::max(12.0, w * 0.16), 401, hex(0x1e1030), hex(0xff70c0), 0.7);
+  floor_band(cr, w, h, 0.955, hex(0x3a3a50), hex(0x8a8aa0));
 }
 
 void city_mid(cairo_t* cr, double w, double h) {
-  // Rooftop fences and water towers along the floor.
-  double lw = std::max(0.6, h * 0.004);
+  // Rooftop edge with a fence, aerials and a water tower.
+  double lw = std::max(0.6, h * 0.002);
   set(cr, hex(0x1a1028));
-  cairo_rectangle(cr, 0, h * 0.93, w, h * 0.07);
+  cairo_rectangle(cr, 0, h * 0.955, w, h * 0.045);
   cairo_fill(cr);
-  cairo_set_line_width(cr, lw * 2);
-  for (double x = 0; x < w; x += h * 0.03) {
-    cairo_move_to(cr, x, h * 0.93);
-    cairo_line_to(cr, x, h * 0.88);
+  cairo_set_line_width(cr, lw * 1.5);
+  for (double x = 0; x < w; x += h * 0.015) {
+    cairo_move_to(cr, x, h * 0.955);
+    cairo_line_to(cr, x, h * 0.93);
   }
-  cairo_move_to(cr, 0, h * 0.88);
-  cairo_line_to(cr, w, h * 0.88);
+  cairo_move_to(cr, 0, h * 0.93);
+  cairo_line_to(cr, w, h * 0.93);
   cairo_stroke(cr);
-  for (int i = 0; i < 2; ++i) {
-    double cx = w * (0.25 + 0.5 * i);
-    wrapped(cx, h * 0.06, w, [&](double x) {
-      outlined(
-          cr,
-          [&] {
-            rounded_rect(cr, x - h * 0.045, h * 0.72, h * 0.09, h * 0.1, h * 0.01);
-            cairo_move_to(cr, x - h * 0.055, h * 0.72);
-            cairo_line_to(cr, x, h * 0.68);
-            cairo_line_to(cr, x + h * 0.055, h * 0.72);
-            cairo_close_path(cr);
-            cairo_rectangle(cr, x - h * 0.04, h * 0.82, h * 0.01, h * 0.11);
-            cairo_rectangle(cr, x + h * 0.03, h * 0.82, h * 0.01, h * 0.11);
-          },
-          [&] { set_linear(cr, x - h * 0.05, 0, x + h * 0.05, 0, hex(0x6a4a6a), hex(0x2a1a3a)); }, kInk, lw);
-    });
-  }
+  wrapped(w * 0.7, h * 0.05, w, [&](double x) {
+    double s = h * 0.022;
+    outlined(
+        cr,
+        [&] {
+          rounded_rect(cr, x - s, h * 0.955 - s * 4.4, s * 2, s * 2.2, s * 0.3);
+          cairo_move_to(cr, x - s * 1.2, h * 0.955 - s * 4.4);
+          cairo_line_to(cr, x, h * 0.955 - s * 5.3);
+          cairo_line_to(cr, x + s * 1.2, h * 0.955 - s * 4.4);
+          cairo_close_path(cr);
+          cairo_rectangle(cr, x - s * 0.9, h * 0.955 - s * 2.2, s * 0.25, s * 2.2);
+          cairo_rectangle(cr, x + s * 0.65, h * 0.955 - s * 2.2, s * 0.25, s * 2.2);
+        },
+        [&] { set_linear(cr, x - s, 0, x + s, 0, hex(0x7a5a7a), hex(0x2a1a3a)); }, kInk, lw);
+  });
+  set(cr, hex(0x1a1028));
+  cairo_set_line_width(cr, lw * 1.5);
+  wrapped(w * 0.2, h * 0.03, w, [&](double x) {
+    cairo_move_to(cr, x, h * 0.955);
+    cairo_line_to(cr, x, h * 0.88);
+    cairo_move_to(cr, x - h * 0.02, h * 0.895);
+    cairo_line_to(cr, x + h * 0.02, h * 0.895);
+    cairo_move_to(cr, x - h * 0.013, h * 0.91);
+    cairo_line_to(cr, x + h * 0.013, h * 0.91);
+    cairo_stroke(cr);
+    set(cr, hex(0xff3050));
+    cairo_arc(cr, x, h * 0.88, lw * 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, hex(0x1a1028));
+  });
 }
 
 void city_ground(cairo_t* cr, double w, double h) {
@@ -271,63 +425,95 @@ void palm(cairo_t* cr, double x, double base, double height, double lean, double
   cairo_move_to(cr, x, base);
   cairo_curve_to(cr, x, base - height * 0.5, tx - lean * height * 0.2, ty + height * 0.2, tx, ty);
   set(cr, kInk);
-  cairo_set_line_width(cr, height * 0.09 + lw * 2);
+  cairo_set_line_width(cr, height * 0.07 + lw * 2);
   cairo_stroke_preserve(cr);
-  set(cr, hex(0x8a5a30));
-  cairo_set_line_width(cr, height * 0.09);
+  set(cr, hex(0x9a6a3a));
+  cairo_set_line_width(cr, height * 0.07);
   cairo_stroke(cr);
-  for (int i = 0; i < 6; ++i) {
-    double a = -M_PI + i * M_PI / 5 + 0.1;
-    double len = height * (0.45 + 0.08 * (i % 2));
-    double ex = tx + std::cos(a) * len, ey = ty + std::sin(a) * len * 0.5 + len * 0.35;
-    double mx = tx + std::cos(a) * len * 0.5, my = ty + std::sin(a) * len * 0.5 - len * 0.1;
+  static const double kAngles[] = {-3.3, -2.75, -2.2, -1.85, -1.3, -0.95, -0.4, 0.15};
+  for (double a : kAngles) {
+    double len = height * (0.40 + 0.08 * std::cos(a * 3));
+    // Fronds arch up and then droop: the tip falls below the line it set out on.
+    double dx = std::cos(a), dy = std::sin(a);
+    double ex = tx + dx * len, ey = ty + dy * len * 0.4 + len * 0.42;
+    double mx = tx + dx * len * 0.5, my = ty + dy * len * 0.5 - len * 0.02;
+    double nx = -(ey - ty), ny = ex - tx, nl = std::hypot(nx, ny);
+    if (nl < 1e-9) continue;
+    nx /= nl, ny /= nl;
+    double wid = len * 0.13;
     auto leaf = [&] {
       cairo_move_to(cr, tx, ty);
-      cairo_curve_to(cr, mx, my - len * 0.12, mx, my - len * 0.12, ex, ey);
-      cairo_curve_to(cr, mx, my + len * 0.1, mx, my + len * 0.1, tx, ty);
+      cairo_curve_to(cr, mx + nx * wid, my + ny * wid, mx + nx * wid, my + ny * wid, ex, ey);
+      cairo_curve_to(cr, mx - nx * wid * 0.4, my - ny * wid * 0.4, mx - nx * wid * 0.4, my - ny * wid * 0.4, tx, ty);
       cairo_close_path(cr);
     };
-    outlined(cr, leaf, [&] { set_linear(cr, 0, ty - len * 0.3, 0, ty + len * 0.4, hex(0x60d040), hex(0x1a7a30)); }, kInk,
-             lw);
+    outlined(cr, leaf, [&] { set_linear(cr, 0, ty - len * 0.3, 0, ty + len * 0.5, hex(0x7ae050), hex(0x1a8a30)); },
+             kInk, lw);
   }
+  set(cr, hex(0x5a3a1a));
+  cairo_arc(cr, tx - height * 0.03, ty + height * 0.04, height * 0.03, 0, 2 * M_PI);
+  cairo_arc(cr, tx + height * 0.03, ty + height * 0.05, height * 0.03, 0, 2 * M_PI);
+  cairo_fill(cr);
 }
 
 void island_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x1a78e0)}, {0.5, hex(0x58b8ff)}, {0.78, hex(0xb8ecff)}, {0.8, hex(0x30b0d0)}, {1, hex(0x1a6ab0)}});
-  radial(cr, w * 0.3, h * 0.18, h * 0.03, h * 0.2, hex(0xffffe8), hex(0xfff0a0), 1, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
+  sky(cr, w, h, {{0, hex(0x1260d0)}, {0.42, hex(0x4aa8ff)}, {0.74, hex(0xc8f0ff)}, {0.745, hex(0x40c0e0)},
+                 {0.9, hex(0x1a88c8)}, {1, hex(0x1a70b8)}});
+  glow(cr, w * 0.25, h * 0.3, w * 0.8, w, h, hex(0xffffff), hex(0xfff8c0), 0.7);
+  set(cr, hex(0xffffee));
+  cairo_arc(cr, w * 0.25, h * 0.3, std::min(w * 0.07, h * 0.04), 0, 2 * M_PI);
   cairo_fill(cr);
-  for (int i = 0; i < 5; ++i)
-    wrapped(w * (0.05 + 0.21 * i), h * 0.1, w, [&](double x) {
-      cloud(cr, x, h * (0.3 + 0.3 * hash01(61, unsigned(i))), h * (0.04 + 0.02 * hash01(67, unsigned(i))), hex(0xffffff),
-            hex(0xc8e0f8), 0.95);
+  for (int i = 0; i < 4; ++i)
+    wrapped(w * (0.12 + 0.26 * i), w * 0.2, w, [&](double x) {
+      double sz = w * (0.06 + 0.04 * hash01(67, unsigned(i)));
+      cloud(cr, x, h * (0.38 + 0.2 * hash01(61, unsigned(i))), sz, hex(0xffffff), hex(0xb8d8f4), 0.97);
     });
-  // Distant islands on the horizon.
-  for (int i = 0; i < 2; ++i) {
-    double cx = w * (0.2 + 0.55 * i), iw = w * (0.18 + 0.1 * i);
-    wrapped(cx, iw, w, [&](double x) {
-      cairo_move_to(cr, x - iw, h * 0.8);
-      cairo_curve_to(cr, x - iw * 0.5, h * (0.72 - 0.03 * i), x + iw * 0.3, h * (0.70 - 0.04 * i), x + iw, h * 0.8);
+  // A low cloud bank on the horizon, then a distant island with its peak.
+  for (int i = 0; i < 8; ++i)
+    wrapped(w * i / 8.0, w * 0.1, w, [&](double x) {
+      cloud(cr, x, h * 0.735, w * 0.05, hex(0xffffff), hex(0xd8ecff), 0.8);
+    });
+  wrapped(w * 0.62, w * 0.42, w, [&](double x) {
+    double iw = w * 0.42, top = h * 0.64, base = h * 0.75;
+    auto shape = [&] {
+      cairo_move_to(cr, x - iw, base);
+      cairo_curve_to(cr, x - iw * 0.6, base - h * 0.02, x - iw * 0.3, top + h * 0.04, x - iw * 0.08, top);
+      cairo_curve_to(cr, x + iw * 0.05, top - h * 0.005, x + iw * 0.15, top + h * 0.02, x + iw * 0.3, top + h * 0.05);
+      cairo_curve_to(cr, x + iw * 0.6, base - h * 0.03, x + iw * 0.8, base - h * 0.01, x + iw, base);
       cairo_close_path(cr);
-      set(cr, hex(0x3a8a8a));
-      cairo_fill(cr);
-    });
-  }
+    };
+    shape();
+    set_linear(cr, x - iw, top, x + iw, base, hex(0x6ac890), hex(0x2a7a6a));
+    cairo_fill(cr);
+    set(cr, hex(0xf8e8b0));
+    cairo_rectangle(cr, x - iw * 0.9, base - h * 0.004, iw * 1.8, h * 0.005);
+    cairo_fill(cr);
+  });
   // Sea glints.
-  set(cr, hex(0xffffff), 0.55);
-  for (int i = 0; i < int(w / 8) + 4; ++i) {
-    double x = hash01(71, unsigned(i)) * w, y = h * (0.81 + 0.18 * hash01(73, unsigned(i)));
-    cairo_rectangle(cr, x, y, h * 0.02 * (0.5 + hash01(79, unsigned(i))), std::max(0.5, h * 0.0025));
+  set(cr, hex(0xffffff), 0.6);
+  for (int i = 0; i < int(w / 6) + 4; ++i) {
+    double y = h * (0.76 + 0.2 * hash01(73, unsigned(i)));
+    double x = hash01(71, unsigned(i)) * w, len = h * 0.012 * (0.5 + hash01(79, unsigned(i))) * (y / h);
+    wrapped(x + len / 2, len / 2, w, [&](double cx) { cairo_rectangle(cr, cx - len / 2, y, len, std::max(0.5, h * 0.002)); });
   }
   cairo_fill(cr);
+  floor_band(cr, w, h, 0.95, hex(0xe8d098), hex(0xfff0c0));
 }
 
 void island_mid(cairo_t* cr, double w, double h) {
-  double lw = std::max(0.5, h * 0.003);
-  for (int i = 0; i < 3; ++i) {
-    double cx = w * (0.15 + 0.33 * i);
-    wrapped(cx, h * 0.25, w, [&](double x) {
-      palm(cr, x, h, h * (0.22 + 0.06 * hash01(81, unsigned(i))), (i % 2 ? -0.18 : 0.2), lw);
+  double lw = std::max(0.5, h * 0.002);
+  // A sand bar with palms and a rock.
+  cairo_move_to(cr, 0, h);
+  for (double x = 0; x <= w; x += std::max(2.0, w / 80)) cairo_line_to(cr, x, h * (0.955 - 0.008 * std::sin(2 * M_PI * 2 * x / w)));
+  cairo_line_to(cr, w, h);
+  cairo_close_path(cr);
+  set_linear(cr, 0, h * 0.94, 0, h, hex(0xfff0c0), hex(0xe0c080));
+  cairo_fill(cr);
+  wrapped(w * 0.45, h * 0.04, w, [&](double x) { boulder(cr, x, h * 0.96, h * 0.03, h * 0.03, hex(0x9aa0a8), hex(0x4a5058), lw); });
+  for (int i = 0; i < 2; ++i) {
+    double cx = w * (0.18 + 0.5 * i);
+    wrapped(cx, h * 0.12, w, [&](double x) {
+      palm(cr, x, h * 0.96, h * (0.15 + 0.04 * hash01(81, unsigned(i))), (i % 2 ? -0.18 : 0.22), lw);
     });
   }
 }
@@ -341,7 +527,6 @@ void island_ground(cairo_t* cr, double w, double h) {
   }
   set(cr, hex(0xb08050), 0.5);
   cairo_fill(cr);
-  // Shells.
   for (int i = 0; i < n / 3 + 1; ++i) {
     double x = hash01(97, unsigned(i)) * w, y = h * (0.35 + 0.4 * hash01(99, unsigned(i)));
     set(cr, hex(0xffa0a0));
@@ -349,7 +534,6 @@ void island_ground(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     cairo_fill(cr);
   }
-  // Surf foam along the top edge.
   set(cr, hex(0xffffff), 0.9);
   cairo_move_to(cr, 0, 0);
   for (double x = 0; x <= w; x += h * 0.15) cairo_line_to(cr, x, h * (0.05 + 0.03 * std::sin(x / h * 9)));
@@ -361,62 +545,97 @@ void island_ground(cairo_t* cr, double w, double h) {
 // ---- set 4: volcano --------------------------------------------------------------------------
 
 void lava_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x12060a)}, {0.35, hex(0x3a0a10)}, {0.7, hex(0x8a1a10)}, {0.85, hex(0xe0501a)}, {1, hex(0xffa030)}});
-  // Ash specks and embers.
-  stars(cr, w, h, 0, h * 0.6, int(w * h / 12000) + 8, 401, 0.25);
-  set(cr, hex(0xffa040), 0.8);
-  for (int i = 0; i < int(w * h / 20000) + 6; ++i) {
-    double x = hash01(403, unsigned(i)) * w, y = h * (0.3 + 0.6 * hash01(407, unsigned(i)));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, std::max(0.6, h * 0.0025), 0, 2 * M_PI);
-  }
-  cairo_fill(cr);
-  // Volcanoes with glowing craters and lava runs.
-  for (int i = 0; i < 2; ++i) {
-    double cx = w * (0.28 + 0.5 * i), vw = w * (0.35 + 0.1 * i), top = h * (0.58 + 0.06 * i);
-    wrapped(cx, vw, w, [&](double x) {
-      double cw = vw * 0.12;
-      radial(cr, x, top, 0, h * 0.18, hex(0xffb040), hex(0xff3010), 0.6, 0.0);
-      cairo_arc(cr, x, top, h * 0.18, 0, 2 * M_PI);
+  sky(cr, w, h, {{0, hex(0x0a0408)}, {0.35, hex(0x2a0810)}, {0.6, hex(0x6a1410)}, {0.74, hex(0xc03a18)},
+                 {0.85, hex(0xff7a2a)}, {1, hex(0xffa040)}});
+  // Smoke rising from the crater, lit from below.
+  double vx = w * 0.5, top = h * 0.56;
+  for (int i = 0; i < 9; ++i) {
+    double t = i / 8.0;
+    double x = vx + w * 0.12 * std::sin(t * 4.0) + w * 0.1 * t, y = top - h * 0.03 - t * h * 0.28;
+    double r = w * (0.08 + 0.12 * t);
+    wrapped(x, r, w, [&](double cx) {
+      radial(cr, cx, y, 0, r, mix(hex(0xa05a48), hex(0x5a4048), t), hex(0x2a1418), 0.75 - 0.35 * t, 0.0);
+      cairo_arc(cr, cx, y, r, 0, 2 * M_PI);
       cairo_fill(cr);
-      cairo_move_to(cr, x - vw, h * 0.9);
-      cairo_curve_to(cr, x - vw * 0.4, h * 0.82, x - cw * 1.4, top + h * 0.05, x - cw, top);
-      cairo_line_to(cr, x + cw, top);
-      cairo_curve_to(cr, x + cw * 1.4, top + h * 0.05, x + vw * 0.4, h * 0.82, x + vw, h * 0.9);
-      cairo_close_path(cr);
-      set_linear(cr, 0, top, 0, h * 0.9, hex(0x4a1a1a), hex(0x1a0808));
-      cairo_fill(cr);
-      set(cr, hex(0xff7020), 0.9);
-      cairo_set_line_width(cr, std::max(0.8, h * 0.006));
-      cairo_move_to(cr, x - cw * 0.3, top);
-      cairo_curve_to(cr, x - cw, top + h * 0.08, x + cw * 0.5, top + h * 0.14, x - cw * 0.6, top + h * 0.24);
-      cairo_stroke(cr);
     });
   }
-  fill_ridge(cr, {0.9, {0.015, 0.008}, {3, 8}, {0.2, 1.3}}, w, h, h, hex(0x2a0a0a), hex(0x140404));
+  // Embers.
+  set(cr, hex(0xffb040), 0.9);
+  for (int i = 0; i < int(w * h / 9000) + 6; ++i) {
+    double x = hash01(403, unsigned(i)) * w, y = h * (0.25 + 0.65 * hash01(407, unsigned(i)));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, std::max(0.6, h * 0.0018 * (1 + hash01(409, unsigned(i)))), 0, 2 * M_PI);
+  }
+  cairo_fill(cr);
+  lit_ridge(cr, {0.72, {0.02, 0.01}, {2, 5}, {2.2, 0.3}}, w, h, hex(0x4a1a1a), hex(0x3a1010), hex(0xff6030), 0.5);
+  // The volcano, its crater glowing and lava running down.
+  wrapped(vx, w * 0.55, w, [&](double x) {
+    double vw = w * 0.55, cw = w * 0.07, base = h * 0.86;
+    glow(cr, x, top, w * 0.4, w, h, hex(0xffd060), hex(0xff3010), 0.6);
+    auto shape = [&] {
+      cairo_move_to(cr, x - vw, base);
+      cairo_curve_to(cr, x - vw * 0.45, base - h * 0.05, x - cw * 1.6, top + h * 0.06, x - cw, top);
+      cairo_line_to(cr, x - cw * 0.4, top + h * 0.008);
+      cairo_line_to(cr, x + cw * 0.3, top - h * 0.004);
+      cairo_line_to(cr, x + cw, top);
+      cairo_curve_to(cr, x + cw * 1.6, top + h * 0.06, x + vw * 0.45, base - h * 0.05, x + vw, base);
+      cairo_close_path(cr);
+    };
+    shape();
+    set_linear(cr, x - vw * 0.5, top, x + vw * 0.5, base, hex(0x5a2420), hex(0x1a0808));
+    cairo_fill(cr);
+    cairo_save(cr);
+    shape();
+    cairo_clip(cr);
+    auto flows = [&] {
+      cairo_move_to(cr, x - cw * 0.5, top);
+      cairo_curve_to(cr, x - cw * 1.2, top + h * 0.08, x - cw * 0.2, top + h * 0.14, x - cw * 1.5, base);
+      cairo_move_to(cr, x + cw * 0.4, top);
+      cairo_curve_to(cr, x + cw * 0.9, top + h * 0.06, x + cw * 2.2, top + h * 0.12, x + cw * 2.8, base);
+    };
+    flows();
+    set(cr, hex(0xff4010), 0.5);
+    cairo_set_line_width(cr, w * 0.03);
+    cairo_stroke(cr);
+    flows();
+    set(cr, hex(0xffc040));
+    cairo_set_line_width(cr, w * 0.01);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    set(cr, hex(0xffe080));
+    ellipse(cr, x, top + h * 0.002, cw * 0.9, h * 0.006);
+    cairo_fill(cr);
+  });
+  haze(cr, w, h, h * 0.78, h * 0.88, hex(0xff6020), 0.35);
+  lit_ridge(cr, {0.885, {0.014, 0.008, 0.004}, {3, 8, 19}, {0.2, 1.3, 2.1}}, w, h, hex(0x2a0c0a), hex(0x140404),
+            hex(0xff8030), 0.9);
+  floor_band(cr, w, h, 0.95, hex(0x2a0c0a), hex(0x5a2a20));
 }
 
 void lava_mid(cairo_t* cr, double w, double h) {
-  for (int i = 0; i < 4; ++i) {
-    double cx = w * (0.1 + 0.25 * i + 0.05 * hash01(411, unsigned(i)));
-    double sw = h * 0.04, sh = h * (0.14 + 0.1 * hash01(413, unsigned(i)));
+  double lw = std::max(0.5, h * 0.002);
+  lit_ridge(cr, {0.965, {0.01, 0.005}, {3, 11}, {0.4, 1.9}}, w, h, hex(0x2a0c0a), hex(0x100404), hex(0xff8030), 0.9);
+  for (int i = 0; i < 3; ++i) {
+    double cx = w * (0.15 + 0.33 * i + 0.05 * hash01(411, unsigned(i)));
+    double sw = h * 0.025, sh = h * (0.07 + 0.06 * hash01(413, unsigned(i)));
     wrapped(cx, sw * 1.6, w, [&](double x) {
+      double b = h * 0.97;
       outlined(
           cr,
           [&] {
-            cairo_move_to(cr, x - sw * 1.4, h);
-            cairo_line_to(cr, x - sw * 0.5, h - sh * 0.7);
-            cairo_line_to(cr, x - sw * 0.1, h - sh);
-            cairo_line_to(cr, x + sw * 0.4, h - sh * 0.8);
-            cairo_line_to(cr, x + sw * 1.4, h);
+            cairo_move_to(cr, x - sw * 1.4, b);
+            cairo_line_to(cr, x - sw * 0.5, b - sh * 0.7);
+            cairo_line_to(cr, x - sw * 0.1, b - sh);
+            cairo_line_to(cr, x + sw * 0.4, b - sh * 0.8);
+            cairo_line_to(cr, x + sw * 1.4, b);
             cairo_close_path(cr);
           },
-          [&] { set_linear(cr, x - sw, 0, x + sw, 0, hex(0x5a2a2a), hex(0x1a0a0a)); }, kInk, std::max(0.5, h * 0.003));
-      set(cr, hex(0xff8020), 0.8);
-      cairo_set_line_width(cr, std::max(0.5, h * 0.004));
-      cairo_move_to(cr, x - sw * 0.2, h - sh * 0.8);
-      cairo_line_to(cr, x + sw * 0.2, h - sh * 0.45);
-      cairo_line_to(cr, x - sw * 0.1, h - sh * 0.15);
+          [&] { set_linear(cr, x - sw, 0, x + sw, 0, hex(0x5a2a2a), hex(0x1a0a0a)); }, kInk, lw);
+      set(cr, hex(0xff9030), 0.9);
+      cairo_set_line_width(cr, std::max(0.5, h * 0.003));
+      cairo_move_to(cr, x - sw * 0.2, b - sh * 0.8);
+      cairo_line_to(cr, x + sw * 0.2, b - sh * 0.45);
+      cairo_line_to(cr, x - sw * 0.1, b - sh * 0.15);
       cairo_stroke(cr);
     });
   }
@@ -424,7 +643,6 @@ void lava_mid(cairo_t* cr, double w, double h) {
 
 void lava_ground(cairo_t* cr, double w, double h) {
   sky(cr, w, h, {{0, hex(0x5a2a20)}, {0.1, hex(0x3a1814)}, {1, hex(0x140808)}});
-  // Glowing cracks: zigzags with a bright core over a wide glow.
   int n = std::max(2, int(w / (h * 1.2)));
   auto cracks = [&] {
     for (int i = 0; i < n; ++i) {
@@ -449,71 +667,138 @@ void lava_ground(cairo_t* cr, double w, double h) {
 
 // ---- set 5: temple among the stars -----------------------------------------------------------
 
+void temple(cairo_t* cr, double x, double floor, double tw, double lw) {
+  // Steps, six columns, a golden roof.
+  double ch = tw * 0.5, cwid = tw * 0.07;
+  auto body = [&] {
+    cairo_rectangle(cr, x - tw * 0.55, floor - tw * 0.06, tw * 1.1, tw * 0.06);
+    cairo_rectangle(cr, x - tw * 0.5, floor - tw * 0.1, tw * 1.0, tw * 0.04);
+    for (int k = 0; k < 6; ++k) cairo_rectangle(cr, x - tw * 0.42 + k * tw * 0.168 - cwid / 2, floor - tw * 0.1 - ch, cwid, ch);
+    cairo_rectangle(cr, x - tw * 0.5, floor - tw * 0.1 - ch - tw * 0.06, tw * 1.0, tw * 0.06);
+  };
+  outlined(cr, body, [&] { set_linear(cr, x - tw * 0.5, 0, x + tw * 0.5, 0, hex(0xfaf4ff), hex(0x9a8ac0)); }, kInk, lw);
+  double roof_y = floor - tw * 0.16 - ch;
+  outlined(
+      cr,
+      [&] {
+        cairo_move_to(cr, x - tw * 0.58, roof_y);
+        cairo_line_to(cr, x, roof_y - tw * 0.22);
+        cairo_line_to(cr, x + tw * 0.58, roof_y);
+        cairo_close_path(cr);
+      },
+      [&] { set_linear(cr, 0, roof_y - tw * 0.22, 0, roof_y, hex(0xfff0a0), hex(0xd09020)); }, kInk, lw);
+  set(cr, hex(0x80e0ff), 0.9);
+  cairo_arc(cr, x, roof_y - tw * 0.08, tw * 0.04, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
 void temple_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x050414)}, {0.5, hex(0x1a1048)}, {0.8, hex(0x3a2070)}, {1, hex(0x6a3a9a)}});
-  // A nebula band and stars.
-  radial(cr, w * 0.4, h * 0.35, 0, h * 0.3, hex(0xc050ff), hex(0x3020a0), 0.35, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  radial(cr, w * 0.8, h * 0.55, 0, h * 0.25, hex(0x40c0ff), hex(0x2040a0), 0.25, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  stars(cr, w, h, 0, h * 0.85, int(w * h / 2500) + 20, 501, 0.85);
+  sky(cr, w, h, {{0, hex(0x050414)}, {0.45, hex(0x1a1048)}, {0.75, hex(0x3a2070)}, {1, hex(0x7a4aaa)}});
+  glow(cr, w * 0.35, h * 0.40, w * 0.9, w, h, hex(0xc050ff), hex(0x3020a0), 0.4);
+  glow(cr, w * 0.85, h * 0.55, w * 0.7, w, h, hex(0x40c0ff), hex(0x2040a0), 0.3);
+  stars(cr, w, h, 0, h * 0.8, int(w * h / 1800) + 20, 501, 0.9);
+  // A few bright twinkling stars.
+  for (int i = 0; i < 6; ++i) {
+    double x = w * hash01(503, unsigned(i)), y = h * (0.25 + 0.4 * hash01(505, unsigned(i)));
+    set(cr, hex(0xffffff), 0.9);
+    star(cr, x, y, std::min(w, h) * 0.018, std::min(w, h) * 0.003, 4, 0);
+    cairo_fill(cr);
+  }
   // A ringed planet.
-  double px = w * 0.72, py = h * 0.2, pr = std::min(w, h) * 0.12;
-  radial(cr, px - pr * 0.4, py - pr * 0.4, pr * 0.1, pr * 1.1, hex(0xffd0a0), hex(0xa04a6a));
+  double px = w * 0.7, py = h * 0.34, pr = std::min(w * 0.16, h * 0.08);
+  auto ring = [&](double a0, double a1) {
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 1.0, 0.26);
+    cairo_set_line_width(cr, pr * 0.5);
+    set(cr, hex(0xffe0c0), 0.85);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, pr * 1.65, a0, a1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  };
+  ring(M_PI, 2 * M_PI);
+  radial(cr, px - pr * 0.4, py - pr * 0.4, pr * 0.1, pr * 1.1, hex(0xffd0a0), hex(0x9a3a6a));
   cairo_arc(cr, px, py, pr, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, px, py);
-  cairo_rotate(cr, -0.3);
-  cairo_scale(cr, 1.0, 0.28);
-  set(cr, hex(0xffe8c0), 0.8);
-  cairo_set_line_width(cr, pr * 0.25);
-  cairo_arc(cr, 0, 0, pr * 1.6, 0, M_PI);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  // Floating temple islands.
-  for (int i = 0; i < 2; ++i) {
-    double cx = w * (0.2 + 0.5 * i), iw = h * (0.08 + 0.03 * i), top = h * (0.55 + 0.12 * i);
-    wrapped(cx, iw * 1.3, w, [&](double x) {
-      cairo_move_to(cr, x - iw, top);
-      cairo_line_to(cr, x + iw, top);
-      cairo_line_to(cr, x + iw * 0.3, top + iw * 0.9);
-      cairo_line_to(cr, x, top + iw * 1.4);
-      cairo_line_to(cr, x - iw * 0.4, top + iw * 0.8);
-      cairo_close_path(cr);
-      set_linear(cr, 0, top, 0, top + iw * 1.4, hex(0x7a6a9a), hex(0x2a2040));
-      cairo_fill(cr);
-      set(cr, hex(0xc8b8e8));
-      for (int k = 0; k < 4; ++k) cairo_rectangle(cr, x - iw * 0.7 + k * iw * 0.45, top - iw * 0.7, iw * 0.12, iw * 0.7);
-      cairo_fill(cr);
-      cairo_move_to(cr, x - iw * 0.85, top - iw * 0.7);
-      cairo_line_to(cr, x, top - iw * 1.1);
-      cairo_line_to(cr, x + iw * 0.85, top - iw * 0.7);
+  set(cr, hex(0x7a2a5a), 0.35);
+  ellipse(cr, px, py + pr * 0.2, pr * 0.95, pr * 0.12);
+  cairo_fill(cr);
+  ring(0, M_PI);
+  // The floating island with its temple, and small rocks drifting.
+  wrapped(w * 0.32, w * 0.3, w, [&](double x) {
+    double iw = w * 0.28, top = h * 0.6, lw = std::max(0.8, h * 0.002);
+    outlined(
+        cr,
+        [&] {
+          cairo_move_to(cr, x - iw, top);
+          cairo_line_to(cr, x + iw, top);
+          cairo_line_to(cr, x + iw * 0.6, top + iw * 0.4);
+          cairo_line_to(cr, x + iw * 0.2, top + iw * 0.55);
+          cairo_line_to(cr, x, top + iw * 0.95);
+          cairo_line_to(cr, x - iw * 0.3, top + iw * 0.5);
+          cairo_line_to(cr, x - iw * 0.7, top + iw * 0.35);
+          cairo_close_path(cr);
+        },
+        [&] { set_linear(cr, 0, top, 0, top + iw, hex(0x8a7ab0), hex(0x2a1a48)); }, kInk, lw);
+    set(cr, hex(0x60e0a0));
+    cairo_rectangle(cr, x - iw, top - lw, iw * 2, lw * 3);
+    cairo_fill(cr);
+    set(cr, hex(0x80f0ff), 0.9);
+    star(cr, x - iw * 0.2, top + iw * 0.5, iw * 0.08, iw * 0.03, 4, 0);
+    cairo_fill(cr);
+    temple(cr, x, top, iw * 1.1, lw);
+  });
+  for (int i = 0; i < 3; ++i) {
+    double x = w * (0.65 + 0.12 * i), y = h * (0.55 + 0.06 * i), r = w * (0.03 + 0.01 * i);
+    wrapped(x, r, w, [&](double cx) {
+      set_linear(cr, 0, y - r, 0, y + r, hex(0x9a8ac0), hex(0x3a2a5a));
+      cairo_move_to(cr, cx - r, y);
+      cairo_line_to(cr, cx + r, y - r * 0.2);
+      cairo_line_to(cr, cx + r * 0.3, y + r);
       cairo_close_path(cr);
       cairo_fill(cr);
     });
   }
-  fill_ridge(cr, {0.9, {0.02, 0.01}, {2, 5}, {0.5, 2.0}}, w, h, h, hex(0x4a3a7a), hex(0x2a1a4a));
+  // A sea of clouds below.
+  haze(cr, w, h, h * 0.72, h * 0.84, hex(0xb070e0), 0.5);
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 7; ++i)
+      wrapped(w * (i + 0.5 * row) / 7.0, w * 0.12, w, [&](double x) {
+        cloud(cr, x, h * (0.84 + 0.05 * row), w * 0.06, row ? hex(0xf0d8ff) : hex(0xd0b0f0), hex(0x7a5ab0), 0.95);
+      });
+  floor_band(cr, w, h, 0.95, hex(0xc8b8f0), hex(0xd8d0f0));
 }
 
 void temple_mid(cairo_t* cr, double w, double h) {
-  double lw = std::max(0.5, h * 0.003);
-  for (int i = 0; i < 4; ++i) {
-    double cx = w * (0.12 + 0.25 * i);
-    double ph = h * (0.2 + 0.12 * hash01(511, unsigned(i))), pw = h * 0.035;
+  double lw = std::max(0.5, h * 0.002);
+  // A broken marble ledge with the fallen columns on it.
+  set_linear(cr, 0, h * 0.965, 0, h, hex(0xe8e0ff), hex(0x8a7ab0));
+  cairo_rectangle(cr, 0, h * 0.965, w, h * 0.035);
+  cairo_fill(cr);
+  set(cr, kInk, 0.5);
+  for (int i = 0; i < 6; ++i) cairo_rectangle(cr, w * i / 6.0, h * 0.965, std::max(1.0, lw), h * 0.035);
+  cairo_rectangle(cr, 0, h * 0.965, w, std::max(1.0, lw));
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) {
+    double cx = w * (0.12 + 0.33 * i);
+    double ph = h * (0.06 + 0.06 * hash01(511, unsigned(i))), pw = h * 0.014;
     wrapped(cx, pw * 2, w, [&](double x) {
+      double b = h * 0.97;
       outlined(
           cr,
           [&] {
-            cairo_rectangle(cr, x - pw, h - ph, pw * 2, ph);
-            cairo_rectangle(cr, x - pw * 1.4, h - ph - pw * 0.5, pw * 2.8, pw * 0.5);
+            cairo_move_to(cr, x - pw, b);
+            cairo_line_to(cr, x - pw, b - ph);
+            cairo_line_to(cr, x - pw * 0.2, b - ph - pw * 0.6);
+            cairo_line_to(cr, x + pw * 0.4, b - ph + pw * 0.3);
+            cairo_line_to(cr, x + pw, b - ph - pw * 0.2);
+            cairo_line_to(cr, x + pw, b);
+            cairo_close_path(cr);
+            cairo_rectangle(cr, x - pw * 1.5, b - pw * 0.6, pw * 3, pw * 0.6);
           },
-          [&] { set_linear(cr, x - pw, 0, x + pw, 0, hex(0xe0d8f8), hex(0x7a6aa0)); }, kInk, lw);
-      set(cr, hex(0x5a4a80), 0.5);
-      for (int k = -1; k <= 1; ++k) cairo_rectangle(cr, x + k * pw * 0.55 - pw * 0.08, h - ph * 0.95, pw * 0.16, ph * 0.9);
-      cairo_fill(cr);
+          [&] { set_linear(cr, x - pw, 0, x + pw, 0, hex(0xf0e8ff), hex(0x8a7ab0)); }, kInk, lw);
     });
   }
 }
@@ -531,7 +816,6 @@ void temple_ground(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, 0, h * 0.45);
   cairo_line_to(cr, w, h * 0.45);
   cairo_stroke(cr);
-  // Glowing runes.
   set(cr, hex(0x80e0ff), 0.7);
   for (int i = 0; i < n; i += 2) {
     double x = (i + 0.5) * w / n, y = h * 0.26;

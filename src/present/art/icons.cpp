@@ -235,21 +235,25 @@ void portrait(cairo_t* cr, const std::string& look, Rgb colour, int stars, bool 
               double h) {
   double rad = std::min(w, h) * 0.16;
   portrait_back(cr, w, h, greyed ? hex(0x6a6a70) : colour, rad);
-  // Head and shoulders: the top of the figure (about 0.55 of its height) fills the frame.
-  double ppu = h / 0.62;
+  // Head and shoulders: the figure from the chest (0.70 of its height) to above the head (1.12)
+  // fills the frame; tall hair may run over the top as it would on a card.
+  const double from = 0.70, to = 1.12;
+  double ppu = h / (to - from);
   CharacterArt a = draw_character(look, std::max(8, int(std::lround(std::min(ppu, 1024.0)))), greyed);
   double k = a.pixels_per_unit > 0 ? ppu / a.pixels_per_unit : 1.0;
   cairo_save(cr);
   rounded_rect(cr, 0, 0, w, h, rad);
   cairo_clip(cr);
-  paint_character(cr, a, w * 0.5, h + ppu * 0.50, k, mirror);
+  // The head sits a little ahead of the body's centre line; centre the frame on it.
+  double head_x = 0.03 * ppu * (mirror ? -1 : 1);
+  paint_character(cr, a, w * 0.5 - head_x, h + ppu * from, k, mirror);
   cairo_restore(cr);
   Rgb rim = stars >= 5 ? hex(0xfff0a0) : stars >= 3 ? hex(0xf0f4ff) : hex(0xe0b070);
   Rgb rim_dark = stars >= 5 ? hex(0xd08a10) : stars >= 3 ? hex(0x8890a8) : hex(0x8a5020);
   if (greyed) rim = hex(0xb0b0b0), rim_dark = hex(0x505050);
   portrait_frame(cr, w, h, rad, rim, rim_dark);
   // One small star per form along the bottom.
-  double sr = std::min(w, h) * 0.07;
+  double sr = std::min(w, h) * std::min(0.07, 0.8 / (1.9 * std::max(1, stars) + 0.8));
   for (int i = 0; i < stars; ++i) {
     double x = w / 2 + (i - (stars - 1) / 2.0) * sr * 1.9, y = h - sr * 1.6;
     set(cr, kInk);
@@ -275,7 +279,7 @@ bool currency_icon(cairo_t* cr, const std::string& what, double w, double h) {
 void fragment_icon(cairo_t* cr, int hero, double w, double h) {
   std::optional<Look> look = hero_look(hero, std::max(1, hero_max_level(hero)));
   Look l = look ? *look : Look{};
-  Rgb aura = to_rgb(aura_colour(hero_form_colour(hero, 1)));
+  Rgb aura = to_rgb(aura_colour(hero_form_colour(hero, std::max(1, hero_max_level(hero)))));
   double cx = w / 2, cy = h / 2, s = std::min(w, h) * 0.46;
   // A jagged shard: its shape varies by hero, its colours are the hero's outfit and hair.
   const int n = 7;
@@ -332,8 +336,11 @@ void fragment_icon(cairo_t* cr, int hero, double w, double h) {
   set(cr, kInk);
   star(cr, cx, cy + s * 0.05, s * 0.42, s * 0.2, 5, -M_PI / 2);
   cairo_fill(cr);
+  set_linear(cr, 0, cy - s * 0.3, 0, cy + s * 0.4, hex(0xfff4b0), hex(0xe0a020));
+  star(cr, cx, cy + s * 0.05, s * 0.35, s * 0.16, 5, -M_PI / 2);
+  cairo_fill(cr);
   set_linear(cr, 0, cy - s * 0.3, 0, cy + s * 0.4, lighten(aura, 0.6), aura);
-  star(cr, cx, cy + s * 0.05, s * 0.32, s * 0.14, 5, -M_PI / 2);
+  star(cr, cx, cy + s * 0.05, s * 0.25, s * 0.11, 5, -M_PI / 2);
   cairo_fill(cr);
   sparkle(cr, cx + s * 0.55, cy - s * 0.6, s * 0.25);
 }
