@@ -19,6 +19,7 @@
 #include "fight/player_load_character.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/locale.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -33,6 +34,7 @@ class FightTest : public ::testing::Test {
   Boss_Controller* bc = nullptr;
 
   void SetUp() override {
+    ac::set_number_format({});  // "," groups, whatever the machine's locale
     ac::install_store(ac::Store::in_memory());
     Save_Game::First_Save_Game();
     fight::register_hero_templates();

@@ -11,6 +11,7 @@
 #include "fight/player_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -54,9 +55,10 @@ std::string GameController::minutes_text(float minutes) {
 }
 
 std::string GameController::seconds_text(float seconds) {
-  const int shown = static_cast<int>(std::lround(seconds));
-  // The leading zero follows the number shown, so 9.6 s reads "10", not "010".
-  return (shown < 10 ? "0" : "") + std::to_string(shown);
+  // "n0" rounds halves away from zero. The leading zero follows the number shown, so 9.6 s
+  // reads "10", not "010".
+  const double shown = std::round(static_cast<double>(seconds));
+  return (shown < 10 ? "0" : "") + ac::n0(shown);
 }
 
 void GameController::on_create() {

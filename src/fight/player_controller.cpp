@@ -14,6 +14,7 @@
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -36,17 +37,6 @@ const ac::DeclareOps kPlayerOps{
 constexpr float kRadToDeg = 57.29578f;
 
 
-std::string n0(long long v) {
-  // Thousands separators, no decimals.
-  bool neg = v < 0;
-  std::string d = std::to_string(neg ? -v : v), out;
-  int c = 0;
-  for (int i = static_cast<int>(d.size()) - 1; i >= 0; --i) {
-    out.insert(out.begin(), d[i]);
-    if (++c % 3 == 0 && i > 0) out.insert(out.begin(), ',');
-  }
-  return neg ? "-" + out : out;
-}
 }  // namespace
 
 int PlayerController::player_Choose = 0;
@@ -209,9 +199,18 @@ void PlayerController::Load_Player_Shaiyan() {
   wish_Level_Value = saved.wish_level;
 
   // A fight always opens in form 1; the owned form comes with the transformation.
-  const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::max(1, shaiyan_level);
+  const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::clamp(shaiyan_level, 1, fight::hero_max_level(player_Choose));
   ++shaiyan_Load_Fisrt;
-  fight::PlayerForm form = fight::load_player_form(player_Choose, form_level);
+  // The form's numbers come from the record its character template carries; the created
+  // object is only read and goes again at the end of the frame.
+  fight::PlayerForm form;
+  const auto& forms = fight::hero_form_list(player_Choose);
+  ac::GameObject* made = engine().instantiate(forms[static_cast<size_t>(form_level)], {100, 100, 0});
+  if (const Character_Record* rec = made ? made->get<Character_Record>() : nullptr)
+    form = fight::form_from_record(player_Choose, form_level, rec->record);
+  else
+    form = fight::load_player_form(player_Choose, form_level);
+  if (made) engine().destroy(*made);
   character_Load_Name = form.template_path;
   shaiya_Up_level_Color = form.colour;
 
@@ -259,7 +258,7 @@ void PlayerController::Load_Player_Shaiyan() {
 
   current_Dame_Player = s.damage;
   combat_power_Value = s.combat_power;
-  if (widgets.combat_power_text) widgets.combat_power_text->text = n0(static_cast<long long>(combat_power_Value));
+  if (widgets.combat_power_text) widgets.combat_power_text->text = ac::n0(static_cast<int64_t>(combat_power_Value));
   p_Skill_1_Dame = 1;
   p_Skill_2_Dame = 6.f / static_cast<float>(skill_2_SoLan_GayDame);
   p_Skill_3_Dame = 10.f / static_cast<float>(skill_3_SoLan_GayDame);
@@ -293,7 +292,7 @@ void PlayerController::show_health() {
   if (widgets.health_bar)
     widgets.health_bar->fill_amount =
         start_Health > 0 ? std::clamp(static_cast<float>(current_Player_Health) / start_Health, 0.f, 1.f) : 0.f;
-  if (widgets.health_text) widgets.health_text->text = n0(current_Player_Health);
+  if (widgets.health_text) widgets.health_text->text = ac::n0(static_cast<int64_t>(current_Player_Health));
 }
 void PlayerController::play_cue(const std::string& cue) {
   if (game_) game_->Play_Cue(cue);

@@ -9,43 +9,55 @@
 
 namespace fight {
 
-PlayerForm load_player_form(int hero_index, int level) {
-  hero_index = safe_hero_index(hero_index, "player form");
+namespace {
+int clamped_level(int hero_index, int level) {
   if (level < 1) {
     ac::log().warn("player form: awakening level {} is out of range; using 1", level);
-    level = 1;
+    return 1;
   }
+  const int max = hero_max_level(hero_index);
+  if (level > max) {
+    ac::log().warn("player form: hero {} has no awakening level {}; using {}", hero_index + 1, level, max);
+    return max;
+  }
+  return level;
+}
+}  // namespace
+
+PlayerForm form_from_record(int hero_index, int level, const Player_Load_Character& r) {
+  hero_index = safe_hero_index(hero_index, "player form");
   PlayerForm f;
   const int n = hero_index + 1;
   f.look = "hero/" + std::to_string(n) + "/" + std::to_string(level);
-  f.icon = "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level);
-  f.name = "Hero " + std::to_string(n);
+  f.icon = r.char_Icon.empty() ? "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level) : r.char_Icon;
+  f.template_path = hero_form_path(hero_index, level);
+  f.name = r.name_Shaiyan_Level;
+  f.animations = r.ani_Character;
+  f.numbers = {r.shaiyan_Lv_x_Attack, r.shaiyan_Lv_x_Hp, r.shaiyan_Lv_Cong_Mp, r.shaiyan_Lv_PhanTram_Speed};
+  f.aura_kind = r.shaiyan_Effect;
+  f.skill_2_hits = r.skill_2_SoLan_GayDame;
+  f.skill_3_hits = r.skill_3_SoLan_GayDame;
+  f.effect_dmg_enemy = {r.effect_Dmg_Enemy_1_Radiu_Scale_Ani_Dmg, r.effect_Dmg_Enemy_2_Radiu_Scale_Ani_Dmg,
+                        r.effect_Dmg_Enemy_3_Radiu_Scale_Ani_Dmg};
+  f.effect_to_me = {r.effect_To_Me_1_Radiu_Scale_Ani, r.effect_To_Me_2_Radiu_Scale_Ani};
+  const auto& colours = hero_color_list(hero_index);
+  if (level >= 0 && level < static_cast<int>(colours.size())) f.colour = colours[size_t(level)];
+  f.loaded = true;
+  return f;
+}
+
+PlayerForm load_player_form(int hero_index, int level) {
+  hero_index = safe_hero_index(hero_index, "player form");
   try {
-    const int max = hero_max_level(hero_index);
-    if (level > max) {
-      ac::log().warn("player form: hero {} has no awakening level {}; using {}", n, level, max);
-      level = max;
-      f.look = "hero/" + std::to_string(n) + "/" + std::to_string(level);
-      f.icon = "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level);
-    }
-    const Player_Load_Character& r = hero_record(hero_index, level);
-    f.template_path = hero_form_path(hero_index, level);
-    f.name = r.name_Shaiyan_Level;
-    f.animations = r.ani_Character;
-    if (!r.char_Icon.empty()) f.icon = r.char_Icon;
-    f.numbers = {r.shaiyan_Lv_x_Attack, r.shaiyan_Lv_x_Hp, r.shaiyan_Lv_Cong_Mp, r.shaiyan_Lv_PhanTram_Speed};
-    f.aura_kind = r.shaiyan_Effect;
-    f.skill_2_hits = r.skill_2_SoLan_GayDame;
-    f.skill_3_hits = r.skill_3_SoLan_GayDame;
-    f.effect_dmg_enemy = {r.effect_Dmg_Enemy_1_Radiu_Scale_Ani_Dmg, r.effect_Dmg_Enemy_2_Radiu_Scale_Ani_Dmg,
-                          r.effect_Dmg_Enemy_3_Radiu_Scale_Ani_Dmg};
-    f.effect_to_me = {r.effect_To_Me_1_Radiu_Scale_Ani, r.effect_To_Me_2_Radiu_Scale_Ani};
-    const auto& colours = hero_color_list(hero_index);
-    if (level >= 0 && level < static_cast<int>(colours.size())) f.colour = colours[level];
-    f.loaded = true;
+    level = clamped_level(hero_index, level);
+    return form_from_record(hero_index, level, hero_record(hero_index, level));
   } catch (const ac::ContentError& e) {
     ac::log().error("player form: {}", e.what());
   }
+  PlayerForm f;
+  f.look = "hero/" + std::to_string(hero_index + 1) + "/" + std::to_string(std::max(1, level));
+  f.icon = "portrait/" + f.look;
+  f.name = "Hero " + std::to_string(hero_index + 1);
   return f;
 }
 

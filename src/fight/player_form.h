@@ -5,6 +5,8 @@
 
 #include "fight/player_stats.h"
 
+struct Player_Load_Character;
+
 namespace fight {
 
 struct PlayerForm {
@@ -24,6 +26,8 @@ struct PlayerForm {
 
 // Hero index 0..12, awakening level (the form) 1..; out-of-range values are clamped and logged.
 PlayerForm load_player_form(int hero_index, int level);
+// The same from a record already read (the one a created character template carries).
+PlayerForm form_from_record(int hero_index, int level, const Player_Load_Character& record);
 
 // The hero's saved progress from the store (NV_<n>_... keys and Total_Wish_Level).
 HeroProgress saved_progress(int hero_index);

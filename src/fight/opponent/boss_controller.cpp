@@ -10,6 +10,7 @@
 #include "fight/player_stats.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -22,16 +23,6 @@ float Boss_Controller::b_Skill_1_Dame = 1, Boss_Controller::b_Skill_2_Dame = 1, 
 
 namespace {
 const ac::DeclareOps kBossOps{"End_Hurt_Ani", "Add_End_Fly_Hurt", "Check_Idle_Animation", "Set_End_Death_Player"};
-
-std::string grouped(unsigned long long v) {
-  std::string d = std::to_string(v), out;
-  int c = 0;
-  for (int i = static_cast<int>(d.size()) - 1; i >= 0; --i) {
-    out.insert(out.begin(), d[i]);
-    if (++c % 3 == 0 && i > 0) out.insert(out.begin(), ',');
-  }
-  return out;
-}
 
 constexpr float kPace[5] = {2.2f, 1.8f, 1.5f, 1.2f, 1.0f};
 }  // namespace
@@ -91,7 +82,7 @@ void Boss_Controller::Load_Boss_Status() {
   b_Combat_power_Value = 456453784512ull;
   current_Power_Enegi = 100;
   current_Heath_Boss = start_heath_Boss;
-  if (widgets.combat_power_text) widgets.combat_power_text->text = grouped(b_Combat_power_Value);
+  if (widgets.combat_power_text) widgets.combat_power_text->text = ac::n0(static_cast<int64_t>(b_Combat_power_Value));
   total_Dmg_Crit_Value = 2;
   b_Skill_1_Dame = 1;
   b_Skill_2_Dame = 6.f / static_cast<float>(std::max(1, skill_2_SoLan_GayDame));
@@ -105,7 +96,7 @@ void Boss_Controller::show_health() {
   if (widgets.health_bar)
     widgets.health_bar->fill_amount =
         start_heath_Boss > 0 ? std::clamp(static_cast<float>(current_Heath_Boss) / start_heath_Boss, 0.f, 1.f) : 0.f;
-  if (widgets.health_text) widgets.health_text->text = grouped(static_cast<unsigned long long>(std::max(0, current_Heath_Boss)));
+  if (widgets.health_text) widgets.health_text->text = ac::n0(static_cast<int64_t>(std::max(0, current_Heath_Boss)));
 }
 
 void Boss_Controller::show_energy() {
