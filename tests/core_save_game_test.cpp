@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/static_sinton.h"
+#include "fight/game_controller.h"
+#include "fight/player_controller.h"
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
@@ -259,6 +261,8 @@ TEST(CarryOver, EveryFieldStartsAtZeroOrEmpty) {
       Mode3Vs3_Controller::mode_3Vs3_Boss_Attack, Mode3Vs3_Controller::mode_3Vs3_Boss_Hp,
       Mode3Vs3_Controller::mode_3Vs3_Boss_Mp, Mode3Vs3_Controller::mode_3Vs3_Boss_Crit,
       Mode3Vs3_Controller::mode_3Vs3_Boss_Speed,
+      GameController::check_Level_Challenge_Level_Boss_1, GameController::check_Level_Challenge_level_Story_2,
+      PlayerController::player_Choose,
   };
   for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(ints[i], 0) << "field #" << i;
   for (int64_t combat : {Chalenger_Controller::challenger_Boss_Combat, Story_Boss_Controller::story_Boss_Combat,
@@ -273,4 +277,6 @@ TEST(CarryOver, EveryFieldStartsAtZeroOrEmpty) {
   // The combat figures can exceed 32 bits once multiplied for display.
   static_assert(sizeof(Story_Boss_Controller::story_Boss_Combat) == 8);
   static_assert(sizeof(Static_SinTon::game_Mode_Choose) == 4);
+  static_assert(sizeof(GameController::check_Level_Challenge_Level_Boss_1) == 4);
+  static_assert(sizeof(PlayerController::player_Choose) == 4);
 }
