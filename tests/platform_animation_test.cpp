@@ -226,6 +226,53 @@ TEST_F(Rig, ControllerSwapResetsParametersAndStartsTheDefaultState) {
   EXPECT_EQ(take(), (Events{"a0@0", "idle0@1"}));  // the new default plays from its start
 }
 
+TEST_F(Rig, ParametersStayApartByAnimatorAndByKind) {
+  // A second animator of the same controller keeps its own values.
+  GameObject& other_obj = engine.create("other");
+  Animator& other = other_obj.add<Animator>(&fixture());
+  anim.set_integer("Run", 0);
+  anim.set_trigger("Attack");
+  EXPECT_EQ(other.get_integer("Run"), 1);
+  EXPECT_FALSE(other.trigger_set("Attack"));
+
+  // A name of another kind changes nothing: "Attack" is a trigger, "Run" an integer.
+  anim.set_integer("Attack", 5);
+  anim.set_trigger("Run");
+  anim.set_bool("Run", true);
+  EXPECT_EQ(anim.get_integer("Run"), 0);
+  EXPECT_EQ(anim.get_integer("Attack"), 0);
+  EXPECT_FALSE(anim.trigger_set("Run"));
+  EXPECT_FALSE(anim.get_bool("Run"));
+  EXPECT_FALSE(anim.get_bool("Guard"));
+  EXPECT_TRUE(anim.trigger_set("Attack"));
+}
+
+TEST(Controller, OneAssembledInCodePlaysLikeAParsedOne) {
+  AnimatorController c;
+  c.name = "by-hand";
+  c.default_state = "Idle";
+  c.int_params = {{"Run", 1}};
+  c.bool_params = {{"Guard", false}};
+  c.triggers = {"Go", "Stop"};
+  c.clips["loop"] = Clip{"loop", 1, true, {}, {}};
+  Transition to_run{"Run", {Condition{Condition::Kind::Trigger, "Go"}, Condition{Condition::Kind::IntEquals, "Run", 0}}};
+  Transition back{"Idle", {Condition{Condition::Kind::BoolTrue, "Guard"}}};
+  c.states["Idle"] = AnimState{"Idle", "loop", 1, {to_run}};
+  c.states["Run"] = AnimState{"Run", "loop", 1, {back}};
+  Engine engine;
+  Animator& a = engine.create("o").add<Animator>(&c);
+  a.set_trigger("Go");
+  engine.step();
+  EXPECT_EQ(a.current_state(), "Idle");  // Run is still 1
+  a.set_integer("Run", 0);
+  engine.step();
+  EXPECT_EQ(a.current_state(), "Run");
+  EXPECT_FALSE(a.trigger_set("Go"));
+  a.set_bool("Guard", true);
+  engine.step();
+  EXPECT_EQ(a.current_state(), "Idle");
+}
+
 TEST(Pose, PartsInterpolateBetweenTheirOwnKeysAndLoopsWrapToTheFirstKey) {
   const Clip& idle = fixture().clips.at("idle");  // loop 0.5: arm 0 at 0, 90 at 0.25; leg x 1 at 0.25
   Clip once = AnimatorController::parse(json::parse(R"({"default": "S", "states": {"S": {"clip": {"length": 1,

@@ -325,6 +325,22 @@ AnimatorController AnimatorController::parse(const nlohmann::json& j, const std:
   if (!j.contains("default")) r.fail("default", "missing");
   c.default_state = r.string(j["default"], "default");
   if (!c.states.count(c.default_state)) r.fail("default", "unknown state '" + c.default_state + "'");
+
+  // Slots and numbers, so that an animator checks its transitions without looking up names.
+  for (size_t i = 0; i < c.triggers.size(); ++i) c.param_slots[c.triggers[i]] = int(i);
+  int n = 0;
+  for (const auto& [name, v] : c.int_params) c.param_slots[name] = n++;
+  n = 0;
+  for (const auto& [name, v] : c.bool_params) c.param_slots[name] = n++;
+  n = 0;
+  for (auto& [name, st] : c.states) st.number = n++;
+  auto resolve = [&c](Transition& t) {
+    t.to_number = c.states.at(t.to).number;
+    for (Condition& cond : t.conditions) cond.slot = c.param_slots.at(cond.param);
+  };
+  for (auto& [name, st] : c.states)
+    for (Transition& t : st.transitions) resolve(t);
+  for (Transition& t : c.any_state) resolve(t);
   return c;
 }
 
@@ -409,10 +425,27 @@ void Animator::set_controller(const AnimatorController* controller) {
     ++entries_;
     return;
   }
-  ints_ = controller_->int_params;
-  bools_ = controller_->bool_params;
-  for (const auto& t : controller_->triggers) triggers_[t] = false;
+  for (const auto& [name, v] : controller_->int_params) ints_.push_back(v);
+  for (const auto& [name, v] : controller_->bool_params) bools_.push_back(v ? 1 : 0);
+  triggers_.assign(controller_->triggers.size(), 0);
   enter(controller_->default_state);
+}
+
+int Animator::slot_of(const std::string& name) const {
+  if (!controller_) return -1;
+  const auto& slots = controller_->param_slots;
+  if (!slots.empty()) {
+    auto it = slots.find(name);
+    return it == slots.end() ? -1 : it->second;
+  }
+  // A controller put together by hand rather than parsed: count the slots out.
+  auto t = std::find(controller_->triggers.begin(), controller_->triggers.end(), name);
+  if (t != controller_->triggers.end()) return int(t - controller_->triggers.begin());
+  if (auto i = controller_->int_params.find(name); i != controller_->int_params.end())
+    return int(std::distance(controller_->int_params.begin(), i));
+  if (auto b = controller_->bool_params.find(name); b != controller_->bool_params.end())
+    return int(std::distance(controller_->bool_params.begin(), b));
+  return -1;
 }
 
 void Animator::warn_unknown(const std::string& param) {
@@ -424,43 +457,49 @@ void Animator::warn_unknown(const std::string& param) {
 
 std::string Animator::object_name() const { return attached() ? object().name : std::string("(unattached)"); }
 
+namespace {
+bool is_trigger_name(const AnimatorController* c, const std::string& name) {
+  return c && std::find(c->triggers.begin(), c->triggers.end(), name) != c->triggers.end();
+}
+}  // namespace
+
 void Animator::set_trigger(const std::string& name) {
-  auto it = triggers_.find(name);
-  if (it == triggers_.end()) return warn_unknown(name);
-  it->second = true;
+  const int s = slot_of(name);
+  if (s < 0 || size_t(s) >= triggers_.size() || !is_trigger_name(controller_, name)) return warn_unknown(name);
+  triggers_[size_t(s)] = 1;
 }
 
 void Animator::reset_trigger(const std::string& name) {
-  auto it = triggers_.find(name);
-  if (it == triggers_.end()) return warn_unknown(name);
-  it->second = false;
+  const int s = slot_of(name);
+  if (s < 0 || size_t(s) >= triggers_.size() || !is_trigger_name(controller_, name)) return warn_unknown(name);
+  triggers_[size_t(s)] = 0;
 }
 
 bool Animator::trigger_set(const std::string& name) const {
-  auto it = triggers_.find(name);
-  return it != triggers_.end() && it->second;
+  const int s = slot_of(name);
+  return s >= 0 && size_t(s) < triggers_.size() && is_trigger_name(controller_, name) && triggers_[size_t(s)];
 }
 
 void Animator::set_integer(const std::string& name, int value) {
-  auto it = ints_.find(name);
-  if (it == ints_.end()) return warn_unknown(name);
-  it->second = value;
+  const int s = slot_of(name);
+  if (s < 0 || !controller_->int_params.count(name)) return warn_unknown(name);
+  ints_[size_t(s)] = value;
 }
 
 int Animator::get_integer(const std::string& name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
+  const int s = slot_of(name);
+  return s >= 0 && controller_->int_params.count(name) ? ints_[size_t(s)] : 0;
 }
 
 void Animator::set_bool(const std::string& name, bool value) {
-  auto it = bools_.find(name);
-  if (it == bools_.end()) return warn_unknown(name);
-  it->second = value;
+  const int s = slot_of(name);
+  if (s < 0 || !controller_->bool_params.count(name)) return warn_unknown(name);
+  bools_[size_t(s)] = value ? 1 : 0;
 }
 
 bool Animator::get_bool(const std::string& name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+  const int s = slot_of(name);
+  return s >= 0 && controller_->bool_params.count(name) && bools_[size_t(s)];
 }
 
 void Animator::play(const std::string& state) { enter(state); }
@@ -492,29 +531,44 @@ void Animator::enter(const std::string& state) {
   ++entries_;
 }
 
+int Animator::int_value(const Condition& c) const {
+  if (c.slot >= 0 && size_t(c.slot) < ints_.size()) return ints_[size_t(c.slot)];
+  return get_integer(c.param);
+}
+
+bool Animator::bool_value(const Condition& c) const {
+  if (c.slot >= 0 && size_t(c.slot) < bools_.size()) return bools_[size_t(c.slot)] != 0;
+  return get_bool(c.param);
+}
+
+bool Animator::trigger_value(const Condition& c) const {
+  if (c.slot >= 0 && size_t(c.slot) < triggers_.size()) return triggers_[size_t(c.slot)] != 0;
+  return trigger_set(c.param);
+}
+
 bool Animator::conditions_hold(const Transition& t) const {
   for (const Condition& c : t.conditions) {
     switch (c.kind) {
       case Condition::Kind::Trigger:
-        if (!trigger_set(c.param)) return false;
+        if (!trigger_value(c)) return false;
         break;
       case Condition::Kind::IntEquals:
-        if (get_integer(c.param) != c.value) return false;
+        if (int_value(c) != c.value) return false;
         break;
       case Condition::Kind::IntNotEquals:
-        if (get_integer(c.param) == c.value) return false;
+        if (int_value(c) == c.value) return false;
         break;
       case Condition::Kind::IntGreater:
-        if (get_integer(c.param) <= c.value) return false;
+        if (int_value(c) <= c.value) return false;
         break;
       case Condition::Kind::IntLess:
-        if (get_integer(c.param) >= c.value) return false;
+        if (int_value(c) >= c.value) return false;
         break;
       case Condition::Kind::BoolTrue:
-        if (!get_bool(c.param)) return false;
+        if (!bool_value(c)) return false;
         break;
       case Condition::Kind::BoolFalse:
-        if (get_bool(c.param)) return false;
+        if (bool_value(c)) return false;
         break;
     }
   }
@@ -527,14 +581,26 @@ bool Animator::can_fire(const Transition& t) const {
 }
 
 void Animator::consume_triggers(const Transition& t) {
-  for (const Condition& c : t.conditions)
-    if (c.kind == Condition::Kind::Trigger) triggers_[c.param] = false;
+  for (const Condition& c : t.conditions) {
+    if (c.kind != Condition::Kind::Trigger) continue;
+    if (c.slot >= 0 && size_t(c.slot) < triggers_.size())
+      triggers_[size_t(c.slot)] = 0;
+    else
+      reset_trigger(c.param);
+  }
 }
 
 void Animator::check_transitions() {
+  // Most frames no trigger is set, and most transitions wait for one.
+  const bool any_trigger = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
+  auto waits_for_trigger = [any_trigger](const Transition& t) {
+    return !any_trigger && !t.conditions.empty() && t.conditions.front().kind == Condition::Kind::Trigger;
+  };
   const Transition* chosen = nullptr;
   for (const Transition& t : controller_->any_state) {
-    if (t.to == state_ && !t.can_transition_to_self) continue;
+    if (waits_for_trigger(t)) continue;
+    const bool to_self = t.to_number >= 0 && current_->number >= 0 ? t.to_number == current_->number : t.to == state_;
+    if (to_self && !t.can_transition_to_self) continue;
     if (can_fire(t)) {
       chosen = &t;
       break;
@@ -542,7 +608,7 @@ void Animator::check_transitions() {
   }
   if (!chosen)
     for (const Transition& t : current_->transitions)
-      if (can_fire(t)) {
+      if (!waits_for_trigger(t) && can_fire(t)) {
         chosen = &t;
         break;
       }

@@ -46,6 +46,9 @@ struct Condition {
   Kind kind = Kind::Trigger;
   std::string param;
   int value = 0;
+  // The parameter's slot among the controller's parameters of its kind (filled by parse;
+  // -1 makes the animator look the name up instead).
+  int slot = -1;
 };
 
 struct Transition {
@@ -57,6 +60,7 @@ struct Transition {
   float exit_time = 1;
   // Any-state transitions only: may fire while the target is already playing (restarting it).
   bool can_transition_to_self = false;
+  int to_number = -1;  // the target state's number (filled by parse; -1: compare names)
 };
 
 struct AnimState {
@@ -65,6 +69,7 @@ struct AnimState {
   float speed = 1;
   // Checked in order. A "next" state in the file becomes a last transition with exit time 1.
   std::vector<Transition> transitions;
+  int number = -1;  // its place in the controller's states (filled by parse)
 };
 
 // The pose of a clip at a time. Each part is its own track, interpolated linearly between the
@@ -84,6 +89,9 @@ struct AnimatorController {
   std::map<std::string, int> int_params;
   std::map<std::string, bool> bool_params;
   std::vector<std::string> triggers;
+  // Every parameter's slot among those of its kind: triggers in their listed order, ints and
+  // bools in name order. Filled by parse; the animator keeps its values in these slots.
+  std::map<std::string, int> param_slots;
 
   // Parses and validates; throws ContentError naming the file and field.
   static AnimatorController parse(const nlohmann::json& j, const std::string& file);
@@ -133,6 +141,10 @@ class Animator : public Component {
   void on_animate(float dt) override;
 
  private:
+  int slot_of(const std::string& name) const;  // -1 when the controller has no such parameter
+  int int_value(const Condition& c) const;
+  bool bool_value(const Condition& c) const;
+  bool trigger_value(const Condition& c) const;
   bool conditions_hold(const Transition& t) const;
   bool can_fire(const Transition& t) const;
   void consume_triggers(const Transition& t);
@@ -154,9 +166,10 @@ class Animator : public Component {
   bool fresh_ = false;  // the next advance also covers time 0
   uint64_t entries_ = 0;  // counts state entries, so event firing sees a change of state
   std::vector<std::string> warned_;
-  std::map<std::string, int> ints_;
-  std::map<std::string, bool> bools_;
-  std::map<std::string, bool> triggers_;
+  // Parameter values by slot (see AnimatorController::param_slots).
+  std::vector<int> ints_;
+  std::vector<char> bools_;
+  std::vector<char> triggers_;
 };
 
 }  // namespace ac
