@@ -22,6 +22,10 @@ Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 Pt dir(double deg) { return {std::cos(deg * M_PI / 180), std::sin(deg * M_PI / 180)}; }
 
+void move(cairo_t* cr, Pt p) { cairo_move_to(cr, p.x, p.y); }
+void line(cairo_t* cr, Pt p) { cairo_line_to(cr, p.x, p.y); }
+void curve(cairo_t* cr, Pt a, Pt b, Pt c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
+
 Pt bez(Pt p0, Pt c1, Pt c2, Pt p3, double t) {
   double u = 1 - t;
   return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
@@ -68,6 +72,9 @@ double noise(unsigned seed, int i) {
 // A cel-shaded fill across a direction: shade on the (x0, y0) side, light on the (x1, y1) side.
 void cel(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, double a = 1.0) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  // Very dark cloth gets a cool sheen so it still reads against a dark arena.
+  double lum = 0.3 * base.r + 0.59 * base.g + 0.11 * base.b;
+  if (lum < 0.22) base = mix(base, hex(0x6a7494), 0.35 * (1 - lum / 0.22));
   Rgb shade = mix(mul(base, 0.66), hex(0x301848), 0.12);
   cairo_pattern_add_color_stop_rgba(p, 0.0, shade.r, shade.g, shade.b, a);
   cairo_pattern_add_color_stop_rgba(p, 0.30, shade.r, shade.g, shade.b, a);
@@ -125,7 +132,7 @@ void curve_line(cairo_t* cr, Pt a, Pt c1, Pt c2, Pt b, Rgb c, double w, double a
 // Rest-pose joints, read from the rig.
 struct Joints {
   Pt neck, shoulder_f, elbow_f, wrist_f, shoulder_b, elbow_b, wrist_b;
-  Pt hip_f, knee_f, ankle_f, hip_b, knee_b, ankle_b, tail;
+  Pt hip_f, knee_f, ankle_f, hip_b, knee_b, ankle_b, tail, cape;
 };
 Pt joint(const char* name) {
   const RigPart* p = rig_part(name);
@@ -135,7 +142,7 @@ const Joints J = {joint("head"),           joint("arm_upper_front"), joint("arm_
                   joint("hand_front"),     joint("arm_upper_back"),  joint("arm_lower_back"),
                   joint("hand_back"),      joint("leg_upper_front"), joint("leg_lower_front"),
                   joint("foot_front"),     joint("leg_upper_back"),  joint("leg_lower_back"),
-                  joint("foot_back"),      joint("tail")};
+                  joint("foot_back"),      joint("tail"),            joint("cape")};
 
 bool is_back(const std::string& part) { return part.size() > 5 && part.compare(part.size() - 5, 5, "_back") == 0; }
 
@@ -231,24 +238,33 @@ void lower_arm(cairo_t* cr, const Look& l, Pt e, Pt w) {
 void hand(cairo_t* cr, const Look& l, Pt w) {
   double b = std::sqrt(l.build) * 1.25;
   Rgb c = l.gloves_on || armoured(l) ? l.gloves : l.skin;
-  double cx = w.x + 0.004, cy = w.y - 0.028;
+  double cx = w.x + 0.004, cy = w.y - 0.014 * b;
+  // A clenched fist: the block of the fingers, knuckles toward the front, the thumb over them.
   solid(cr, [&] {
-    rounded_rect(cr, cx - 0.026 * b, cy - 0.028 * b, 0.052 * b, 0.056 * b, 0.018 * b);
-  }, c, cx - 0.026 * b, cx + 0.026 * b);
-  // Curled fingers and the thumb across them.
+    move(cr, {cx - 0.022 * b, cy + 0.026 * b});
+    curve(cr, {cx - 0.028 * b, cy + 0.0}, {cx - 0.026 * b, cy - 0.024 * b}, {cx - 0.01 * b, cy - 0.027 * b});
+    line(cr, {cx + 0.014 * b, cy - 0.027 * b});
+    curve(cr, {cx + 0.03 * b, cy - 0.026 * b}, {cx + 0.03 * b, cy + 0.02 * b}, {cx + 0.018 * b, cy + 0.026 * b});
+    cairo_close_path(cr);
+  }, c, cx - 0.026 * b, cx + 0.028 * b);
   for (int i = 0; i < 3; ++i) {
-    double y = cy - 0.012 * b + i * 0.012 * b;
-    stroke_line(cr, {{cx + 0.006 * b, y}, {cx + 0.024 * b, y}}, ink(c), 0.0035, 0.7);
+    double y = cy - 0.016 * b + i * 0.013 * b;
+    stroke_line(cr, {{cx + 0.012 * b, y}, {cx + 0.026 * b, y + 0.002 * b}}, ink(c), 0.0032, 0.75);
   }
-  solid(cr, [&] { capsule(cr, cx - 0.008 * b, cy + 0.012 * b, 0.009 * b, cx + 0.014 * b, cy - 0.004 * b, 0.008 * b); },
-        c, cx - 0.02, cx + 0.02, kLine * 0.7);
+  flat(cr, [&] {
+    move(cr, {cx - 0.016 * b, cy + 0.012 * b});
+    curve(cr, {cx - 0.004 * b, cy + 0.008 * b}, {cx + 0.01 * b, cy + 0.004 * b}, {cx + 0.016 * b, cy - 0.006 * b});
+    curve(cr, {cx + 0.006 * b, cy - 0.002 * b}, {cx - 0.006 * b, cy - 0.002 * b}, {cx - 0.016 * b, cy + 0.004 * b});
+    cairo_close_path(cr);
+  }, ink(c), 0.55);
+  flat(cr, [&] { ellipse(cr, cx + 0.008 * b, cy + 0.016 * b, 0.01 * b, 0.005 * b); }, lighten(c, 0.5), 0.5);
   if (l.species == Species::Reptile || l.species == Species::Demon || l.species == Species::Brute) {
     for (int i = 0; i < 3; ++i) {
       double y = cy - 0.018 * b + i * 0.014 * b;
       flat(cr, [&] {
-        cairo_move_to(cr, cx + 0.024 * b, y + 0.004);
-        cairo_line_to(cr, cx + 0.04 * b, y - 0.003);
-        cairo_line_to(cr, cx + 0.024 * b, y - 0.004);
+        cairo_move_to(cr, cx + 0.026 * b, y + 0.004);
+        cairo_line_to(cr, cx + 0.042 * b, y - 0.003);
+        cairo_line_to(cr, cx + 0.026 * b, y - 0.004);
         cairo_close_path(cr);
       }, hex(0xf0ead8));
     }
@@ -280,8 +296,8 @@ void lower_leg(cairo_t* cr, const Look& l, Pt k, Pt a) {
     solid(cr, [&] {
       cairo_new_sub_path(cr);
       cairo_arc(cr, k.x, k.y, rt, 0, M_PI);
-      cairo_line_to(cr, a.x - rb, a.y + 0.03);
-      cairo_curve_to(cr, a.x - rb * 0.6, a.y + 0.012, a.x + rb * 0.6, a.y + 0.012, a.x + rb * 1.05, a.y + 0.03);
+      cairo_line_to(cr, a.x - rb, a.y - 0.01);
+      cairo_curve_to(cr, a.x - rb * 0.6, a.y - 0.028, a.x + rb * 0.6, a.y - 0.028, a.x + rb * 1.05, a.y - 0.01);
       cairo_close_path(cr);
     }, l.pants, k.x - rt, k.x + rt);
     curve_line(cr, {k.x + 0.01, k.y - 0.05}, {k.x + 0.02, k.y - 0.1}, {k.x + 0.01, k.y - 0.14},
@@ -381,13 +397,14 @@ void belt(cairo_t* cr, const Look& l) {
 // ---------------------------------------------------------------- torso
 
 void torso_path(cairo_t* cr, double b) {
-  cairo_move_to(cr, -0.05 * b, 0.522);
+  // The hem reaches under the belt so the waist stays covered when the torso leans.
+  cairo_move_to(cr, -0.05 * b, 0.5);
   cairo_curve_to(cr, -0.058 * b, 0.6, -0.078 * b, 0.66, -0.073 * b, 0.735);
   cairo_curve_to(cr, -0.071 * b, 0.772, -0.056 * b, 0.795, -0.03 * b, 0.797);
   cairo_line_to(cr, 0.03 * b, 0.797);
   cairo_curve_to(cr, 0.058 * b, 0.796, 0.076 * b, 0.782, 0.076 * b, 0.745);
   cairo_curve_to(cr, 0.084 * b, 0.705, 0.08 * b, 0.665, 0.064 * b, 0.625);
-  cairo_curve_to(cr, 0.05 * b, 0.595, 0.05 * b, 0.56, 0.054 * b, 0.522);
+  cairo_curve_to(cr, 0.05 * b, 0.595, 0.05 * b, 0.56, 0.054 * b, 0.5);
   cairo_close_path(cr);
 }
 
@@ -611,15 +628,17 @@ void cape(cairo_t* cr, const Look& l) {
     }
     case CapeKind::CoatTails: {
       // The long coat's skirt, split at the back; lining shows inside.
+      // The back of the coat hangs from the shoulders; only its skirt shows below the torso.
       auto outer = [&] {
-        cairo_move_to(cr, -0.07 * b, 0.56);
+        cairo_move_to(cr, -0.075 * b, 0.79);
+        cairo_line_to(cr, 0.02 * b, 0.8);
         cairo_line_to(cr, 0.06 * b, 0.56);
         cairo_curve_to(cr, 0.07 * b, 0.45, 0.07 * b, 0.35, 0.075 * b, 0.24);
         cairo_line_to(cr, -0.02, 0.25);
         cairo_line_to(cr, -0.04, 0.33);
         cairo_line_to(cr, -0.1 * b, 0.24);
         cairo_line_to(cr, -0.16 * b, 0.26);
-        cairo_curve_to(cr, -0.12 * b, 0.36, -0.09 * b, 0.46, -0.07 * b, 0.56);
+        cairo_curve_to(cr, -0.12 * b, 0.36, -0.09 * b, 0.46, -0.085 * b, 0.6);
         cairo_close_path(cr);
       };
       outlined(cr, outer, [&] { cel(cr, -0.14 * b, 0, 0.08 * b, 0, l.top); }, ink(l.top), kLine);
@@ -642,6 +661,8 @@ void cape(cairo_t* cr, const Look& l) {
         cairo_curve_to(cr, -0.11, y0 - 0.05, -0.07, y0 - 0.01 - wave, -0.02, y0 - 0.015);
         cairo_close_path(cr);
       };
+      solid(cr, [&] { ellipse(cr, J.cape.x + 0.005, J.cape.y + 0.01, 0.026, 0.024); }, mul(c, 0.85), J.cape.x - 0.02,
+            J.cape.x + 0.02);
       outlined(cr, [&] { tail(0.79, 0.25, 0.06); }, [&] { cel(cr, -0.2, 0.7, 0, 0.8, mul(c, 0.85)); }, ink(c), kLine);
       outlined(cr, [&] { tail(0.8, 0.2, 0.0); }, [&] { cel(cr, -0.2, 0.7, 0, 0.8, c); }, ink(c), kLine);
       return;
@@ -706,13 +727,10 @@ struct HeadGeo {
   Pt at(double x, double y) const { return {c.x + x * s, c.y + y * s}; }
 };
 HeadGeo head_geo(const Look& l) {
-  double s = l.head_scale;
-  return {{J.neck.x + 0.012 * s, J.neck.y + 0.087 * s}, s};
+  double s = l.head_scale * 1.2;
+  return {{J.neck.x + 0.012 * s, J.neck.y + 0.08 * s}, s};
 }
 
-void move(cairo_t* cr, Pt p) { cairo_move_to(cr, p.x, p.y); }
-void line(cairo_t* cr, Pt p) { cairo_line_to(cr, p.x, p.y); }
-void curve(cairo_t* cr, Pt a, Pt b, Pt c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
 
 void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
   double jaw = l.species == Species::Brute ? 1.15 : 1.0;
@@ -729,7 +747,7 @@ void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
 }
 
 void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near) {
-  double s = g.s, h = 0.026 * s;
+  double s = g.s, h = 0.029 * s;
   Rgb dark = hex(0x1a1020);
   bool slit = l.species == Species::Reptile || l.species == Species::Demon;
   Rgb white = slit ? hex(0xf6e27a) : hex(0xffffff);
@@ -771,18 +789,35 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
 }
 
 void horns(cairo_t* cr, const HeadGeo& g, const Look& l) {
-  Rgb c = hex(0xe8dcc0);
+  // Two horns sweeping up and back from the brow; the far one first, in shadow.
+  Rgb c = mix(hex(0xeadfc4), l.accent, 0.15);
   for (int side = 0; side < 2; ++side) {
-    double dx = side ? 0.0 : 0.03;
-    Rgb hc = side ? mul(c, 0.75) : c;
-    solid(cr, [&] {
-      move(cr, g.at(-0.012 + dx, 0.055));
-      curve(cr, g.at(-0.03 + dx, 0.1), g.at(-0.04 + dx, 0.14), g.at(-0.07 + dx, 0.17));
-      curve(cr, g.at(-0.02 + dx, 0.14), g.at(0.02 + dx, 0.1), g.at(0.024 + dx, 0.05));
-      cairo_close_path(cr);
-    }, hc, g.c.x - 0.05, g.c.x + 0.03);
-    (void)l;
+    double dx = side ? 0.0 : 0.028;
+    Rgb hc = side ? c : mul(c, 0.72);
+    Pt p0 = g.at(0.018 + dx, 0.06), c1 = g.at(0.012 + dx, 0.12), c2 = g.at(-0.03 + dx, 0.17),
+       p3 = g.at(-0.085 + dx, 0.175);
+    outlined(cr, [&] { tapered(cr, p0, c1, c2, p3, 0.017 * g.s, 0.002); },
+             [&] { cel(cr, p0.x - 0.02, p0.y - 0.02, p3.x, p3.y + 0.02, hc); }, ink(hc), kLine * 0.8);
+    for (int i = 1; i < 4; ++i) {
+      Pt q = bez(p0, c1, c2, p3, i * 0.2);
+      stroke_line(cr, {q + Pt{-0.01, -0.004}, q + Pt{0.012, 0.004}}, ink(hc), 0.003, 0.5);
+    }
   }
+}
+
+// A knight's plume streaming back from the crest of the helm.
+void plume(cairo_t* cr, const HeadGeo& g, const Look& l) {
+  Rgb c = l.hair;
+  Pt p0 = g.at(0.02, 0.09), c1 = g.at(-0.02, 0.16), c2 = g.at(-0.12, 0.16), p3 = g.at(-0.2, 0.04);
+  outlined(cr, [&] { tapered(cr, p0, c1, c2, p3, 0.018 * g.s, 0.03 * g.s * l.hair_size); },
+           [&] { cel(cr, p3.x, p3.y, p0.x, p0.y + 0.05, c); }, ink(c), kLine);
+  for (int i = 1; i < 6; ++i) {
+    Pt q = bez(p0, c1, c2, p3, i / 6.0);
+    Pt r = q + Pt{-0.02, -0.03} * g.s;
+    stroke_line(cr, {q + Pt{0.0, 0.01}, r}, mul(c, 0.6), 0.003, 0.7);
+  }
+  solid(cr, [&] { rounded_rect(cr, p0.x - 0.012, p0.y - 0.012, 0.024, 0.02, 0.006); }, l.trim, p0.x - 0.01, p0.x + 0.01,
+        kLine * 0.7);
 }
 
 // Hair masses that hang behind the head and neck (long hair, ponytails, manes).
@@ -793,6 +828,24 @@ void back_hair(cairo_t* cr, const Look& l, const HeadGeo& g) {
     outlined(cr, path, [&] { cel(cr, g.c.x - 0.15, g.c.y, g.c.x + 0.05, g.c.y + 0.05, mul(c, 0.85)); }, ink(c),
              kLine);
   };
+  bool wild = l.hair_style == HairStyle::Spiky || l.hair_style == HairStyle::Swept ||
+              l.hair_style == HairStyle::Shaggy || l.hair_style == HairStyle::Mohawk;
+  if (wild && l.level >= 4) {
+    // The highest forms grow a long mane of spikes down the back.
+    double len = (0.1 + 0.035 * (l.level - 4)) * z;
+    fill([&] {
+      move(cr, g.at(-0.03, 0.07));
+      int n = 4 + (l.level - 4);
+      for (int i = 0; i < n; ++i) {
+        double t = (i + 0.5) / n;
+        Pt tip = g.at(-0.07 - len * (0.55 + 0.2 * noise(l.seed, 50 + i)) * (1 - 0.3 * t), 0.04 - len * 1.3 * t);
+        line(cr, tip);
+        line(cr, g.at(-0.05 - 0.02 * t, 0.02 - 0.1 * t));
+      }
+      line(cr, g.at(-0.01, -0.06));
+      cairo_close_path(cr);
+    });
+  }
   switch (l.hair_style) {
     case HairStyle::Long:
       fill([&] {
@@ -839,6 +892,13 @@ void back_hair(cairo_t* cr, const Look& l, const HeadGeo& g) {
 void head(cairo_t* cr, const Look& l) {
   HeadGeo g = head_geo(l);
   back_hair(cr, l, g);
+  {
+    // The top of the neck turns with the head and tucks under the jaw.
+    Rgb c = l.species == Species::Knight ? mul(l.top, 0.8) : l.skin;
+    double r = 0.021 * std::sqrt(l.build);
+    solid(cr, [&] { capsule(cr, J.neck.x, J.neck.y - 0.02, r, J.neck.x + 0.006, J.neck.y + 0.04, r); }, mul(c, 0.9),
+          J.neck.x - r, J.neck.x + r);
+  }
   Rgb skin = l.skin;
   if (l.species == Species::Knight) {
     // A closed helm with a glowing slit.
@@ -928,8 +988,8 @@ void head(cairo_t* cr, const Look& l) {
          0.7);
   } else {
     double ey = l.species == Species::Reptile ? 0.01 : -0.008;
-    eye(cr, g, l, g.at(0.03, ey), 0.0145 * g.s, true);
-    eye(cr, g, l, g.at(0.062, ey), 0.0065 * g.s, false);
+    eye(cr, g, l, g.at(0.031, ey), 0.016 * g.s, true);
+    eye(cr, g, l, g.at(0.063, ey), 0.007 * g.s, false);
   }
 
   // Nose and mouth.
@@ -979,7 +1039,6 @@ void head(cairo_t* cr, const Look& l) {
       }, l.accent, 0.9);
     }
   }
-  if (l.horns) horns(cr, g, l);
 }
 
 // ---------------------------------------------------------------- hair
@@ -1021,7 +1080,7 @@ void bangs_path(cairo_t* cr, const HeadGeo& g, int n, double len, unsigned seed)
     double t = n == 1 ? 0.5 : double(i) / (n - 1);
     Pt b1 = g.at(0.012 + t * 0.045, 0.05 + 0.02 * (1 - t));
     Pt b2 = g.at(0.03 + t * 0.045, 0.06 + 0.02 * (1 - t));
-    Pt tip = g.at(0.032 + t * 0.042 + 0.01, 0.005 - len * (0.6 + 0.5 * noise(seed, 70 + i)) + t * 0.005);
+    Pt tip = g.at(0.036 + t * 0.04 + 0.008, 0.03 - len * (0.25 + 0.35 * noise(seed, 70 + i)) + t * 0.004);
     move(cr, b1);
     curve(cr, lerp(b1, tip, 0.5) + Pt{0.004, 0.0}, tip, tip);
     curve(cr, tip, lerp(b2, tip, 0.5) + Pt{0.01, 0.0}, b2);
@@ -1042,20 +1101,20 @@ std::vector<Spike> spikes_for(const Look& l) {
         double a = 40 + t * 170;
         a = a + (95 - a) * 0.35 * rise;
         double len = (0.05 + 0.05 * rnd(i)) * z * (t > 0.7 ? 0.85 : 1.0);
-        out.push_back({a, len, 34, t < 0.5 ? 8.0 : 18.0});
+        out.push_back({a, len, 58, t < 0.5 ? 10.0 : 22.0});
       }
       break;
     case HairStyle::Swept:
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
         double a = 60 + t * 110;
-        out.push_back({a, (0.07 + 0.045 * rnd(i)) * z * (1.0 - 0.35 * t), 46, 25 - t * 10 + 15 * (1 - rise)});
+        out.push_back({a, (0.055 + 0.04 * rnd(i)) * z * (1.0 - 0.3 * t), 60, 22 - t * 10 + 12 * (1 - rise)});
       }
       break;
     case HairStyle::Mane:
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
-        out.push_back({30 + t * 200, (0.06 + 0.06 * rnd(i)) * z, 36, 20 + 10 * t});
+        out.push_back({30 + t * 200, (0.06 + 0.06 * rnd(i)) * z, 52, 20 + 10 * t});
       }
       break;
     case HairStyle::Shaggy:
@@ -1063,13 +1122,13 @@ std::vector<Spike> spikes_for(const Look& l) {
         double t = double(i) / (n - 1);
         double a = 25 + t * 215;
         a = a + (100 - a) * 0.3 * rise;
-        out.push_back({a, (0.035 + 0.035 * rnd(i)) * z, 30, 24 + 10 * rnd(i + 9)});
+        out.push_back({a, (0.035 + 0.035 * rnd(i)) * z, 46, 24 + 10 * rnd(i + 9)});
       }
       break;
     case HairStyle::Mohawk:
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
-        out.push_back({55 + t * 110, (0.07 + 0.04 * rnd(i)) * z * (1 - 0.3 * std::abs(t - 0.4)), 22, 18});
+        out.push_back({55 + t * 110, (0.07 + 0.04 * rnd(i)) * z * (1 - 0.3 * std::abs(t - 0.4)), 32, 18});
       }
       break;
     case HairStyle::Crew:
@@ -1097,10 +1156,10 @@ std::vector<Spike> spikes_for(const Look& l) {
 void headband(cairo_t* cr, const HeadGeo& g, const Look& l) {
   Rgb c = l.accent;
   solid(cr, [&] {
-    move(cr, g.at(0.068, 0.035));
-    curve(cr, g.at(0.02, 0.05), g.at(-0.04, 0.05), g.at(-0.074, 0.03));
-    line(cr, g.at(-0.076, 0.012));
-    curve(cr, g.at(-0.04, 0.03), g.at(0.02, 0.03), g.at(0.068, 0.017));
+    move(cr, g.at(0.066, 0.052));
+    curve(cr, g.at(0.02, 0.068), g.at(-0.04, 0.066), g.at(-0.074, 0.045));
+    line(cr, g.at(-0.077, 0.026));
+    curve(cr, g.at(-0.04, 0.046), g.at(0.02, 0.047), g.at(0.067, 0.032));
     cairo_close_path(cr);
   }, c, g.c.x - 0.07, g.c.x + 0.07, kLine * 0.8);
   // Knot tails flying back.
@@ -1128,7 +1187,7 @@ void goggles(cairo_t* cr, const HeadGeo& g, const Look& l) {
 
 // A few jagged sparks in the aura colour dancing about the hair of the strongest forms.
 void sparks(cairo_t* cr, const HeadGeo& g, const Look& l) {
-  int n = std::clamp(l.level - 4, 0, 3);
+  int n = std::clamp(l.level - 2, 0, 4);
   for (int i = 0; i < n; ++i) {
     double a = 40 + 100 * noise(l.seed, 90 + i);
     Pt p = g.c + dir(a) * ((0.1 + 0.04 * noise(l.seed, 95 + i)) * g.s * l.hair_size);
@@ -1141,8 +1200,12 @@ void sparks(cairo_t* cr, const HeadGeo& g, const Look& l) {
 }
 
 bool hair(cairo_t* cr, const Look& l) {
-  if (l.hair_style == HairStyle::None && !l.headband && !l.goggles) return false;
+  if (!has_part("hair", l)) return false;
   HeadGeo g = head_geo(l);
+  if (l.species == Species::Knight) {
+    plume(cr, g, l);
+    return true;
+  }
   Rgb c = l.hair;
   Rgb hl = lighten(c, 0.35);
   std::vector<Spike> spikes = spikes_for(l);
@@ -1242,19 +1305,25 @@ bool hair(cairo_t* cr, const Look& l) {
       cairo_new_path(cr);
       path();
       cairo_clip(cr);
-      cairo_new_path(cr);
-      cairo_arc(cr, g.c.x - 0.01, g.c.y + 0.01, 0.075 * g.s, M_PI * 0.25, M_PI * 0.8);
-      set(cr, hl, 0.55);
-      cairo_set_line_width(cr, 0.011 * g.s);
-      cairo_set_dash(cr, std::array<double, 2>{0.014, 0.01}.data(), 2, 0);
-      cairo_stroke(cr);
-      cairo_set_dash(cr, nullptr, 0, 0);
+      // Glossy streaks across the crown.
+      for (int i = 0; i < 4; ++i) {
+        double a = 60 + i * 26;
+        Pt p = g.c + Pt{-0.008, 0.006} + dir(a) * (0.074 * g.s);
+        Pt d = dir(a - 90) * (0.012 * g.s), n = dir(a) * (0.008 * g.s);
+        flat(cr, [&] {
+          move(cr, p - d);
+          curve(cr, p - d * 0.3 + n, p + d * 0.3 + n, p + d);
+          curve(cr, p + d * 0.3 - n * 0.3, p - d * 0.3 - n * 0.3, p - d);
+          cairo_close_path(cr);
+        }, hl, 0.6);
+      }
       cairo_restore(cr);
     }
   }
   if (l.headband) headband(cr, g, l);
   if (l.goggles) goggles(cr, g, l);
-  if (l.level >= 5 && l.aura_strength > 0) sparks(cr, g, l);
+  if (l.horns) horns(cr, g, l);
+  if (l.level >= 3 && l.aura_strength > 0) sparks(cr, g, l);
   return true;
 }
 
@@ -1264,7 +1333,7 @@ bool has_part(const std::string& part, const Look& l) {
   if (part == "cape") return l.cape != CapeKind::None;
   if (part == "tail") return l.tail;
   if (part == "belt") return l.belt_on;
-  if (part == "hair") return l.hair_style != HairStyle::None || l.headband || l.goggles;
+  if (part == "hair") return l.hair_style != HairStyle::None || l.headband || l.goggles || l.horns;
   return part == "hips" || part == "torso" || part == "head" || part.rfind("arm_", 0) == 0 ||
          part.rfind("leg_", 0) == 0 || part.rfind("hand_", 0) == 0 || part.rfind("foot_", 0) == 0;
 }

@@ -190,7 +190,7 @@ std::optional<Look> hero_look(int n, int level) {
     l.aura_strength = 0.25 + 0.75 * f;
     // Soft hair rises in the higher forms.
     if (lv >= 3 && (l.hair_style == HairStyle::Bowl || l.hair_style == HairStyle::Crew)) l.hair_style = HairStyle::Spiky;
-    if (lv >= 4 && l.hair_style == HairStyle::Long) l.hair_style = HairStyle::Mane;
+    if (lv >= 3 && l.hair_style == HairStyle::Long) l.hair_style = HairStyle::Shaggy;
   }
   if (lv >= 3) {
     l.glow_eyes = true;
@@ -232,18 +232,19 @@ Look make_boss(int k) {
   const BossPalette& p = kBossPalettes[size_t((k * 3 + variant) % 10)];
   l.seed = unsigned(k) * 104729u;
   l.skin = hex(p.skin);
-  l.top = hex(p.top);
-  l.pants = hex(p.pants);
+  // Opponents wear brighter cloth than their base swatches so they stand out from the arena.
+  l.top = mul(mix(hex(p.top), hex(p.accent), 0.22), 1.55);
+  l.pants = mul(hex(p.pants), 1.6);
   l.trim = hex(p.trim);
   l.accent = hex(p.accent);
-  l.under = mul(hex(p.top), 0.6);
+  l.under = mul(l.top, 0.6);
   l.belt = hex(p.trim);
-  l.boots = mul(hex(p.pants), 0.7);
+  l.boots = mul(l.pants, 0.75);
   l.gloves = hex(p.trim);
   l.cape_col = mul(hex(p.accent), 0.7);
   l.tail_col = l.skin;
   l.eye = hex(p.accent);
-  l.hair = mul(hex(p.top), 0.8);
+  l.hair = mul(l.top, 0.8);
   l.hair_style = HairStyle::None;
   l.aura = hex(p.accent);
   l.aura_strength = 0.15 * variant;
