@@ -19,13 +19,54 @@ struct Stop {
   Rgb c;
 };
 
+// Fills rows y0..y1 with a vertical colour ramp, one solid band per run of rows that round to
+// the same colour: a gradient over the whole picture at the cost of plain fills.
+void rows(cairo_t* cr, double w, double y0, double y1, const std::function<void(double t, Rgb& c, double& a)>& at) {
+  // One step per device pixel row, so a ramp drawn into a reduced canvas costs what it shows.
+  double dx = 0, dy = 1;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  double step = std::max(1.0, 1.0 / std::max(1e-6, std::abs(dy)));
+  int top = std::max(0, int(std::floor(y0 / step))), bottom = int(std::ceil(y1 / step));
+  if (bottom <= top) return;
+  auto key = [](Rgb c, double a) {
+    return (int(c.r * 255 + 0.5) << 24) ^ (int(c.g * 255 + 0.5) << 16) ^ (int(c.b * 255 + 0.5) << 8) ^ int(a * 255 + 0.5);
+  };
+  int start = top;
+  Rgb c;
+  double a = 1;
+  at(((top + 0.5) * step - y0) / (y1 - y0), c, a);
+  int k = key(c, a);
+  for (int y = top + 1; y <= bottom; ++y) {
+    Rgb cn;
+    double an = 1;
+    if (y < bottom) at(((y + 0.5) * step - y0) / (y1 - y0), cn, an);
+    int kn = y < bottom ? key(cn, an) : ~k;
+    if (kn != k) {
+      set(cr, c, a);
+      double ya = std::max(y0, start * step), yb = std::min(y1, y * step);
+      cairo_rectangle(cr, 0, ya, w, yb - ya);
+      cairo_fill(cr);
+      start = y, c = cn, a = an, k = kn;
+    }
+  }
+}
+
 void sky(cairo_t* cr, double w, double h, std::initializer_list<Stop> stops) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-  for (const Stop& s : stops) cairo_pattern_add_color_stop_rgb(p, s.at, s.c.r, s.c.g, s.c.b);
-  cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  std::vector<Stop> s(stops);
+  rows(cr, w, 0, h, [&](double t, Rgb& c, double& a) {
+    a = 1;
+    if (t <= s.front().at) {
+      c = s.front().c;
+      return;
+    }
+    for (size_t i = 1; i < s.size(); ++i)
+      if (t <= s[i].at) {
+        double span = s[i].at - s[i - 1].at;
+        c = mix(s[i - 1].c, s[i].c, span > 0 ? (t - s[i - 1].at) / span : 1);
+        return;
+      }
+    c = s.back().c;
+  });
 }
 
 // A ridge line y(x) that wraps: base plus whole-period sines.
@@ -67,10 +108,39 @@ void wrapped(double x, double half, double w, const std::function<void(double)>&
 void glow(cairo_t* cr, double x, double y, double r, double w, double h, Rgb inner, Rgb outer, double alpha) {
   r = std::min(r, w);
   for (double dx : {-w, 0.0, w}) {
+    double x0 = std::max(0.0, x + dx - r), x1 = std::min(w, x + dx + r);
+    double y0 = std::max(0.0, y - r), y1 = std::min(h, y + r);
+    if (x1 <= x0 || y1 <= y0) continue;
     radial(cr, x + dx, y, 0, r, inner, outer, alpha, 0.0);
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_fill(cr);
   }
+}
+
+// Smooth things (the sky ramp, big glows, smoke) drawn into a canvas an eighth of the size and
+// stretched over the whole picture: they look the same and cost far less. Replaces what is there.
+void soft(cairo_t* cr, double w, double h, const std::function<void(cairo_t*)>& f) {
+  const double k = 8;
+  int sw = std::max(2, int(std::ceil(w / k))), sh = std::max(2, int(std::ceil(h / k)));
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+  cairo_t* g = cairo_create(img);
+  cairo_scale(g, sw / w, sh / h);
+  f(g);
+  cairo_destroy(g);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(img);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sw / w, sh / h);
+  cairo_pattern_set_matrix(p, &m);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(p);
+  cairo_surface_destroy(img);
 }
 
 void stars(cairo_t* cr, double w, double h, double top, double bottom, int count, unsigned seed, double alpha) {
@@ -101,13 +171,13 @@ void cloud(cairo_t* cr, double x, double y, double size, Rgb lit, Rgb shade, dou
 
 // Distance haze: clear at y0, the colour at y1 and below, so layers further back fade.
 void haze(cairo_t* cr, double w, double h, double y0, double y1, Rgb c, double a) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a);
-  cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, y0, w, h - y0);
+  rows(cr, w, y0, y1, [&](double t, Rgb& out, double& alpha) {
+    out = c;
+    alpha = a * std::clamp(t, 0.0, 1.0);
+  });
+  set(cr, c, a);
+  cairo_rectangle(cr, 0, y1, w, h - y1);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 // The ridge filled with a gradient and its crest lit.
@@ -180,9 +250,11 @@ void mesa(cairo_t* cr, double x, double width, double top, double base, double h
 }
 
 void wasteland_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x2a4a9a)}, {0.34, hex(0x6a8ad0)}, {0.52, hex(0xe8a8a0)}, {0.64, hex(0xffd2a0)},
-                 {0.75, hex(0xffb070)}, {1, hex(0xe08050)}});
-  glow(cr, w * 0.5, h * 0.64, w * 0.9, w, h, hex(0xfff2c8), hex(0xffb070), 0.7);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x2a4a9a)}, {0.34, hex(0x6a8ad0)}, {0.52, hex(0xe8a8a0)}, {0.64, hex(0xffd2a0)},
+                   {0.75, hex(0xffb070)}, {1, hex(0xe08050)}});
+    glow(cr, w * 0.5, h * 0.64, std::min(w, h) * 0.9, w, h, hex(0xfff2c8), hex(0xffb070), 0.7);
+  });
   set(cr, hex(0xfff6dc));
   cairo_arc(cr, w * 0.5, h * 0.64, std::min(w * 0.09, h * 0.05), 0, 2 * M_PI);
   cairo_fill(cr);
@@ -316,11 +388,13 @@ void skyline(cairo_t* cr, double w, double h, double base, double min_h, double 
 }
 
 void city_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x140c3a)}, {0.3, hex(0x3a1a6a)}, {0.52, hex(0x8a3090)}, {0.66, hex(0xf06a80)},
-                 {0.78, hex(0xffb080)}, {1, hex(0xffc890)}});
-  stars(cr, w, h, 0, h * 0.45, int(w * h / 5000) + 10, 101, 0.8);
   double mx = w * 0.62, my = h * 0.36, mr = std::min(w * 0.12, h * 0.06);
-  glow(cr, mx, my, mr * 3.5, w, h, hex(0xffe8f0), hex(0xff80c0), 0.5);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x140c3a)}, {0.3, hex(0x3a1a6a)}, {0.52, hex(0x8a3090)}, {0.66, hex(0xf06a80)},
+                   {0.78, hex(0xffb080)}, {1, hex(0xffc890)}});
+    glow(cr, mx, my, mr * 3.5, w, h, hex(0xffe8f0), hex(0xff80c0), 0.5);
+  });
+  stars(cr, w, h, 0, h * 0.45, int(w * h / 5000) + 10, 101, 0.8);
   radial(cr, mx - mr * 0.3, my - mr * 0.3, mr * 0.1, mr * 1.1, hex(0xfffaf0), hex(0xffd8c8));
   cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -457,9 +531,15 @@ void palm(cairo_t* cr, double x, double base, double height, double lean, double
 }
 
 void island_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x1260d0)}, {0.42, hex(0x4aa8ff)}, {0.74, hex(0xc8f0ff)}, {0.745, hex(0x40c0e0)},
-                 {0.9, hex(0x1a88c8)}, {1, hex(0x1a70b8)}});
-  glow(cr, w * 0.25, h * 0.3, w * 0.8, w, h, hex(0xffffff), hex(0xfff8c0), 0.7);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x1260d0)}, {0.42, hex(0x4aa8ff)}, {0.74, hex(0xc8f0ff)}, {1, hex(0xc8f0ff)}});
+    glow(cr, w * 0.25, h * 0.3, std::min(w, h) * 0.6, w, h, hex(0xffffff), hex(0xfff8c0), 0.5);
+  });
+  // The sea has a sharp horizon, so it is drawn at full size.
+  rows(cr, w, h * 0.745, h, [&](double t, Rgb& c, double& a) {
+    a = 1;
+    c = t < 0.6 ? mix(hex(0x40c0e0), hex(0x1a88c8), t / 0.6) : mix(hex(0x1a88c8), hex(0x1a70b8), (t - 0.6) / 0.4);
+  });
   set(cr, hex(0xffffee));
   cairo_arc(cr, w * 0.25, h * 0.3, std::min(w * 0.07, h * 0.04), 0, 2 * M_PI);
   cairo_fill(cr);
@@ -545,20 +625,18 @@ void island_ground(cairo_t* cr, double w, double h) {
 // ---- set 4: volcano --------------------------------------------------------------------------
 
 void lava_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x0a0408)}, {0.35, hex(0x2a0810)}, {0.6, hex(0x6a1410)}, {0.74, hex(0xc03a18)},
-                 {0.85, hex(0xff7a2a)}, {1, hex(0xffa040)}});
-  // Smoke rising from the crater, lit from below.
-  double vx = w * 0.5, top = h * 0.56;
-  for (int i = 0; i < 9; ++i) {
-    double t = i / 8.0;
-    double x = vx + w * 0.12 * std::sin(t * 4.0) + w * 0.1 * t, y = top - h * 0.03 - t * h * 0.28;
-    double r = w * (0.08 + 0.12 * t);
-    wrapped(x, r, w, [&](double cx) {
-      radial(cr, cx, y, 0, r, mix(hex(0xa05a48), hex(0x5a4048), t), hex(0x2a1418), 0.75 - 0.35 * t, 0.0);
-      cairo_arc(cr, cx, y, r, 0, 2 * M_PI);
-      cairo_fill(cr);
-    });
-  }
+  double vx = w * 0.5, top = h * 0.56, u = std::min(w, h);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x0a0408)}, {0.35, hex(0x2a0810)}, {0.6, hex(0x6a1410)}, {0.74, hex(0xc03a18)},
+                   {0.85, hex(0xff7a2a)}, {1, hex(0xffa040)}});
+    glow(cr, vx, top, u * 0.4, w, h, hex(0xffd060), hex(0xff3010), 0.6);
+    // Smoke rising from the crater, lit from below.
+    for (int i = 0; i < 9; ++i) {
+      double t = i / 8.0;
+      double x = vx + u * 0.12 * std::sin(t * 4.0) + u * 0.1 * t, y = top - h * 0.03 - t * h * 0.28;
+      glow(cr, x, y, u * (0.08 + 0.12 * t), w, h, mix(hex(0xa05a48), hex(0x5a4048), t), hex(0x2a1418), 0.75 - 0.35 * t);
+    }
+  });
   // Embers.
   set(cr, hex(0xffb040), 0.9);
   for (int i = 0; i < int(w * h / 9000) + 6; ++i) {
@@ -571,7 +649,6 @@ void lava_far(cairo_t* cr, double w, double h) {
   // The volcano, its crater glowing and lava running down.
   wrapped(vx, w * 0.55, w, [&](double x) {
     double vw = w * 0.55, cw = w * 0.07, base = h * 0.86;
-    glow(cr, x, top, w * 0.4, w, h, hex(0xffd060), hex(0xff3010), 0.6);
     auto shape = [&] {
       cairo_move_to(cr, x - vw, base);
       cairo_curve_to(cr, x - vw * 0.45, base - h * 0.05, x - cw * 1.6, top + h * 0.06, x - cw, top);
@@ -693,10 +770,12 @@ void temple(cairo_t* cr, double x, double floor, double tw, double lw) {
 }
 
 void temple_far(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x050414)}, {0.45, hex(0x1a1048)}, {0.75, hex(0x3a2070)}, {1, hex(0x7a4aaa)}});
-  glow(cr, w * 0.35, h * 0.40, w * 0.9, w, h, hex(0xc050ff), hex(0x3020a0), 0.4);
-  glow(cr, w * 0.85, h * 0.55, w * 0.7, w, h, hex(0x40c0ff), hex(0x2040a0), 0.3);
-  stars(cr, w, h, 0, h * 0.8, int(w * h / 1800) + 20, 501, 0.9);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x050414)}, {0.45, hex(0x1a1048)}, {0.75, hex(0x3a2070)}, {1, hex(0x7a4aaa)}});
+    glow(cr, w * 0.35, h * 0.40, std::min(w, h) * 0.9, w, h, hex(0xc050ff), hex(0x3020a0), 0.4);
+    glow(cr, w * 0.85, h * 0.55, std::min(w, h) * 0.7, w, h, hex(0x40c0ff), hex(0x2040a0), 0.3);
+  });
+  stars(cr, w, h, 0, h * 0.8, int(w * h / 3000) + 20, 501, 0.9);
   // A few bright twinkling stars.
   for (int i = 0; i < 6; ++i) {
     double x = w * hash01(503, unsigned(i)), y = h * (0.25 + 0.4 * hash01(505, unsigned(i)));

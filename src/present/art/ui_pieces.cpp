@@ -377,11 +377,37 @@ double hash01(unsigned a, unsigned b) {
 }
 
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0, double a1) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+  if (r1 <= 40) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, a0);
+    cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, a1);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    return;
+  }
+  // Large soft gradients are slow to evaluate per pixel; a small picture of the gradient,
+  // stretched smoothly, looks the same and costs a fraction.
+  const int n = 64;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+  cairo_t* g = cairo_create(img);
+  double k = n / (2 * r1);
+  cairo_pattern_t* p = cairo_pattern_create_radial(n / 2.0, n / 2.0, r0 * k, n / 2.0, n / 2.0, n / 2.0);
   cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, a0);
   cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, a1);
-  cairo_set_source(cr, p);
+  cairo_set_source(g, p);
+  cairo_paint(g);
   cairo_pattern_destroy(p);
+  cairo_destroy(g);
+  cairo_pattern_t* sp = cairo_pattern_create_for_surface(img);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, k, k);
+  cairo_matrix_translate(&m, -(cx - r1), -(cy - r1));
+  cairo_pattern_set_matrix(sp, &m);
+  cairo_pattern_set_extend(sp, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(sp, CAIRO_FILTER_BILINEAR);
+  cairo_set_source(cr, sp);
+  cairo_pattern_destroy(sp);
+  cairo_surface_destroy(img);
 }
 
 }  // namespace ac::present::art::sprites
