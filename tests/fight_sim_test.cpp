@@ -103,13 +103,14 @@ TEST_F(SimTest, InspectHeroGivesTheFirstRunNumbers) {
     long long raw, combat;
   };
   // Heroes 1 and 2 at level 1, stats level 50; hero 8 (index 7) is stronger; form 2 of
-  // Gomu doubles attack, health and combat power and adds 20 energy and 5 % speed.
+  // Gomu doubles attack, gives four times the health and combat power, and adds 20 energy
+  // and 5 % speed.
   const int hero8_attack = static_cast<int>(1.8f * (40.f + 300.f));
   const int hero8_health = static_cast<int>(1.8f * (150 * 58.f + 1190.f));
   const long long hero8_raw = hero8_attack * 86LL + hero8_health * 9LL + 402 * 46 + 102 * 75;
   for (const Case& c : {Case{{"--hero", "0"}, 140, 4090, 302, 52, 30, 66642, 66642},
                         Case{{"--hero", "1", "--save-dir", ""}, 140, 4090, 302, 52, 30, 66642, 66642},
-                        Case{{"--hero", "0", "--form", "2"}, 280, 8180, 322, 52, 31, 66642, 2 * 66642},
+                        Case{{"--hero", "0", "--form", "2"}, 280, 16360, 322, 52, 31, 66642, 4 * 66642},
                         Case{{"--hero", "7"}, hero8_attack, hero8_health, 402, 102, 30, hero8_raw, hero8_raw}}) {
     std::vector<std::string> args{"inspect", "hero"};
     for (const auto& a : c.extra) args.push_back(a.empty() ? dir.string() : a);
