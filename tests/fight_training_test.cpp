@@ -2,6 +2,8 @@
 // a five-attack chain into the standing opponent, a dash, a guard, a pause, and the way out.
 #include "fight_fixture.h"
 
+#include <set>
+
 #include "fight/effects/hit_effects.h"
 
 namespace {
@@ -149,4 +151,36 @@ TEST_F(TrainingTest, ThePauseMenuCanPlayTheTrainingAgain) {
   gc = e->find_with_tag("GameController")->get<GameController>();
   EXPECT_TRUE(gc->isLost_Win);  // a new countdown
   EXPECT_FLOAT_EQ(e->time_scale, 1.f);
+}
+
+TEST_F(TrainingTest, TheTrainingOpponentNeverBlocksNeverMovesAndNeverDies) {
+  open_and_start();
+  place({0, 0}, {10, 0});
+  PlayerController::current_Dame_Player = 1000;
+  PlayerController::total_Crit_Value = 0;
+  pc->number_Attack_Per_Ani = 1;
+  const int start = bc->start_heath_Boss;
+  EXPECT_EQ(start, 98134516);
+  std::set<int> rolls;
+  for (int i = 0; i < 1000; ++i) {
+    gc->Add_Hit(&bc->object(), 2, 1.5f, 4, 1, 1);
+    rolls.insert(bc->defe_Random_Score);
+    ASSERT_FALSE(bc->is_Boss_Defe) << "hit " << i;
+  }
+  EXPECT_TRUE(rolls.count(2));  // the block roll came up, and training ignored it
+  // Health is worked out in single precision, which holds whole numbers this large only to
+  // a few units.
+  EXPECT_NEAR(bc->current_Heath_Boss, start - 1000 * 1000, 64);
+  EXPECT_EQ(bc->hits_Taken, 1000);
+  // A blow that would take it to 0 or below refills it.
+  bc->current_Heath_Boss = 500;
+  gc->Add_Hit(&bc->object(), 2, 1.5f, 4, 1, 1);
+  EXPECT_EQ(bc->current_Heath_Boss, start);
+  EXPECT_FALSE(bc->is_Boss_Death);
+  EXPECT_FALSE(gc->isLost_Win);
+  // Left alone it stands where it is and never attacks.
+  opp() = {10, 0, 0};
+  frames(600);
+  EXPECT_EQ(opp(), (ac::Vec3{10, 0, 0}));
+  EXPECT_EQ(pc->current_Player_Health, pc->start_Health);
 }

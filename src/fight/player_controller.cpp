@@ -212,7 +212,11 @@ void PlayerController::Load_Player_Shaiyan() {
     form = fight::load_player_form(player_Choose, form_level);
   if (made) engine().destroy(*made);
   character_Load_Name = form.template_path;
-  shaiya_Up_level_Color = form.colour;
+  // The transformation's colour is the owned level's, whatever form is worn now.
+  {
+    const auto& colours = fight::hero_color_list(player_Choose);
+    shaiya_Up_level_Color = colours[static_cast<size_t>(std::clamp(shaiyan_level, 0, static_cast<int>(colours.size()) - 1))];
+  }
 
   fight::FighterStats s = fight::derive_stats(player_Choose, saved, form.numbers);
   wish_Main_Level_Value = s.wish.main_level;
