@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fight/effects/shaiyan_effect.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 
 namespace {
@@ -659,4 +660,39 @@ TEST_F(PlayerTest, SoundAndShakeHooksByNumber) {
   EXPECT_FLOAT_EQ(cam->slowDow_Amorn_Shaker, 1000.f);
   pc->object().call("______Add_Camera_Shaker", ac::OpArg{.i = 7});
   EXPECT_FLOAT_EQ(cam->slowDow_Amorn_Shaker, 1000.f);
+}
+
+// ---------------------------------------------------------------- log lines
+
+TEST_F(PlayerTest, LogLinesAtLoadAndOnCriticalHits) {
+  auto said = [](const std::string& line) {
+    for (const auto& l : ac::recent_log_lines())
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  };
+  save("SOLO_PLAYER_CHOOSE", 2);
+  ac::clear_recent_log_lines();
+  open_and_start();
+  EXPECT_TRUE(said("player_Choose: 2"));
+  struct Case {
+    int kind, skill;
+    const char* line;
+  };
+  for (Case c : {Case{1, 0, "Boss Attack crit dmg"}, Case{2, 0, "Boss Attack crit dmg"},
+                 Case{3, 2, "Skill 2 damage nho crit dmg"}, Case{3, 3, "Skill 3 damage nho crit dmg"},
+                 Case{4, 2, "Skill 2 damage knockout crit dmg"}, Case{4, 3, "Skill 3 damage knockout crit dmg"},
+                 Case{6, 0, "Skill 1 damage nho crit dmg"}}) {
+    opponent(10, 1, 100);
+    bc->is_What_Skill_Is_Active = c.skill;
+    pc->current_Player_Health = 4090;
+    ac::clear_recent_log_lines();
+    hit(c.kind);
+    EXPECT_TRUE(said(c.line)) << c.kind << "/" << c.skill;
+  }
+  // No crit, no line.
+  opponent(10, 1, 0);
+  bc->is_What_Skill_Is_Active = 0;
+  ac::clear_recent_log_lines();
+  hit(1);
+  EXPECT_FALSE(said("crit dmg"));
 }
