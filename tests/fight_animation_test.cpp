@@ -80,7 +80,7 @@ TEST(PlayerAnimations, EveryTriggerTheFightFiresLeadsIntoItsState) {
       {"Idle", "Saiyan_Power", "Saiyan_Power"}, {"Attack 3", "Hurt_1", "Hurt_1"},
       {"Hurt_1", "Hurt_2", "Hurt_2"},           {"Hurt_2", "Hurt_3", "Hurt_3"},
       {"Hurt_3", "Hurt_3", "Hurt_3"},           {"Hurt_2", "Death", "Death"},
-      {"Idle", "Begin_Game_Player", "Begin_Game_Player"},
+      {"Idle", "Begin_Game_Player", "Begin_Game_Player"}, {"Idle", "Begin_Game_Boss", "Begin_Game_Boss"},
       {"Idle", "Skill_1_1", "Skill_1_1"},       {"Skill_1_1", "Skill_1_2", "Skill_1_2"},
       {"Idle", "Skill_2", "Skill_2"},           {"Spect_Run_Loop", "Skill_3", "Skill_3"},
       {"Idle", "Spect_Run_Skill", "Spect_Run_Skill"},
