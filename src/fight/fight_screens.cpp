@@ -1,6 +1,7 @@
 // The two fight screens: "Play_Game" (story, challenge, 3Vs3) and "Play" (training). Both build
-// the arena with its walls, the camera, the effects and sound objects, the HUD, the two
-// fighters and, last, the match controller, whose creation sets the fight up.
+// the arena with its walls, the camera, the effects and sound objects, the match controller
+// with its template lists and background sets, and the HUD. The match controller's creation
+// then makes the two fighters and sets the fight up.
 #include <algorithm>
 #include <array>
 #include <string>
