@@ -735,7 +735,7 @@ HeadGeo head_geo(const Look& l) {
 void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
   double jaw = l.species == Species::Brute ? 1.15 : 1.0;
   double snout = l.species == Species::Reptile ? 0.025 : 0.0;
-  double dome = l.species == Species::Alien ? 0.03 : 0.0;
+  double dome = l.species == Species::Alien ? 0.045 : 0.0;
   move(cr, g.at(-0.045, -0.05 * jaw));
   curve(cr, g.at(-0.076 - dome, -0.01), g.at(-0.072 - dome, 0.078 + dome), g.at(0.0, 0.077 + dome));
   curve(cr, g.at(0.048, 0.077 + dome * 0.5), g.at(0.066, 0.035), g.at(0.064, 0.004));
@@ -792,11 +792,12 @@ void horns(cairo_t* cr, const HeadGeo& g, const Look& l) {
   // Two horns sweeping up and back from the brow; the far one first, in shadow.
   Rgb c = mix(hex(0xeadfc4), l.accent, 0.15);
   for (int side = 0; side < 2; ++side) {
-    double dx = side ? 0.0 : 0.028;
+    // The far horn rises from the other temple and points more forward.
+    double dx = side ? 0.0 : 0.04, tip = side ? 0.0 : 0.06;
     Rgb hc = side ? c : mul(c, 0.72);
-    Pt p0 = g.at(0.018 + dx, 0.06), c1 = g.at(0.012 + dx, 0.12), c2 = g.at(-0.03 + dx, 0.17),
-       p3 = g.at(-0.085 + dx, 0.175);
-    outlined(cr, [&] { tapered(cr, p0, c1, c2, p3, 0.017 * g.s, 0.002); },
+    Pt p0 = g.at(0.008 + dx, 0.058), c1 = g.at(0.0 + dx, 0.13), c2 = g.at(-0.03 + dx + tip, 0.19),
+       p3 = g.at(-0.08 + dx + tip * 1.4, 0.2);
+    outlined(cr, [&] { tapered(cr, p0, c1, c2, p3, 0.022 * g.s, 0.002); },
              [&] { cel(cr, p0.x - 0.02, p0.y - 0.02, p3.x, p3.y + 0.02, hc); }, ink(hc), kLine * 0.8);
     for (int i = 1; i < 4; ++i) {
       Pt q = bez(p0, c1, c2, p3, i * 0.2);
@@ -956,15 +957,22 @@ void head(cairo_t* cr, const Look& l) {
     stroke_line(cr, {g.at(0.03, -0.04), g.at(0.02, -0.065)}, ink(skin), 0.003, 0.6);
   }
   if (l.species == Species::Alien) {
-    // Head plates and a gem.
+    // A smooth shell over the crown and the long back of the skull, with a gem at the brow.
+    Rgb plate = lighten(l.top, 0.25);
     solid(cr, [&] {
-      move(cr, g.at(0.04, 0.03));
-      curve(cr, g.at(0.03, 0.09), g.at(-0.06, 0.12), g.at(-0.1, 0.05));
-      curve(cr, g.at(-0.06, 0.07), g.at(0.0, 0.06), g.at(0.04, 0.03));
+      move(cr, g.at(0.058, 0.03));
+      curve(cr, g.at(0.06, 0.1), g.at(-0.05, 0.13), g.at(-0.115, 0.06));
+      curve(cr, g.at(-0.13, 0.02), g.at(-0.11, -0.03), g.at(-0.085, -0.04));
+      curve(cr, g.at(-0.07, 0.0), g.at(-0.03, 0.03), g.at(0.0, 0.035));
+      curve(cr, g.at(0.02, 0.037), g.at(0.04, 0.03), g.at(0.058, 0.03));
       cairo_close_path(cr);
-    }, l.top, g.c.x - 0.1, g.c.x + 0.04);
-    solid(cr, [&] { ellipse(cr, g.c.x + 0.01 * g.s, g.c.y + 0.062 * g.s, 0.01 * g.s, 0.01 * g.s); }, l.accent,
-          g.c.x, g.c.x + 0.02, kLine * 0.6);
+    }, plate, g.c.x - 0.12, g.c.x + 0.06);
+    flat(cr, [&] { ellipse(cr, g.c.x - 0.02 * g.s, g.c.y + 0.085 * g.s, 0.035 * g.s, 0.012 * g.s); }, hex(0xffffff), 0.45);
+    curve_line(cr, g.at(-0.1, 0.05), g.at(-0.07, 0.06), g.at(-0.04, 0.05), g.at(-0.02, 0.04), ink(plate), 0.003, 0.6);
+    solid(cr, [&] { ellipse(cr, g.c.x + 0.035 * g.s, g.c.y + 0.045 * g.s, 0.011 * g.s, 0.011 * g.s); }, l.accent,
+          g.c.x + 0.02, g.c.x + 0.05, kLine * 0.6);
+    // Cheek ridge.
+    curve_line(cr, g.at(0.0, -0.02), g.at(0.02, -0.03), g.at(0.035, -0.035), g.at(0.05, -0.03), mul(skin, 0.6), 0.004, 0.8);
   }
 
   // Eyes: the near one full, the far one foreshortened at the edge of the face.
@@ -1128,7 +1136,7 @@ std::vector<Spike> spikes_for(const Look& l) {
     case HairStyle::Mohawk:
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
-        out.push_back({55 + t * 110, (0.07 + 0.04 * rnd(i)) * z * (1 - 0.3 * std::abs(t - 0.4)), 32, 18});
+        out.push_back({55 + t * 110, (0.065 + 0.035 * rnd(i)) * z * (1 - 0.3 * std::abs(t - 0.4)), 44, 18});
       }
       break;
     case HairStyle::Crew:
