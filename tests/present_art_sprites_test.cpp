@@ -101,6 +101,21 @@ void write_sheets(const std::string& dir) {
     cairo_surface_destroy(s);
     ac::present::write_png(sheet, dir + "/sheet_close.png");
   }
+  {
+    // The menu and map backdrops side by side, the story backdrops and the ground strips under them.
+    Image sheet = art::draw_sprite("bg/1/ground", 1850, 1250);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(sheet.pixels.data()),
+                                                             CAIRO_FORMAT_ARGB32, sheet.width, sheet.height,
+                                                             sheet.width * 4);
+    cairo_t* cr = cairo_create(s);
+    paste(cr, art::draw_sprite("bg/menu", 920, 450), 0, 0);
+    paste(cr, art::draw_sprite("bg/map", 920, 450), 930, 0);
+    for (int i = 0; i < 5; ++i) paste(cr, art::draw_sprite("bg/story/" + std::to_string(i + 1), 360, 180), i * 370, 460);
+    for (int i = 0; i < 5; ++i) paste(cr, art::draw_sprite("bg/" + std::to_string(i + 1) + "/ground", 1850, 106), 0, 650 + i * 116);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    ac::present::write_png(sheet, dir + "/sheet_misc.png");
+  }
   std::vector<std::string> names = art::sprite_names();
   for (const char* group : {"icon/", "portrait/", "ui/"}) {
     std::vector<std::string> pick;

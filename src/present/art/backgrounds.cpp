@@ -249,15 +249,17 @@ void mesa(cairo_t* cr, double x, double width, double top, double base, double h
   cairo_restore(cr);
 }
 
-void wasteland_far(cairo_t* cr, double w, double h) {
+void wasteland_far(cairo_t* cr, double w, double h, bool tiled) {
   soft(cr, w, h, [&](cairo_t* cr) {
     sky(cr, w, h, {{0, hex(0x2a4a9a)}, {0.34, hex(0x6a8ad0)}, {0.52, hex(0xe8a8a0)}, {0.64, hex(0xffd2a0)},
                    {0.75, hex(0xffb070)}, {1, hex(0xe08050)}});
     glow(cr, w * 0.5, h * 0.64, std::min(w, h) * 0.9, w, h, hex(0xfff2c8), hex(0xffb070), 0.7);
   });
-  set(cr, hex(0xfff6dc));
-  cairo_arc(cr, w * 0.5, h * 0.64, std::min(w * 0.09, h * 0.05), 0, 2 * M_PI);
-  cairo_fill(cr);
+  if (!tiled) {
+    set(cr, hex(0xfff6dc));
+    cairo_arc(cr, w * 0.5, h * 0.64, std::min(w * 0.09, h * 0.05), 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   streak_cloud(cr, w * 0.2, h * 0.40, w * 0.5, h * 0.012, hex(0xffd0b0), hex(0x9a7ab0), w);
   streak_cloud(cr, w * 0.75, h * 0.47, w * 0.45, h * 0.010, hex(0xffe0c0), hex(0xb08ab0), w);
   streak_cloud(cr, w * 0.45, h * 0.55, w * 0.3, h * 0.008, hex(0xfff0d0), hex(0xd0a0a0), w);
@@ -387,7 +389,7 @@ void skyline(cairo_t* cr, double w, double h, double base, double min_h, double 
   cairo_fill(cr);
 }
 
-void city_far(cairo_t* cr, double w, double h) {
+void city_far(cairo_t* cr, double w, double h, bool tiled) {
   double mx = w * 0.62, my = h * 0.36, mr = std::min(w * 0.12, h * 0.06);
   soft(cr, w, h, [&](cairo_t* cr) {
     sky(cr, w, h, {{0, hex(0x140c3a)}, {0.3, hex(0x3a1a6a)}, {0.52, hex(0x8a3090)}, {0.66, hex(0xf06a80)},
@@ -395,13 +397,15 @@ void city_far(cairo_t* cr, double w, double h) {
     glow(cr, mx, my, mr * 3.5, w, h, hex(0xffe8f0), hex(0xff80c0), 0.5);
   });
   stars(cr, w, h, 0, h * 0.45, int(w * h / 5000) + 10, 101, 0.8);
-  radial(cr, mx - mr * 0.3, my - mr * 0.3, mr * 0.1, mr * 1.1, hex(0xfffaf0), hex(0xffd8c8));
-  cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
-  cairo_fill(cr);
-  set(cr, hex(0xe8b8b0), 0.6);
-  cairo_arc(cr, mx + mr * 0.3, my + mr * 0.2, mr * 0.22, 0, 2 * M_PI);
-  cairo_arc(cr, mx - mr * 0.35, my - mr * 0.1, mr * 0.14, 0, 2 * M_PI);
-  cairo_fill(cr);
+  if (!tiled) {
+    radial(cr, mx - mr * 0.3, my - mr * 0.3, mr * 0.1, mr * 1.1, hex(0xfffaf0), hex(0xffd8c8));
+    cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, hex(0xe8b8b0), 0.6);
+    cairo_arc(cr, mx + mr * 0.3, my + mr * 0.2, mr * 0.22, 0, 2 * M_PI);
+    cairo_arc(cr, mx - mr * 0.35, my - mr * 0.1, mr * 0.14, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   streak_cloud(cr, w * 0.25, h * 0.55, w * 0.5, h * 0.010, hex(0xffa0a0), hex(0x7a3a8a), w);
   skyline(cr, w, h, h * 0.76, 0.05, 0.13, std::max(8.0, w * 0.07), 201, hex(0xa0509a), hex(0xffe0c0), 0.35);
   haze(cr, w, h, h * 0.64, h * 0.76, hex(0xff9a8a), 0.4);
@@ -530,7 +534,7 @@ void palm(cairo_t* cr, double x, double base, double height, double lean, double
   cairo_fill(cr);
 }
 
-void island_far(cairo_t* cr, double w, double h) {
+void island_far(cairo_t* cr, double w, double h, bool tiled) {
   soft(cr, w, h, [&](cairo_t* cr) {
     sky(cr, w, h, {{0, hex(0x1260d0)}, {0.42, hex(0x4aa8ff)}, {0.74, hex(0xc8f0ff)}, {1, hex(0xc8f0ff)}});
     glow(cr, w * 0.25, h * 0.3, std::min(w, h) * 0.6, w, h, hex(0xffffff), hex(0xfff8c0), 0.5);
@@ -540,9 +544,11 @@ void island_far(cairo_t* cr, double w, double h) {
     a = 1;
     c = t < 0.6 ? mix(hex(0x40c0e0), hex(0x1a88c8), t / 0.6) : mix(hex(0x1a88c8), hex(0x1a70b8), (t - 0.6) / 0.4);
   });
-  set(cr, hex(0xffffee));
-  cairo_arc(cr, w * 0.25, h * 0.3, std::min(w * 0.07, h * 0.04), 0, 2 * M_PI);
-  cairo_fill(cr);
+  if (!tiled) {
+    set(cr, hex(0xffffee));
+    cairo_arc(cr, w * 0.25, h * 0.3, std::min(w * 0.07, h * 0.04), 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   for (int i = 0; i < 4; ++i)
     wrapped(w * (0.12 + 0.26 * i), w * 0.2, w, [&](double x) {
       double sz = w * (0.06 + 0.04 * hash01(67, unsigned(i)));
@@ -624,7 +630,7 @@ void island_ground(cairo_t* cr, double w, double h) {
 
 // ---- set 4: volcano --------------------------------------------------------------------------
 
-void lava_far(cairo_t* cr, double w, double h) {
+void lava_far(cairo_t* cr, double w, double h, bool /*tiled*/) {
   double vx = w * 0.5, top = h * 0.56, u = std::min(w, h);
   soft(cr, w, h, [&](cairo_t* cr) {
     sky(cr, w, h, {{0, hex(0x0a0408)}, {0.35, hex(0x2a0810)}, {0.6, hex(0x6a1410)}, {0.74, hex(0xc03a18)},
@@ -769,7 +775,7 @@ void temple(cairo_t* cr, double x, double floor, double tw, double lw) {
   cairo_fill(cr);
 }
 
-void temple_far(cairo_t* cr, double w, double h) {
+void temple_far(cairo_t* cr, double w, double h, bool tiled) {
   soft(cr, w, h, [&](cairo_t* cr) {
     sky(cr, w, h, {{0, hex(0x050414)}, {0.45, hex(0x1a1048)}, {0.75, hex(0x3a2070)}, {1, hex(0x7a4aaa)}});
     glow(cr, w * 0.35, h * 0.40, std::min(w, h) * 0.9, w, h, hex(0xc050ff), hex(0x3020a0), 0.4);
@@ -783,8 +789,14 @@ void temple_far(cairo_t* cr, double w, double h) {
     star(cr, x, y, std::min(w, h) * 0.018, std::min(w, h) * 0.003, 4, 0);
     cairo_fill(cr);
   }
-  // A ringed planet.
+  // A ringed planet; laid side by side it would repeat, so the tiles get small moons instead.
   double px = w * 0.7, py = h * 0.34, pr = std::min(w * 0.16, h * 0.08);
+  if (tiled) {
+    px = w * 0.78, py = h * 0.42, pr *= 0.3;
+    radial(cr, w * 0.2 - pr * 0.3, h * 0.3 - pr * 0.3, pr * 0.05, pr * 0.7, hex(0xc0f0ff), hex(0x3a6ab0));
+    cairo_arc(cr, w * 0.2, h * 0.3, pr * 0.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   auto ring = [&](double a0, double a1) {
     cairo_save(cr);
     cairo_translate(cr, px, py);
@@ -909,65 +921,259 @@ void temple_ground(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void background(cairo_t* cr, int set, int layer, double w, double h) {
+  using Far = void (*)(cairo_t*, double, double, bool);
   using Painter = void (*)(cairo_t*, double, double);
-  static const Painter kLayers[5][3] = {
-      {wasteland_far, wasteland_mid, wasteland_ground},
-      {city_far, city_mid, city_ground},
-      {island_far, island_mid, island_ground},
-      {lava_far, lava_mid, lava_ground},
-      {temple_far, temple_mid, temple_ground},
+  static const Far kFar[5] = {wasteland_far, city_far, island_far, lava_far, temple_far};
+  static const Painter kNear[5][2] = {
+      {wasteland_mid, wasteland_ground}, {city_mid, city_ground}, {island_mid, island_ground},
+      {lava_mid, lava_ground},           {temple_mid, temple_ground},
   };
-  if (set < 1 || set > 5 || layer < 0 || layer > 2) return;
-  kLayers[set - 1][layer](cr, w, h);
+  if (set < 1 || set > 5 || layer < 0 || layer > 3) return;
+  if (layer == 0 || layer == 3)
+    kFar[set - 1](cr, w, h, layer == 0);
+  else
+    kNear[set - 1][layer - 1](cr, w, h);
 }
 
 void menu_background(cairo_t* cr, double w, double h) {
-  // Radiant burst behind the menus: deep blue with rays, a glow and soft sparkles.
-  sky(cr, w, h, {{0, hex(0x0a1a4a)}, {0.6, hex(0x1a3a8a)}, {1, hex(0x0a1030)}});
-  double cx = w * 0.5, cy = h * 0.55, R = std::hypot(w, h);
-  set(cr, hex(0x4a8aff), 0.12);
-  for (int i = 0; i < 24; ++i) {
-    double a0 = i * M_PI / 12, a1 = a0 + M_PI / 30;
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + std::cos(a0) * R, cy + std::sin(a0) * R);
-    cairo_line_to(cr, cx + std::cos(a1) * R, cy + std::sin(a1) * R);
-    cairo_close_path(cr);
+  // A radiant arena of light behind the menus: deep blue, a burst of rays from a golden core, a
+  // glowing stage ring, drifting sparks and a bank of clouds, darker towards the corners so
+  // whatever is laid over it reads.
+  double u = std::min(w, h), cx = w * 0.5, cy = h * 0.52;
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x081238)}, {0.5, hex(0x1c3890)}, {0.8, hex(0x142a70)}, {1, hex(0x0a1030)}});
+    radial(cr, cx, cy, 0, u * 0.75, hex(0xffe0a0), hex(0x3a6aff), 0.55, 0.0);
+    cairo_paint(cr);
+    radial(cr, cx, cy, 0, u * 0.3, hex(0xffffff), hex(0xffd080), 0.5, 0.0);
+    cairo_paint(cr);
+  });
+  double R = std::hypot(w, h);
+  for (int pass = 0; pass < 2; ++pass) {
+    set(cr, pass ? hex(0xffe0a0) : hex(0x6aa0ff), pass ? 0.07 : 0.10);
+    int n = pass ? 16 : 24;
+    for (int i = 0; i < n; ++i) {
+      double a0 = i * 2 * M_PI / n + pass * 0.1, a1 = a0 + M_PI / (pass ? 40 : 28);
+      cairo_move_to(cr, cx, cy);
+      cairo_line_to(cr, cx + std::cos(a0) * R, cy + std::sin(a0) * R);
+      cairo_line_to(cr, cx + std::cos(a1) * R, cy + std::sin(a1) * R);
+      cairo_close_path(cr);
+    }
+    cairo_fill(cr);
   }
-  cairo_fill(cr);
-  radial(cr, cx, cy, 0, std::min(w, h) * 0.6, hex(0xffd080), hex(0x3a6aff), 0.45, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  stars(cr, w, h, 0, h, int(w * h / 6000) + 10, 601, 0.6);
+  stars(cr, w, h, 0, h * 0.8, int(w * h / 7000) + 10, 601, 0.55);
+  // Sparks rising: small glowing dots with a bright core.
+  for (int i = 0; i < 28; ++i) {
+    double x = w * hash01(603, unsigned(i)), y = h * (0.15 + 0.7 * hash01(605, unsigned(i)));
+    double r = u * (0.004 + 0.008 * hash01(607, unsigned(i)));
+    Rgb c = hash01(609, unsigned(i)) < 0.5 ? hex(0x80e0ff) : hex(0xffd070);
+    set(cr, c, 0.25);
+    cairo_arc(cr, x, y, r * 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, lighten(c, 0.6), 0.9);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  // The stage ring, seen from the front.
+  cairo_save(cr);
+  cairo_translate(cr, cx, h * 0.86);
+  cairo_scale(cr, 1.0, 0.18);
+  for (int k = 0; k < 3; ++k) {
+    set(cr, hex(0x60d8ff), 0.18 + 0.25 * k);
+    cairo_set_line_width(cr, u * (0.06 - 0.02 * k));
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, u * 0.55, 0, 2 * M_PI);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  // Clouds along the bottom, back row lighter.
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 9; ++i) {
+      double x = w * (i + 0.5 * row) / 8.0, y = h * (0.93 + 0.05 * row);
+      cloud(cr, x, y, u * (0.09 + 0.02 * hash01(611, unsigned(i + row * 9))), row ? hex(0x3a5ab0) : hex(0x5a7ad0),
+            row ? hex(0x142a70) : hex(0x20358a), 1.0);
+    }
+  // Vignette.
+  radial(cr, cx, cy, u * 0.45, R * 0.62, hex(0x000010), hex(0x000010), 0.0, 0.6);
+  cairo_paint(cr);
+}
+
+// A closed wobbly outline around (cx, cy): an island on the map.
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed) {
+  const int n = 72;
+  double ph[4], am[4];
+  for (int k = 0; k < 4; ++k) {
+    ph[k] = hash01(seed, unsigned(k)) * 2 * M_PI;
+    am[k] = (0.05 + 0.1 * hash01(seed + 1, unsigned(k))) / (1 + k * 0.6);
+  }
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < n; ++i) {
+    double t = i * 2 * M_PI / n, r = 1;
+    for (int k = 0; k < 4; ++k) r += am[k] * std::sin((k + 2) * t + ph[k]);
+    double x = cx + std::cos(t) * rx * r, y = cy + std::sin(t) * ry * r;
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
 }
 
 void map_background(cairo_t* cr, double w, double h) {
-  // A parchment-coloured world with sea, land masses and a dotted path.
-  sky(cr, w, h, {{0, hex(0x3aa0d8)}, {1, hex(0x1a6ab0)}});
-  Ridge coast{0.5, {0.12, 0.05, 0.03}, {1, 3, 7}, {0.4, 1.0, 2.2}};
-  cairo_move_to(cr, 0, h);
-  for (double x = 0; x <= w; x += std::max(2.0, w / 120)) cairo_line_to(cr, x, coast.at(x, w, h) + h * 0.1);
-  cairo_line_to(cr, w, h);
-  cairo_close_path(cr);
-  set(cr, hex(0xf0e0a8));
-  cairo_fill_preserve(cr);
-  set(cr, hex(0x5aa048));
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_move_to(cr, 0, h);
-  for (double x = 0; x <= w; x += std::max(2.0, w / 120)) cairo_line_to(cr, x, coast.at(x, w, h) + h * 0.16);
-  cairo_line_to(cr, w, h);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  for (int i = 0; i < 6; ++i) {
-    double x = w * (0.1 + 0.15 * i), y = h * (0.75 + 0.1 * hash01(701, unsigned(i)));
-    set(cr, hex(0x3a7a3a));
-    cairo_move_to(cr, x - h * 0.05, y);
-    cairo_line_to(cr, x, y - h * 0.1);
-    cairo_line_to(cr, x + h * 0.05, y);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+  // The story's world map: a sea with wave marks, five islands (one per arena: desert, city,
+  // jungle, volcano, sky temple) joined by a dotted route, a compass and a wooden frame.
+  double u = std::min(w, h), lw = std::max(1.0, u * 0.004);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x3aa8e8)}, {1, hex(0x1a60b0)}});
+    radial(cr, w * 0.5, h * 0.45, 0, std::hypot(w, h) * 0.55, hex(0x7ad0ff), hex(0x1a60b0), 0.5, 0.0);
+    cairo_paint(cr);
+  });
+  set(cr, hex(0xffffff), 0.35);
+  cairo_set_line_width(cr, lw);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 60; ++i) {
+    double x = w * hash01(701, unsigned(i)), y = h * hash01(703, unsigned(i)), r = u * 0.012;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x - r, y, r, M_PI * 1.15, M_PI * 1.85);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + r, y, r, M_PI * 1.15, M_PI * 1.85);
   }
+  cairo_stroke(cr);
+  struct Isle {
+    double x, y, rx, ry;
+    Rgb land, dark;
+  };
+  const Isle isles[5] = {
+      {0.14, 0.68, 0.11, 0.16, hex(0xe8b870), hex(0xb07840)},  // desert
+      {0.33, 0.30, 0.11, 0.15, hex(0x9aa0b0), hex(0x5a6070)},  // city
+      {0.52, 0.66, 0.12, 0.17, hex(0x6ad060), hex(0x2a8a40)},  // jungle
+      {0.70, 0.30, 0.10, 0.15, hex(0x8a4a3a), hex(0x4a2018)},  // volcano
+      {0.87, 0.66, 0.09, 0.13, hex(0xc0b0f0), hex(0x6a5aa8)},  // sky temple
+  };
+  // The route first, under the islands.
+  set(cr, hex(0xffffff), 0.9);
+  cairo_set_line_width(cr, lw * 2.5);
+  double dash[] = {lw * 4, lw * 4};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, w * isles[0].x, h * isles[0].y);
+  for (int i = 1; i < 5; ++i) {
+    double x0 = w * isles[i - 1].x, y0 = h * isles[i - 1].y, x1 = w * isles[i].x, y1 = h * isles[i].y;
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.5, y0, x0 + (x1 - x0) * 0.5, y1, x1, y1);
+  }
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  for (int i = 0; i < 5; ++i) {
+    const Isle& s = isles[i];
+    double x = w * s.x, y = h * s.y, rx = w * s.rx, ry = h * s.ry;
+    // Shallow water, sand, then the land.
+    blob(cr, x, y, rx * 1.15, ry * 1.15, 710 + i);
+    set(cr, hex(0x8ae0ff), 0.6);
+    cairo_fill(cr);
+    blob(cr, x, y, rx, ry, 710 + i);
+    set(cr, hex(0xfff0b0));
+    cairo_fill(cr);
+    blob(cr, x, y, rx * 0.86, ry * 0.86, 710 + i);
+    set_linear(cr, 0, y - ry, 0, y + ry, s.land, s.dark);
+    cairo_fill_preserve(cr);
+    set(cr, mul(s.dark, 0.6));
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    double k = std::min(rx, ry);
+    auto peak = [&](double px, double py, double ph, Rgb c, Rgb cap) {
+      outlined(
+          cr,
+          [&] {
+            cairo_move_to(cr, px - ph * 0.7, py);
+            cairo_line_to(cr, px, py - ph);
+            cairo_line_to(cr, px + ph * 0.7, py);
+            cairo_close_path(cr);
+          },
+          [&] { set_linear(cr, px - ph, 0, px + ph, 0, lighten(c, 0.2), mul(c, 0.7)); }, kInk, lw * 0.6);
+      set(cr, cap);
+      cairo_move_to(cr, px - ph * 0.22, py - ph * 0.68);
+      cairo_line_to(cr, px, py - ph);
+      cairo_line_to(cr, px + ph * 0.22, py - ph * 0.68);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    };
+    switch (i) {
+      case 0:  // mesas
+        peak(x - k * 0.3, y + k * 0.1, k * 0.5, hex(0xc06a40), hex(0xe89a60));
+        peak(x + k * 0.25, y + k * 0.2, k * 0.35, hex(0xc06a40), hex(0xe89a60));
+        break;
+      case 1:  // towers
+        for (int t = 0; t < 5; ++t) {
+          double tx = x + (t - 2) * k * 0.18, th = k * (0.3 + 0.25 * hash01(720, unsigned(t)));
+          set(cr, kInk);
+          cairo_rectangle(cr, tx - k * 0.08, y + k * 0.2 - th, k * 0.16, th);
+          cairo_fill(cr);
+          set(cr, hex(0xffe080));
+          cairo_rectangle(cr, tx - k * 0.04, y + k * 0.2 - th + k * 0.05, k * 0.08, k * 0.04);
+          cairo_fill(cr);
+        }
+        break;
+      case 2:  // palm forest
+        for (int t = 0; t < 7; ++t) {
+          double tx = x + (hash01(730, unsigned(t)) - 0.5) * k * 1.2, ty = y + (hash01(731, unsigned(t)) - 0.5) * k;
+          set(cr, kInk);
+          cairo_arc(cr, tx, ty, k * 0.15, 0, 2 * M_PI);
+          cairo_fill(cr);
+          set(cr, hex(0x2ab040));
+          cairo_arc(cr, tx, ty, k * 0.12, 0, 2 * M_PI);
+          cairo_fill(cr);
+          set(cr, hex(0x8af070));
+          cairo_arc(cr, tx - k * 0.03, ty - k * 0.04, k * 0.05, 0, 2 * M_PI);
+          cairo_fill(cr);
+        }
+        break;
+      case 3:  // volcano
+        peak(x, y + k * 0.25, k * 0.8, hex(0x5a2a20), hex(0xff8020));
+        set(cr, hex(0xffb040));
+        cairo_set_line_width(cr, lw * 1.5);
+        cairo_move_to(cr, x, y + k * 0.25 - k * 0.75);
+        cairo_line_to(cr, x - k * 0.1, y + k * 0.1);
+        cairo_stroke(cr);
+        break;
+      default:  // temple
+        set(cr, kInk);
+        cairo_rectangle(cr, x - k * 0.35, y - k * 0.05, k * 0.7, k * 0.3);
+        cairo_fill(cr);
+        set(cr, hex(0xf8f0ff));
+        for (int c = 0; c < 4; ++c) cairo_rectangle(cr, x - k * 0.3 + c * k * 0.18, y - k * 0.02, k * 0.08, k * 0.24);
+        cairo_fill(cr);
+        set(cr, hex(0xf0c040));
+        cairo_move_to(cr, x - k * 0.42, y - k * 0.05);
+        cairo_line_to(cr, x, y - k * 0.3);
+        cairo_line_to(cr, x + k * 0.42, y - k * 0.05);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+    }
+  }
+  // Compass rose in the corner.
+  double qx = w - u * 0.12, qy = u * 0.13, qr = u * 0.08;
+  set(cr, hex(0xfff0c0), 0.9);
+  cairo_arc(cr, qx, qy, qr, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set(cr, hex(0x8a5a2a));
+  cairo_set_line_width(cr, lw);
+  cairo_arc(cr, qx, qy, qr, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  set(cr, hex(0xd03a2a));
+  star(cr, qx, qy, qr * 0.9, qr * 0.2, 4, -M_PI / 2);
+  cairo_fill(cr);
+  set(cr, hex(0x3a2a1a));
+  star(cr, qx, qy, qr * 0.55, qr * 0.15, 4, -M_PI / 4);
+  cairo_fill(cr);
+  // Wooden frame.
+  double fb = std::max(2.0, u * 0.025);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_rectangle(cr, fb, fb, w - 2 * fb, h - 2 * fb);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  set_linear(cr, 0, 0, 0, h, hex(0xb07840), hex(0x6a4020));
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  set(cr, kInk, 0.6);
+  cairo_set_line_width(cr, lw);
+  cairo_rectangle(cr, fb, fb, w - 2 * fb, h - 2 * fb);
+  cairo_stroke(cr);
 }
 
 }  // namespace ac::present::art::sprites

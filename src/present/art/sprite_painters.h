@@ -9,8 +9,9 @@
 
 namespace ac::present::art::sprites {
 
-// Arena sets 1..5; layer 0 far (opaque sky and distant scenery, tiles left to right), 1 mid
-// (transparent nearer scenery), 2 ground (opaque strip, its top edge is the floor line).
+// Arena sets 1..5; layer 0 far (opaque sky and distant scenery, tiles left to right, so nothing
+// on it that must be one of a kind, like a sun), 1 mid (transparent nearer scenery), 2 ground
+// (opaque strip, its top edge is the floor line), 3 the far scene drawn once, sun and all.
 void background(cairo_t* cr, int set, int layer, double w, double h);
 void menu_background(cairo_t* cr, double w, double h);
 void map_background(cairo_t* cr, double w, double h);

@@ -47,7 +47,7 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
     // A story chapter backdrop: the whole arena of that set, its layers stacked.
     if (p.size() == 3 && p[1] == "story" && number(p[2], a) && a >= 1 && a <= kSets)
       return [=](cairo_t* cr) {
-        sprites::background(cr, a, 0, w, h);
+        sprites::background(cr, a, 3, w, h);
         sprites::background(cr, a, 1, w, h);
         cairo_save(cr);
         cairo_translate(cr, 0, h * 0.86);

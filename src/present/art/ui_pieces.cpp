@@ -155,25 +155,31 @@ void round_button(cairo_t* cr, double w, double h, Rgb base, const Glyph& g, dou
   if (g) glyph(cr, cx, cy + r * 0.03, r * glyph_scale, g, glyph_top, glyph_bottom);
 }
 
-// A rectangular glossy button (menus): rounded, rimmed, gloss band on top.
+// A rectangular glossy button (menus): dark outline, a darker lip below the face for depth, a
+// bright face and a gloss band on its upper half.
 void rect_button(cairo_t* cr, double w, double h, Rgb base) {
-  double m = std::max(1.0, std::min(w, h) * 0.06);
-  double rad = std::min(w, h) * 0.32;
-  set(cr, kInk, 0.35);
-  rounded_rect(cr, m, m * 1.8, w - 2 * m, h - 2.4 * m, rad);
+  double m = std::max(1.0, std::min(w, h) * 0.05);
+  double rad = std::min(w, h) * 0.3;
+  double lip = std::max(1.0, std::min(w, h) * 0.08);
+  set(cr, kInk, 0.3);
+  rounded_rect(cr, m, m * 2, w - 2 * m, h - 2.5 * m, rad);
   cairo_fill(cr);
   set(cr, kInk);
-  rounded_rect(cr, m, m, w - 2 * m, h - 2.6 * m, rad);
+  rounded_rect(cr, m * 0.5, m * 0.5, w - m, h - 2 * m, rad);
   cairo_fill(cr);
-  double i = m * 1.0;
-  set_linear(cr, 0, m + i, 0, h - 1.6 * m - i, lighten(base, 0.35), mul(base, 0.6));
-  rounded_rect(cr, m + i, m + i, w - 2 * m - 2 * i, h - 2.6 * m - 2 * i, rad * 0.85);
+  double b = std::max(1.0, m * 0.8);
+  double x = m * 0.5 + b, y = m * 0.5 + b, fw = w - m - 2 * b, fh = h - 2 * m - 2 * b;
+  set(cr, mul(base, 0.62));
+  rounded_rect(cr, x, y, fw, fh, rad * 0.85);
   cairo_fill(cr);
-  cairo_pattern_t* gl = cairo_pattern_create_linear(0, m + i, 0, h * 0.5);
-  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.6);
-  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.08);
+  set_linear(cr, 0, y, 0, y + fh - lip, lighten(base, 0.5), base);
+  rounded_rect(cr, x, y, fw, fh - lip, rad * 0.85);
+  cairo_fill(cr);
+  cairo_pattern_t* gl = cairo_pattern_create_linear(0, y, 0, y + (fh - lip) * 0.5);
+  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.7);
+  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.15);
   cairo_set_source(cr, gl);
-  rounded_rect(cr, m + i * 2, m + i * 1.6, w - 2 * m - 4 * i, (h - 2.6 * m) * 0.42, rad * 0.7);
+  rounded_rect(cr, x + b * 1.5, y + b * 0.8, fw - 3 * b, (fh - lip) * 0.45, rad * 0.6);
   cairo_fill(cr);
   cairo_pattern_destroy(gl);
 }
@@ -316,7 +322,7 @@ const char* const* ui_piece_names(int& count) {
 
 bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
   if (what == "button") {
-    rect_button(cr, w, h, hex(0xf09a20));
+    rect_button(cr, w, h, hex(0xf8a818));
   } else if (what == "button_round") {
     round_button(cr, w, h, hex(0x2f8ae8), {});
   } else if (what == "panel") {
