@@ -145,6 +145,13 @@ TEST(Locale, ProcessFormatFeedsN0N1AndFmt) {
   EXPECT_EQ(ac::n0(int64_t{65000}), "65.000");
   EXPECT_EQ(ac::n0(12.5), "13");
   EXPECT_EQ(ac::n1(3.45), "3,5");
+  // Whatever type a caller holds its number in.
+  EXPECT_EQ(ac::n0(4090), "4.090");
+  EXPECT_EQ(ac::n0(int16_t{-1200}), "-1.200");
+  EXPECT_EQ(ac::n0(9876543210LL), "9.876.543.210");
+  EXPECT_EQ(ac::n0(uint32_t{4000000000u}), "4.000.000.000");
+  EXPECT_EQ(ac::n0(59.6f), "60");
+  EXPECT_EQ(ac::n1(7), "7,0");
   // The facet also serves fmt's locale-aware formatting.
   EXPECT_EQ(fmt::format(ac::number_locale(ac::number_format()), "{:L}", 1234567), "1.234.567");
 }

@@ -146,7 +146,7 @@ std::string format_number(double v, int decimals, const NumberFormat& f) {
   return s;
 }
 
-std::string n0(int64_t v) { return format_number(v, number_format()); }
+std::string n0_integer(int64_t v) { return format_number(v, number_format()); }
 std::string n0(double v) { return format_number(v, 0, number_format()); }
 std::string n1(double v) { return format_number(v, 1, number_format()); }
 

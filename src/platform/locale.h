@@ -6,6 +6,7 @@
 // from the C library: the language part of the device's locale name (LC_ALL, else LC_NUMERIC,
 // else LANG) picks them from a small table of our own, and a std::numpunct facet made from it
 // does the grouping. The C locale and unknown languages use "," and ".".
+#include <concepts>
 #include <cstdint>
 #include <locale>
 #include <optional>
@@ -36,8 +37,13 @@ void reset_number_format_from_environment();
 // puts the real text back.
 std::locale number_locale(const NumberFormat& f);
 
-// "n0": rounded to a whole number (halves away from zero), thousands separators.
-std::string n0(int64_t v);
+// "n0": rounded to a whole number (halves away from zero), thousands separators. Any integer
+// type goes to the exact path, floating point to the rounding one.
+std::string n0_integer(int64_t v);
+template <std::integral T>
+std::string n0(T v) {
+  return n0_integer(static_cast<int64_t>(v));
+}
 std::string n0(double v);
 // "n1": one decimal (halves away from zero), thousands separators. A value that rounds to
 // zero shows as 0.0, never -0.0.
