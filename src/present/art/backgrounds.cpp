@@ -75,9 +75,19 @@ struct Ridge {
   std::vector<double> amp;     // fractions of h
   std::vector<int> periods;    // whole periods across w
   std::vector<double> phase;
+  double jag = 0;     // rocky breaks: straight runs between random heights (fraction of h)
+  int jag_points = 0; // how many of them across w
+  unsigned seed = 0;
   double at(double x, double w, double h) const {
     double y = base * h;
     for (size_t i = 0; i < amp.size(); ++i) y += amp[i] * h * std::sin(2 * M_PI * periods[i] * x / w + phase[i]);
+    if (jag_points > 0) {
+      double f = x / w * jag_points;
+      int i = int(std::floor(f));
+      double t = f - i;
+      auto v = [&](int k) { return hash01(seed, unsigned(((k % jag_points) + jag_points) % jag_points)) - 0.5; };
+      y += jag * h * (v(i) * (1 - t) + v(i + 1) * t);
+    }
     return y;
   }
 };
@@ -272,10 +282,10 @@ void wasteland_far(cairo_t* cr, double w, double h, bool tiled) {
     mesa(cr, x, w * 0.2, h * 0.63, h * 0.80, h, hex(0xd88060), hex(0x7a3020), hex(0x8a4030));
   });
   haze(cr, w, h, h * 0.62, h * 0.76, hex(0xffc090), 0.35);
-  lit_ridge(cr, {0.78, {0.018, 0.01, 0.005}, {2, 5, 13}, {1.0, 0.4, 2.2}}, w, h, hex(0xb06848), hex(0x7a402a),
-            hex(0xffc890), 0.8);
-  lit_ridge(cr, {0.875, {0.012, 0.008, 0.004}, {3, 7, 17}, {0.2, 1.7, 0.9}}, w, h, hex(0x7a3a28), hex(0x5a2a1c),
-            hex(0xffb070), 0.7);
+  lit_ridge(cr, {0.78, {0.018, 0.008}, {2, 5}, {1.0, 0.4}, 0.035, 23, 801}, w, h, hex(0xb06848), hex(0x7a402a),
+            hex(0xffc890), 0.6);
+  lit_ridge(cr, {0.875, {0.012, 0.006}, {3, 7}, {0.2, 1.7}, 0.03, 31, 803}, w, h, hex(0x7a3a28), hex(0x5a2a1c),
+            hex(0xffb070), 0.5);
   floor_band(cr, w, h, 0.935, hex(0xa86a44), hex(0xd8a070));
 }
 
@@ -293,7 +303,8 @@ void boulder(cairo_t* cr, double x, double base, double rw, double rh, Rgb lit, 
 
 void wasteland_mid(cairo_t* cr, double w, double h) {
   double lw = std::max(0.6, h * 0.002);
-  lit_ridge(cr, {0.95, {0.012, 0.006}, {2, 7}, {0.5, 1.1}}, w, h, hex(0x9a5a3a), hex(0x6a3a24), hex(0xffc890), 0.8);
+  lit_ridge(cr, {0.95, {0.012, 0.006}, {2, 7}, {0.5, 1.1}, 0.02, 37, 805}, w, h, hex(0x9a5a3a), hex(0x6a3a24),
+            hex(0xffc890), 0.6);
   for (int i = 0; i < 4; ++i) {
     double cx = w * (0.1 + 0.25 * i + 0.08 * hash01(21, unsigned(i)));
     double rw = h * (0.025 + 0.02 * hash01(23, unsigned(i))), rh = h * (0.03 + 0.05 * hash01(29, unsigned(i)));
@@ -690,14 +701,15 @@ void lava_far(cairo_t* cr, double w, double h, bool /*tiled*/) {
     cairo_fill(cr);
   });
   haze(cr, w, h, h * 0.78, h * 0.88, hex(0xff6020), 0.35);
-  lit_ridge(cr, {0.885, {0.014, 0.008, 0.004}, {3, 8, 19}, {0.2, 1.3, 2.1}}, w, h, hex(0x2a0c0a), hex(0x140404),
+  lit_ridge(cr, {0.885, {0.014, 0.006}, {3, 8}, {0.2, 1.3}, 0.03, 29, 807}, w, h, hex(0x2a0c0a), hex(0x140404),
             hex(0xff8030), 0.9);
   floor_band(cr, w, h, 0.95, hex(0x2a0c0a), hex(0x5a2a20));
 }
 
 void lava_mid(cairo_t* cr, double w, double h) {
   double lw = std::max(0.5, h * 0.002);
-  lit_ridge(cr, {0.965, {0.01, 0.005}, {3, 11}, {0.4, 1.9}}, w, h, hex(0x2a0c0a), hex(0x100404), hex(0xff8030), 0.9);
+  lit_ridge(cr, {0.965, {0.01, 0.005}, {3, 11}, {0.4, 1.9}, 0.02, 41, 809}, w, h, hex(0x2a0c0a), hex(0x100404),
+            hex(0xff8030), 0.9);
   for (int i = 0; i < 3; ++i) {
     double cx = w * (0.15 + 0.33 * i + 0.05 * hash01(411, unsigned(i)));
     double sw = h * 0.025, sh = h * (0.07 + 0.06 * hash01(413, unsigned(i)));
