@@ -44,7 +44,7 @@ std::string app_usage() {
          "  --size WxH             window size (default 1480x720)\n"
          "  --controls FILE        the controls file to read\n"
          "  --report FILE          write what input arrived, as JSON, at exit\n"
-         "  --press OP@FRAME       press the button running OP at that frame (repeatable)\n"
+         "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit\n";
 }
@@ -104,7 +104,12 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
         error = "--press needs OPERATION@FRAME, not '" + v + "'";
         return false;
       }
-      o.presses.push_back({v.substr(0, at), frame});
+      std::string op = v.substr(0, at), arg;
+      if (size_t colon = op.find(':'); colon != std::string::npos) {
+        arg = op.substr(colon + 1);
+        op = op.substr(0, colon);
+      }
+      o.presses.push_back({op, arg, frame});
     } else if (a == "--seed") {
       long s = 0;
       if (!value(v) || !number(a, v, s)) return false;
@@ -175,8 +180,18 @@ void write_report(const std::string& path, const Engine& engine, const InputRout
 
 // Presses the buttons asked for at this frame (frames counted from 0).
 void press_due(const AppOptions& o, const Engine& engine, long frame) {
-  for (const AppOptions::Press& p : o.presses)
-    if (p.frame == frame && !press_button(engine, p.op)) log().warn("--press: no button runs '{}' at frame {}", p.op, frame);
+  for (const AppOptions::Press& p : o.presses) {
+    if (p.frame != frame) continue;
+    Widget* found = nullptr;
+    for (GameObject* g : engine.objects()) {
+      Widget* w = g->get<Widget>();
+      if (!w || w->kind != Widget::Kind::Button || w->op != p.op || !w->visible()) continue;
+      if (!p.arg.empty() && p.arg != std::to_string(w->arg.i) && p.arg != w->arg.s) continue;
+      found = w;
+      break;
+    }
+    if (!found || !found->press()) log().warn("--press: no button runs '{}' at frame {}", p.op, frame);
+  }
 }
 
 // A message over every screen for a few seconds (the damaged-save notice).

@@ -20,9 +20,11 @@ struct AppOptions {
   std::string controls_file;  // default: the content folder's settings/controls.json
   bool bench = false;         // print frame-time figures at exit
   bool software = false;      // draw with SDL's software renderer instead of GL
-  // Buttons pressed by operation at a frame (--press OP@FRAME), for pictures of a moment.
+  // Buttons pressed by operation at a frame (--press OP[:ARG]@FRAME), for pictures of a moment;
+  // ARG picks among buttons of one operation by their argument (a number or a name).
   struct Press {
     std::string op;
+    std::string arg;
     long frame = 0;
   };
   std::vector<Press> presses;

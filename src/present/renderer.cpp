@@ -50,6 +50,9 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
 }
 
 void Renderer::close() {
+  batch_vertices_.clear();
+  batch_indices_.clear();
+  batch_texture_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -81,19 +84,48 @@ void Renderer::begin_frame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w != out_w_ || h != out_h_) update_viewport();
+  draw_calls_ = 0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The game area starts dark blue so an empty screen is visibly the game's; the letterbox
+  // bars, if any, are black.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // The game area itself starts dark blue so an empty screen is visibly the game's.
   SDL_SetRenderDrawColor(renderer_, 14, 18, 34, 255);
-  SDL_RenderFillRectF(renderer_, &viewport_);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  float right = viewport_.x + viewport_.w, bottom = viewport_.y + viewport_.h;
+  if (viewport_.x >= 0.5f) {
+    SDL_FRect l{0, 0, viewport_.x, float(h)}, r{right, 0, float(w) - right, float(h)};
+    SDL_RenderFillRectF(renderer_, &l);
+    SDL_RenderFillRectF(renderer_, &r);
+  }
+  if (viewport_.y >= 0.5f) {
+    SDL_FRect t{0, 0, float(w), viewport_.y}, b{0, bottom, float(w), float(h) - bottom};
+    SDL_RenderFillRectF(renderer_, &t);
+    SDL_RenderFillRectF(renderer_, &b);
+  }
   SDL_Rect clip{int(viewport_.x), int(viewport_.y), int(viewport_.w + 0.5f), int(viewport_.h + 0.5f)};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer::end_frame() {
+  flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void Renderer::flush() {
+  if (batch_indices_.empty()) return;
+  SDL_BlendMode keep = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(batch_texture_, &keep);
+  if (keep != batch_blend_) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
+  SDL_RenderGeometry(renderer_, batch_texture_, batch_vertices_.data(), int(batch_vertices_.size()),
+                     batch_indices_.data(), int(batch_indices_.size()));
+  // The queued call keeps the blend it was given; the texture goes back to its usual one.
+  if (keep != batch_blend_) SDL_SetTextureBlendMode(batch_texture_, keep);
+  ++draw_calls_;
+  batch_vertices_.clear();
+  batch_indices_.clear();
+  batch_texture_ = nullptr;
 }
 
 SDL_Texture* Renderer::make_texture(const Image& image) {
@@ -104,7 +136,13 @@ SDL_Texture* Renderer::make_texture(const Image& image) {
     log().warn("window: texture {}x{} failed: {}", image.width, image.height, SDL_GetError());
     return nullptr;
   }
-  if (premultiplied_) {
+  // Opaque art (backgrounds) is copied without blending: a software rasteriser saves reading
+  // back every pixel under it.
+  bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+  if (opaque) {
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  } else if (premultiplied_) {
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, premul_blend_);
   } else {
@@ -140,17 +178,20 @@ void Renderer::draw_quad(SDL_Texture* t, const Px corners[4], float u0, float v0
   float k = premul ? a : 1.f;  // premultiplied art needs its colour scaled by the fade too
   auto to8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_Color col{to8(c.r * k), to8(c.g * k), to8(c.b * k), to8(a)};
-  if (blend == Blend::Additive) {
-    SDL_SetTextureBlendMode(t, premul ? premul_add_ : SDL_BLENDMODE_ADD);
+  SDL_BlendMode mode = blend == Blend::Additive ? (premul ? premul_add_ : SDL_BLENDMODE_ADD)
+                                                : (premul ? premul_blend_ : SDL_BLENDMODE_BLEND);
+  if (blend == Blend::Normal && a >= 1.f) {
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &own);
+    if (own == SDL_BLENDMODE_NONE) mode = SDL_BLENDMODE_NONE;  // opaque art at full strength
   }
-  SDL_Vertex v[4];
+  if (t != batch_texture_ || mode != batch_blend_ || batch_vertices_.size() > 4000) flush();
+  batch_texture_ = t;
+  batch_blend_ = mode;
+  int base = int(batch_vertices_.size());
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, col, {us[i], vs[i]}};
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
-  if (blend == Blend::Additive) {
-    SDL_SetTextureBlendMode(t, premul ? premul_blend_ : SDL_BLENDMODE_BLEND);
-  }
+  for (int i = 0; i < 4; ++i) batch_vertices_.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, col, {us[i], vs[i]}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_indices_.push_back(base + i);
 }
 
 void Renderer::draw_rect(SDL_Texture* t, SDL_FRect r, Color c, bool straight_alpha) {
@@ -159,14 +200,16 @@ void Renderer::draw_rect(SDL_Texture* t, SDL_FRect r, Color c, bool straight_alp
 }
 
 void Renderer::fill_rect(SDL_FRect r, Color c) {
+  flush();
   auto to8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
   SDL_RenderFillRectF(renderer_, &r);
 }
 
-bool Renderer::read_frame(Image& out) const {
+bool Renderer::read_frame(Image& out) {
   if (!renderer_) return false;
+  flush();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   out.width = w;

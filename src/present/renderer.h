@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 #include "present/image.h"
@@ -68,7 +69,13 @@ class Renderer {
   void fill_rect(SDL_FRect r, Color c);
 
   // Reads the frame drawn so far (call before end_frame) into an image.
-  bool read_frame(Image& out) const;
+  bool read_frame(Image& out);
+
+  // Quads are gathered while they share a texture and a blend, and go to SDL as one geometry
+  // call: effects draw hundreds of small quads a frame and each call costs the GL driver far
+  // more than its vertices. Anything drawn past the batch (text, fills) flushes it first.
+  void flush();
+  int draw_calls() const { return draw_calls_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -81,6 +88,12 @@ class Renderer {
   SDL_FRect viewport_{0, 0, 1850, 900};
   float scale_ = 1;
   int out_w_ = 0, out_h_ = 0;
+
+  SDL_Texture* batch_texture_ = nullptr;
+  SDL_BlendMode batch_blend_{};
+  std::vector<SDL_Vertex> batch_vertices_;
+  std::vector<int> batch_indices_;
+  int draw_calls_ = 0;
 };
 
 }  // namespace ac::present

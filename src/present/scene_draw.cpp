@@ -36,9 +36,14 @@ Affine world_transform(const GameObject& o) {
 namespace {
 float scale_of(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 
+// Window pixels covered by the world's quads this frame (overdraw included): the figure that
+// decides the GL driver's cost on a software rasteriser.
+double g_world_pixels = 0;
+
 // Draws a texture so that its rectangle (local units: x0..x1, y0..y1, y up) lands through `m`.
 void put(Renderer& r, SDL_Texture* t, const Affine& m, float x0, float y0, float x1, float y1, Color c,
          Blend blend = Blend::Normal, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+  g_world_pixels += double(std::fabs(m.a * m.d - m.b * m.c) * (x1 - x0) * (y1 - y0));
   Vec2 p[4] = {m.apply({x0, y1}), m.apply({x1, y1}), m.apply({x1, y0}), m.apply({x0, y0})};
   Px q[4];
   for (int i = 0; i < 4; ++i) q[i] = {p[i].x, p[i].y};
@@ -55,7 +60,9 @@ struct Drawable {
 
 void SceneDrawer::draw(Engine& engine, const InputRouter* input) {
   quads_ = 0;
+  g_world_pixels = 0;
   draw_world(engine);
+  world_pixels_ = g_world_pixels;
   draw_widgets(engine, input);
 }
 
@@ -159,19 +166,28 @@ void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px)
     // Picture pixels to part units: the pivot is the joint, y turns upward.
     float x0 = -p.pivot_x * inv, x1 = (p.tex.w - p.pivot_x) * inv;
     float y0 = -(p.tex.h - p.pivot_y) * inv, y1 = p.pivot_y * inv;
-    put(r_, p.tex.texture, pm, x0, y0, x1, y1, Color{});
+    put(r_, p.tex.texture, pm, x0, y0, x1, y1, Color{}, Blend::Normal, p.u0, p.v0, p.u1, p.v1);
     ++quads_;
   }
 }
 
 namespace {
+// Effect pictures are soft shapes: one size of each serves every quad of an effect, which keeps
+// the quads of a layer on one texture (one draw call). The size follows the effect's scale on
+// screen (about four world units' worth), so small effects sample small textures: a software
+// rasteriser pays for every texel it has to fetch from far apart.
 void draw_quads(Renderer& r, TextureCache& tex, const std::vector<fx::Quad>& quads, const Affine& m, int& count) {
-  float k = scale_of(m);
+  const float px = float(TextureCache::bucket(std::clamp(scale_of(m) * 4.f, 32.f, 256.f)));
+  const std::string* last_name = nullptr;
+  const Texture* t = nullptr;
   for (const fx::Quad& q : quads) {
-    const Texture& t = tex.sprite(q.sprite, std::max(q.w, q.h) * k, std::max(q.w, q.h) * k);
-    if (!t.texture) continue;
+    if (!last_name || *last_name != q.sprite) {
+      t = &tex.sprite(q.sprite, px, px);
+      last_name = &q.sprite;
+    }
+    if (!t->texture) continue;
     Affine qm = m * Affine::translate(q.x, q.y) * Affine::rotate(q.rotation_deg);
-    put(r, t.texture, qm, -q.w / 2, -q.h / 2, q.w / 2, q.h / 2, q.color,
+    put(r, t->texture, qm, -q.w / 2, -q.h / 2, q.w / 2, q.h / 2, q.color,
         q.additive ? Blend::Additive : Blend::Normal);
     ++count;
   }

@@ -41,6 +41,8 @@ class SceneDrawer {
 
   // Figures of the last frame.
   int quads_drawn() const { return quads_; }
+  // Window pixels the world's quads covered, overdraw counted.
+  double world_pixels() const { return world_pixels_; }
 
  private:
   void draw_world(Engine& engine);
@@ -55,6 +57,7 @@ class SceneDrawer {
   TextCache& text_;
   float px_per_world_ = 1;
   int quads_ = 0;
+  double world_pixels_ = 0;
 };
 
 }  // namespace ac::present

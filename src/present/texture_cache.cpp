@@ -12,8 +12,8 @@ TextureCache::~TextureCache() {
   for (auto& [k, t] : sprites_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, c] : characters_)
-    for (auto& p : c.parts)
-      if (p.tex.texture) SDL_DestroyTexture(p.tex.texture);
+    for (SDL_Texture* t : c.owned)
+      if (t) SDL_DestroyTexture(t);
 }
 
 int TextureCache::bucket(float px) {
@@ -37,6 +37,53 @@ const Texture& TextureCache::sprite(const std::string& name, float w, float h) {
   return sprites_.emplace(key, t).first->second;
 }
 
+namespace {
+// Packs the part pictures into one image, row by row, tallest first, with a transparent gutter so
+// that filtering never bleeds one part into the next. False when it would not fit a texture.
+struct Placed {
+  int x = 0, y = 0;
+};
+bool pack(const std::vector<PartPicture>& parts, Image& atlas, std::vector<Placed>& at) {
+  constexpr int kGutter = 2, kMaxSide = 4096;
+  int widest = 0;
+  long area = 0;
+  for (auto& p : parts) {
+    widest = std::max(widest, p.image.width + 2 * kGutter);
+    area += long(p.image.width + 2 * kGutter) * (p.image.height + 2 * kGutter);
+  }
+  int width = std::min(kMaxSide, std::max(widest, int(std::ceil(std::sqrt(double(area)) * 1.2))));
+  std::vector<size_t> order(parts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return parts[a].image.height > parts[b].image.height; });
+  at.assign(parts.size(), {});
+  int x = 0, y = 0, row = 0;
+  for (size_t i : order) {
+    int w = parts[i].image.width + 2 * kGutter, h = parts[i].image.height + 2 * kGutter;
+    if (x + w > width) {
+      x = 0;
+      y += row;
+      row = 0;
+    }
+    at[i] = {x + kGutter, y + kGutter};
+    x += w;
+    row = std::max(row, h);
+  }
+  int height = y + row;
+  if (width > kMaxSide || height > kMaxSide || height <= 0) return false;
+  atlas.width = width;
+  atlas.height = height;
+  atlas.pixels.assign(size_t(width) * height, 0);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Image& img = parts[i].image;
+    for (int row_y = 0; row_y < img.height; ++row_y)
+      std::copy_n(img.pixels.begin() + size_t(row_y) * img.width, img.width,
+                  atlas.pixels.begin() + size_t(at[i].y + row_y) * width + at[i].x);
+  }
+  return true;
+}
+}  // namespace
+
 const CharacterTextures& TextureCache::character(const std::string& look, float ppu, bool greyed) {
   int b = bucket(ppu);
   auto key = std::make_tuple(look, b, greyed);
@@ -46,9 +93,32 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
   CharacterTextures out;
   out.pixels_per_unit = pic.pixels_per_unit > 0 ? pic.pixels_per_unit : float(b);
   out.aura = pic.aura;
-  for (auto& p : pic.parts) {
-    Texture t{r_.make_texture(p.image), p.image.width, p.image.height};
-    out.parts.push_back({p.part, t, p.pivot_x, p.pivot_y});
+  Image atlas;
+  std::vector<Placed> at;
+  if (!pic.parts.empty() && pack(pic.parts, atlas, at)) {
+    SDL_Texture* t = r_.make_texture(atlas);
+    out.owned.push_back(t);
+    float iw = 1.f / float(atlas.width), ih = 1.f / float(atlas.height);
+    for (size_t i = 0; i < pic.parts.size(); ++i) {
+      const PartPicture& p = pic.parts[i];
+      PartTexture pt{p.part, Texture{t, p.image.width, p.image.height}};
+      pt.u0 = float(at[i].x) * iw;
+      pt.v0 = float(at[i].y) * ih;
+      pt.u1 = float(at[i].x + p.image.width) * iw;
+      pt.v1 = float(at[i].y + p.image.height) * ih;
+      pt.pivot_x = p.pivot_x;
+      pt.pivot_y = p.pivot_y;
+      out.parts.push_back(pt);
+    }
+  } else {
+    for (auto& p : pic.parts) {
+      Texture t{r_.make_texture(p.image), p.image.width, p.image.height};
+      out.owned.push_back(t.texture);
+      PartTexture pt{p.part, t};
+      pt.pivot_x = p.pivot_x;
+      pt.pivot_y = p.pivot_y;
+      out.parts.push_back(pt);
+    }
   }
   return characters_.emplace(key, std::move(out)).first->second;
 }

@@ -17,14 +17,18 @@ struct Texture {
   int w = 0, h = 0;
 };
 
-// One part of a drawn character, ready to place: its texture and where its joint sits in it.
+// One part of a drawn character, ready to place: where its picture is (a region of the
+// character's texture: the parts of one character share one texture, so a character is one draw
+// call) and where its joint sits in the picture, in picture pixels.
 struct PartTexture {
   std::string part;
-  Texture tex;
+  Texture tex;  // the shared texture; w and h are this part's picture size
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   float pivot_x = 0, pivot_y = 0;
 };
 struct CharacterTextures {
   std::vector<PartTexture> parts;  // back to front
+  std::vector<SDL_Texture*> owned;  // the textures the parts use
   float pixels_per_unit = 1;
   Color aura;
 };

@@ -81,7 +81,7 @@ int Gallery::per_page() const {
   switch (tab_) {
     case Heroes:
     case Opponents: return 12;
-    case Effects: return 40;
+    case Effects: return 32;
     default: return 30;
   }
 }
@@ -168,6 +168,14 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     int row = k / cols, col = k % cols;
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
     float feet = top - cell_h * row - 250;
+    // A card behind each character, in the world so the character draws over it.
+    GameObject& card = e.create("Card", content_.get());
+    card.position = world_at(cx, feet + 95);
+    auto& cs = card.add<SpriteRenderer>();
+    cs.sprite = "ui/panel";
+    cs.size = {(cell_w - 16) / kUnitPx, (cell_h - 14) / kUnitPx};
+    cs.color = {0.6f, 0.65f, 0.85f, 0.6f};
+    cs.sorting_order = -50;
     GameObject& o = e.create(looks[idx].first, content_.get());
     o.position = world_at(cx, feet);
     auto& look = o.add<CharacterLook>();
@@ -181,38 +189,98 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
   }
 }
 
+namespace {
+// Where an effect reaches over its whole play, in its own units at size 1: the box around every
+// quad at a dozen moments. Soft sprites fade out well inside their quads, so the box is taken a
+// little inside them.
+struct Bounds {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Bounds bounds_of(const std::string& family, const std::string& state) {
+  Bounds b;
+  bool any = false;
+  std::vector<fx::Quad> quads;
+  float length = family == "particle" ? 1.2f : std::max(0.2f, fx::effect_length(family, state));
+  ParticleEffect p;
+  p.effect = state;
+  p.loop = true;
+  p.duration = 1.2f;
+  for (int i = 0; i < 12; ++i) {
+    quads.clear();
+    float t = length * (float(i) + 0.5f) / 12.f;
+    if (family == "particle")
+      fx::particle_quads(p, t, quads);
+    else
+      fx::effect_quads(family, state, t, Color{}, 1, quads);
+    for (const fx::Quad& q : quads) {
+      float r = 0.35f * std::sqrt(q.w * q.w + q.h * q.h);
+      Bounds qb{q.x - r, q.y - r, q.x + r, q.y + r};
+      if (!any) b = qb;
+      b = {std::min(b.x0, qb.x0), std::min(b.y0, qb.y0), std::max(b.x1, qb.x1), std::max(b.y1, qb.y1)};
+      any = true;
+    }
+  }
+  return b;
+}
+}  // namespace
+
+GameObject& place_effect(Engine& e, GameObject* parent, const std::string& family, const std::string& state,
+                         Vec2 centre, Vec2 box) {
+  Bounds b = bounds_of(family, state);
+  float bw = std::max(0.1f, b.x1 - b.x0), bh = std::max(0.1f, b.y1 - b.y0);
+  float size = std::min(1.f, std::min(box.x / kUnitPx / bw, box.y / kUnitPx / bh));
+  Vec3 at = world_at(centre.x, centre.y);
+  GameObject& o = e.create(family + "/" + state, parent);
+  o.position = {at.x - (b.x0 + b.x1) / 2 * size, at.y - (b.y0 + b.y1) / 2 * size, 0};
+  if (family == "particle") {
+    auto& p = o.add<ParticleEffect>();
+    p.effect = state;
+    p.loop = true;
+    p.duration = 1.2f;
+    p.size = size;
+    p.start_color = {1, 0.8f, 0.4f, 1};
+    p.play();
+  } else {
+    auto& look = o.add<EffectLook>();
+    look.family = family;
+    look.size = size;
+    auto& pv = o.add<EffectPreview>();
+    pv.state = state;
+    pv.period = std::max(0.2f, fx::effect_length(family, state));
+  }
+  return o;
+}
+
+std::vector<std::pair<std::string, std::string>> gallery_effects() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (auto& it : effect_items()) out.push_back({it.family, it.state});
+  return out;
+}
+
 void Gallery::build_effects() {
   Engine& e = engine();
   auto items = effect_items();
   const int cols = 8, n = per_page();
-  const float cell_w = 225, cell_h = 172, top = 775;
+  const float cell_w = 225, cell_h = 172, top = 790;
   for (int k = 0; k < n; ++k) {
     int idx = page_ * n + k;
     if (idx >= int(items.size())) break;
     int row = k / cols, col = k % cols;
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
-    float cy = top - cell_h * row - 70;
+    float cy = top - cell_h * (float(row) + 0.5f);
     const EffectItem& it = items[idx];
-    GameObject& o = e.create(it.family + "/" + it.state, content_.get());
-    o.position = world_at(cx, cy);
-    if (it.family == "particle") {
-      auto& p = o.add<ParticleEffect>();
-      p.effect = it.state;
-      p.loop = true;
-      p.duration = 1.2f;
-      p.size = 1;
-      p.start_color = {1, 0.8f, 0.4f, 1};
-      p.play();
-    } else {
-      auto& look = o.add<EffectLook>();
-      look.family = it.family;
-      look.size = 1;
-      look.color = it.family == "aura" ? Color{0.4f, 0.8f, 1, 1} : Color{};
-      auto& pv = o.add<EffectPreview>();
-      pv.state = it.state;
-      pv.period = std::max(0.2f, fx::effect_length(it.family, it.state));
-    }
-    make_text(e, "Name", content_.get(), {0, 0}, {cx, cy - 72}, {cell_w - 6, 28}, it.family + ": " + it.state, 17);
+    // A card behind each effect, in the world so the effect draws over it.
+    GameObject& card = e.create("Card", content_.get());
+    card.position = world_at(cx, cy);
+    auto& cs = card.add<SpriteRenderer>();
+    cs.sprite = "ui/panel";
+    cs.size = {(cell_w - 12) / kUnitPx, (cell_h - 12) / kUnitPx};
+    cs.color = {0.55f, 0.6f, 0.8f, 0.55f};
+    cs.sorting_order = -50;
+    // Each effect is scaled to fit the card above its label: big blasts are shown smaller.
+    place_effect(e, content_.get(), it.family, it.state, {cx, cy + 14}, {cell_w - 24, cell_h - 52});
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, cy - cell_h / 2 + 24}, {cell_w - 16, 26},
+              it.family + ": " + it.state, 17);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/types.h"
 
 namespace ac::present {
 
@@ -33,6 +34,12 @@ class Gallery : public Component {
   ObjectRef page_text_;
   std::vector<ObjectRef> tab_buttons_;
 };
+
+// Every effect the gallery shows, as (family, state); family "particle" is a particle effect.
+std::vector<std::pair<std::string, std::string>> gallery_effects();
+// Puts an effect playing in a loop, scaled to fit `box` (reference pixels) around `centre`.
+GameObject& place_effect(Engine& e, GameObject* parent, const std::string& family, const std::string& state,
+                         Vec2 centre, Vec2 box);
 
 // How many gallery entries each tab holds (for tests and the benchmark).
 int gallery_item_count(int tab);

@@ -1,0 +1,102 @@
+#pragma once
+// What the presentation benchmarks share: a window with the game's drawing stack, one frame as
+// the program draws it, and frame-time figures.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "present/input/controls.h"
+#include "present/input/input.h"
+#include "present/renderer.h"
+#include "present/scene_draw.h"
+#include "present/text.h"
+#include "present/texture_cache.h"
+
+namespace bench_util {
+
+// Without a display the offscreen driver gives the same GL renderers (Mesa llvmpipe).
+inline void choose_video_driver() {
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+struct Stack {
+  ac::present::Renderer renderer;
+  std::unique_ptr<ac::present::TextureCache> textures;
+  std::unique_ptr<ac::present::TextCache> text;
+  std::unique_ptr<ac::present::SceneDrawer> drawer;
+  std::unique_ptr<ac::present::InputRouter> input;
+
+  bool open(int w, int h) {
+    if (!renderer.open(w, h, false, true)) return false;
+    textures = std::make_unique<ac::present::TextureCache>(renderer);
+    text = std::make_unique<ac::present::TextCache>(renderer);
+    drawer = std::make_unique<ac::present::SceneDrawer>(renderer, *textures, *text);
+    input = std::make_unique<ac::present::InputRouter>(ac::present::default_controls());
+    return true;
+  }
+
+  // One frame as the program runs it: input, the game step, drawing, present. A one-pixel read
+  // waits until the GL driver has really drawn the frame, so the time is the whole frame's.
+  void frame(ac::Engine& engine) {
+    double t0 = now();
+    input->update(engine);
+    engine.step();
+    engine.audio().take_requests();
+    engine.audio().take_stops();
+    double t1 = now();
+    renderer.begin_frame();
+    drawer->draw(engine, input.get());
+    text->end_frame();
+    double t2 = now();
+    uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    renderer.end_frame();
+    double t3 = now();
+    step_ms += t1 - t0;
+    draw_ms += t2 - t1;
+    finish_ms += t3 - t2;
+    ++frames;
+  }
+  // Time spent per part, summed over frames: the game step, building the draw calls, and the
+  // GL driver finishing the frame.
+  double step_ms = 0, draw_ms = 0, finish_ms = 0;
+  long frames = 0;
+  static double now() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+struct Figures {
+  double mean = 0, p99 = 0, max = 0;
+};
+inline Figures figures(std::vector<double> ms) {
+  Figures f;
+  if (ms.empty()) return f;
+  std::sort(ms.begin(), ms.end());
+  f.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
+  f.p99 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+  f.max = ms.back();
+  return f;
+}
+
+inline double peak_rss_mb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1024.0;
+}
+
+inline double now_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace bench_util
