@@ -272,8 +272,8 @@ Image compose_pose(const CharacterArt& art, const Pose& pose, int width, int hei
   return paint(width, height, [&](cairo_t* cr) {
     if (art.pixels_per_unit <= 0) return;
     // The figure with its hair stands in the picture with a little room around it.
-    double unit = std::min(height / 1.28, width / 0.95);
-    cairo_translate(cr, width / 2.0, height - unit * 0.06);
+    double unit = std::min(height / 1.36, width / 0.95);
+    cairo_translate(cr, width / 2.0, height - unit * 0.05);
     cairo_scale(cr, unit, -unit);
 
     std::map<std::string, cairo_matrix_t> frames;
@@ -329,7 +329,7 @@ Image contact_sheet(const std::vector<std::string>& looks, int cell) {
   std::vector<Image> figures;
   figures.reserve(size_t(n));
   for (const std::string& l : looks) {
-    CharacterArt a = draw_character(l, int(cell / 1.28));
+    CharacterArt a = draw_character(l, int(cell / 1.36));
     figures.push_back(compose_pose(a, stance(), cell, cell));
   }
   return paint(cols * cell, rows * ch, [&](cairo_t* cr) {

@@ -17,6 +17,7 @@ struct Look {
   Species species = Species::Human;
   double build = 1.0;       // width of torso and limbs
   double head_scale = 1.0;
+  bool feminine = false;    // softer face, lashes, a narrower waist, no drawn-in muscles
   Rgb skin = hex(0xf2c8a0);
   Rgb hair = hex(0x2a2230);
   Rgb eye = hex(0x3a5a9a);

@@ -396,7 +396,18 @@ void belt(cairo_t* cr, const Look& l) {
 
 // ---------------------------------------------------------------- torso
 
-void torso_path(cairo_t* cr, double b) {
+void torso_path(cairo_t* cr, double b, bool feminine = false) {
+  if (feminine) {
+    cairo_move_to(cr, -0.05 * b, 0.5);
+    cairo_curve_to(cr, -0.05 * b, 0.58, -0.068 * b, 0.66, -0.066 * b, 0.735);
+    cairo_curve_to(cr, -0.066 * b, 0.772, -0.052 * b, 0.795, -0.028 * b, 0.797);
+    cairo_line_to(cr, 0.028 * b, 0.797);
+    cairo_curve_to(cr, 0.054 * b, 0.796, 0.068 * b, 0.78, 0.07 * b, 0.74);
+    cairo_curve_to(cr, 0.082 * b, 0.7, 0.078 * b, 0.665, 0.056 * b, 0.64);
+    cairo_curve_to(cr, 0.04 * b, 0.61, 0.04 * b, 0.56, 0.052 * b, 0.5);
+    cairo_close_path(cr);
+    return;
+  }
   // The hem reaches under the belt so the waist stays covered when the torso leans.
   cairo_move_to(cr, -0.05 * b, 0.5);
   cairo_curve_to(cr, -0.058 * b, 0.6, -0.078 * b, 0.66, -0.073 * b, 0.735);
@@ -409,6 +420,7 @@ void torso_path(cairo_t* cr, double b) {
 }
 
 void muscles(cairo_t* cr, const Look& l, Rgb c, double b) {
+  if (l.feminine) return;
   Rgb line = ink(c);
   // Pectoral, the sternum and the abdominal blocks.
   curve_line(cr, {-0.01 * b, 0.705}, {0.02 * b, 0.68}, {0.055 * b, 0.672}, {0.076 * b, 0.69}, line, 0.0042, 0.75);
@@ -445,11 +457,11 @@ void torso(cairo_t* cr, const Look& l) {
   neck(cr, l);
   Rgb main = l.top_style == TopStyle::Bare ? l.skin : l.top;
   if (l.top_style == TopStyle::Vest || l.top_style == TopStyle::Jacket) main = l.under;
-  solid(cr, [&] { torso_path(cr, b); }, main, -0.075 * b, 0.08 * b);
+  solid(cr, [&] { torso_path(cr, b, l.feminine); }, main, -0.075 * b, 0.08 * b);
 
   auto clip_body = [&] {
     cairo_new_path(cr);
-    torso_path(cr, b);
+    torso_path(cr, b, l.feminine);
     cairo_clip(cr);
   };
   cairo_save(cr);
@@ -747,7 +759,8 @@ void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
 }
 
 void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near) {
-  double s = g.s, h = 0.029 * s;
+  double s = g.s, h = 0.029 * s * (l.feminine ? 1.18 : 1.0);
+  if (l.feminine) w *= 1.1;
   Rgb dark = hex(0x1a1020);
   bool slit = l.species == Species::Reptile || l.species == Species::Demon;
   Rgb white = slit ? hex(0xf6e27a) : hex(0xffffff);
@@ -783,9 +796,20 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
     curve(cr, {e.x + w * 0.4, e.y + h * 0.55}, {e.x - w * 0.4, e.y + h * 0.6}, {e.x - w * 1.15, e.y + h * 0.45});
     cairo_close_path(cr);
   }, dark);
+  if (l.feminine && near) {
+    // Lashes flicking out at the outer corner.
+    flat(cr, [&] {
+      move(cr, {e.x - w * 1.1, e.y + h * 0.5});
+      line(cr, {e.x - w * 1.6, e.y + h * 0.95});
+      line(cr, {e.x - w * 0.8, e.y + h * 0.75});
+      cairo_close_path(cr);
+    }, dark);
+  }
   // Brow angled down toward the nose: a fighter's glare.
-  double bw = 0.0045 * s * (l.species == Species::Brute ? 1.6 : 1.0);
-  stroke_line(cr, {{e.x - w * 1.1, e.y + h * 1.25}, {e.x + w * 1.0, e.y + h * 0.8}}, mix(l.hair, dark, 0.5), bw * 2);
+  double bw = 0.0045 * s * (l.species == Species::Brute ? 1.6 : l.feminine ? 0.6 : 1.0);
+  double tilt = l.feminine ? 0.15 : 0.45;
+  stroke_line(cr, {{e.x - w * 1.1, e.y + h * (0.8 + tilt)}, {e.x + w * 1.0, e.y + h * 0.8}}, mix(l.hair, dark, 0.5),
+              bw * 2);
 }
 
 void horns(cairo_t* cr, const HeadGeo& g, const Look& l) {
@@ -837,11 +861,15 @@ void back_hair(cairo_t* cr, const Look& l, const HeadGeo& g) {
     fill([&] {
       move(cr, g.at(-0.03, 0.07));
       int n = 4 + (l.level - 4);
+      std::vector<Pt> tips;
       for (int i = 0; i < n; ++i) {
         double t = (i + 0.5) / n;
-        Pt tip = g.at(-0.07 - len * (0.55 + 0.2 * noise(l.seed, 50 + i)) * (1 - 0.3 * t), 0.04 - len * 1.3 * t);
-        line(cr, tip);
-        line(cr, g.at(-0.05 - 0.02 * t, 0.02 - 0.1 * t));
+        tips.push_back(g.at(-0.07 - len * (0.55 + 0.2 * noise(l.seed, 50 + i)) * (1 - 0.3 * t), 0.05 - len * 1.3 * t));
+      }
+      Pt root = g.at(-0.04, 0.0);
+      for (int i = 0; i < n; ++i) {
+        line(cr, tips[size_t(i)]);
+        if (i + 1 < n) line(cr, lerp(root, lerp(tips[size_t(i)], tips[size_t(i + 1)], 0.5), 0.7));
       }
       line(cr, g.at(-0.01, -0.06));
       cairo_close_path(cr);
@@ -1006,7 +1034,14 @@ void head(cairo_t* cr, const Look& l) {
     stroke_line(cr, {g.at(0.09, -0.05), g.at(0.03, -0.058), g.at(0.0, -0.05)}, ink(skin), 0.004);
   } else {
     stroke_line(cr, {g.at(0.066, -0.02), g.at(0.071, -0.032), g.at(0.064, -0.034)}, ink(skin), 0.0032, 0.8);
-    stroke_line(cr, {g.at(0.038, -0.056), g.at(0.058, -0.054)}, ink(skin), 0.0038);
+    if (l.feminine) {
+      flat(cr, [&] { ellipse(cr, g.c.x + 0.048 * g.s, g.c.y - 0.056 * g.s, 0.007 * g.s, 0.0035 * g.s); },
+           mix(skin, hex(0xd04060), 0.45));
+      flat(cr, [&] { ellipse(cr, g.c.x + 0.028 * g.s, g.c.y - 0.03 * g.s, 0.012 * g.s, 0.006 * g.s); },
+           hex(0xff7090), 0.35);
+    } else {
+      stroke_line(cr, {g.at(0.038, -0.056), g.at(0.058, -0.054)}, ink(skin), 0.0038);
+    }
   }
   if (l.tusks) {
     for (double dx : {0.03, 0.054})
@@ -1122,7 +1157,7 @@ std::vector<Spike> spikes_for(const Look& l) {
     case HairStyle::Mane:
       for (int i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
-        out.push_back({30 + t * 200, (0.06 + 0.06 * rnd(i)) * z, 52, 20 + 10 * t});
+        out.push_back({55 + t * 180, (0.06 + 0.06 * rnd(i)) * z, 52, 20 + 10 * t});
       }
       break;
     case HairStyle::Shaggy:
@@ -1193,17 +1228,37 @@ void goggles(cairo_t* cr, const HeadGeo& g, const Look& l) {
   }
 }
 
-// A few jagged sparks in the aura colour dancing about the hair of the strongest forms.
+// Jagged sparks in the aura colour crackling over the hair of the stronger forms.
 void sparks(cairo_t* cr, const HeadGeo& g, const Look& l) {
   int n = std::clamp(l.level - 2, 0, 4);
   for (int i = 0; i < n; ++i) {
-    double a = 40 + 100 * noise(l.seed, 90 + i);
-    Pt p = g.c + dir(a) * ((0.1 + 0.04 * noise(l.seed, 95 + i)) * g.s * l.hair_size);
-    Pt q = p + dir(a + 80) * 0.02;
-    Pt r = q + dir(a - 30) * 0.018;
-    Pt s = r + dir(a + 70) * 0.02;
-    stroke_line(cr, {p, q, r, s}, lighten(l.aura, 0.5), 0.006, 0.9);
-    stroke_line(cr, {p, q, r, s}, hex(0xffffff), 0.0025);
+    double a = 35 + 120 * noise(l.seed, 90 + i) + i * 30;
+    Pt p = g.c + dir(a) * ((0.075 + 0.03 * noise(l.seed, 95 + i)) * g.s * std::sqrt(l.hair_size));
+    std::vector<Pt> pts{p};
+    double heading = a + 90;
+    for (int k = 0; k < 4; ++k) {
+      heading += (k % 2 ? -70 : 70) + 20 * noise(l.seed, 100 + i * 4 + k);
+      pts.push_back(pts.back() + dir(heading) * (0.014 * g.s));
+    }
+    auto path = [&] {
+      cairo_new_path(cr);
+      cairo_move_to(cr, pts[0].x, pts[0].y);
+      for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path();
+    set(cr, l.aura, 0.35);
+    cairo_set_line_width(cr, 0.012);
+    cairo_stroke(cr);
+    path();
+    set(cr, lighten(l.aura, 0.5), 0.95);
+    cairo_set_line_width(cr, 0.005);
+    cairo_stroke(cr);
+    path();
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 0.002);
+    cairo_stroke(cr);
   }
 }
 

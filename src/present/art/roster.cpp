@@ -122,13 +122,13 @@ Look base_hero(int n) {
       l.eye = hex(0x402060);
       break;
     case 11:  // Natto: twin buns, mint wrap top with pink trim, white leggings
-      l.hair = hex(0xe06a2a); l.hair_style = HairStyle::Buns; l.spikes = 5; l.build = 0.9;
+      l.hair = hex(0xe06a2a); l.hair_style = HairStyle::Buns; l.spikes = 5; l.build = 0.9; l.feminine = true;
       l.top_style = TopStyle::Kimono; l.top = hex(0x5ad6b0); l.trim = hex(0xff6aa0); l.under = hex(0xfff0f0);
       l.sleeves = true; l.pants = hex(0xf4f0ea); l.belt = hex(0xff6aa0); l.sash_ends = true;
       l.boots = hex(0x30303a); l.accent = hex(0xff6aa0); l.eye = hex(0x2a8a6a); l.skin = hex(0xf8d8bc);
       break;
     case 12:  // Sasako: high ponytail, white wrap top, indigo flared trousers
-      l.hair = hex(0x141420); l.hair_style = HairStyle::Ponytail; l.spikes = 5; l.build = 0.95;
+      l.hair = hex(0x141420); l.hair_style = HairStyle::Ponytail; l.spikes = 5; l.build = 0.95; l.feminine = true;
       l.top_style = TopStyle::Kimono; l.top = hex(0xf2f2f6); l.trim = hex(0x2a2a80); l.under = hex(0x2a2a80);
       l.sleeves = true; l.pants = hex(0x2a2a80); l.flare_pants = true; l.belt = hex(0xb02a2a);
       l.boots = hex(0x3a2a20); l.accent = hex(0xb02a2a); l.headband = true; l.eye = hex(0x2a2a50);
