@@ -90,7 +90,7 @@ void write_sheets(const std::string& dir) {
   {
     const char* close[] = {"portrait/hero/1/0", "portrait/hero/1/1", "portrait/hero/1/4", "portrait/hero/1/7",
                            "portrait/hero/6/3", "portrait/boss/0", "portrait/boss/3", "portrait/boss/12",
-                           "icon/fragment/2", "icon/gold", "ui/btn_attack", "ui/btn_power"};
+                           "icon/fragment/4", "icon/fragment/6", "icon/fragment/12", "icon/fragment/13"};
     Image sheet = art::draw_sprite("bg/menu", 6 * 210, 2 * 210);
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(sheet.pixels.data()),
                                                              CAIRO_FORMAT_ARGB32, sheet.width, sheet.height,

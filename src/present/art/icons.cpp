@@ -265,6 +265,117 @@ void portrait(cairo_t* cr, const std::string& look, Rgb colour, int stars, bool 
   }
 }
 
+// A small front-facing head of a look: hair shape and colour, skin, eyes, headband. Enough to
+// tell the heroes apart on a fragment at icon size.
+void head_emblem(cairo_t* cr, const Look& l, double cx, double cy, double R, double lw) {
+  auto hair_fill = [&] { set_linear(cr, 0, cy - R * 2, 0, cy + R, lighten(l.hair, 0.3), mul(l.hair, 0.75)); };
+  auto spikes = [&](double a0, double a1, int n, double len, double lean) {
+    for (int i = 0; i < n; ++i) {
+      double t = n > 1 ? double(i) / (n - 1) : 0.5;
+      double a = a0 + (a1 - a0) * t;
+      double L = R * len * (0.8 + 0.4 * hash01(l.seed, unsigned(i)));
+      double half = (a1 - a0) / std::max(1, n) * 0.75 + 0.12;
+      cairo_move_to(cr, cx + std::cos(a - half) * R * 0.85, cy + std::sin(a - half) * R * 0.85);
+      cairo_line_to(cr, cx + std::cos(a + lean) * (R + L), cy + std::sin(a + lean) * (R + L));
+      cairo_line_to(cr, cx + std::cos(a + half) * R * 0.85, cy + std::sin(a + half) * R * 0.85);
+      cairo_close_path(cr);
+    }
+  };
+  auto cap = [&](double grow) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy - R * 0.05, R * (1.0 + grow), M_PI * 0.95, M_PI * 2.05);
+    cairo_close_path(cr);
+  };
+  int n = std::clamp(l.spikes, 3, 12);
+  auto back_hair = [&] {
+    switch (l.hair_style) {
+      case HairStyle::Spiky: spikes(-M_PI * 1.05, 0.05, n, 0.9, 0); cap(0.08); break;
+      case HairStyle::Mane: spikes(-M_PI * 1.25, 0.25, n + 2, 1.1, 0); cap(0.1); break;
+      case HairStyle::Shaggy: spikes(-M_PI * 1.1, 0.1, n + 2, 0.55, 0.15); cap(0.1); break;
+      case HairStyle::Swept: spikes(-M_PI * 1.0, -0.2, n, 0.8, -0.45); cap(0.08); break;
+      case HairStyle::Mohawk:
+      case HairStyle::Crest: spikes(-M_PI * 0.72, -M_PI * 0.28, std::max(3, n / 2), 1.0, 0); break;
+      case HairStyle::Long:
+        cap(0.12);
+        rounded_rect(cr, cx - R * 1.12, cy - R * 0.2, R * 2.24, R * 1.6, R * 0.4);
+        break;
+      case HairStyle::Ponytail:
+        cap(0.1);
+        capsule(cr, cx + R * 0.6, cy - R * 0.6, R * 0.28, cx + R * 1.3, cy + R * 0.6, R * 0.12);
+        break;
+      case HairStyle::Buns:
+        cap(0.1);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx - R * 0.75, cy - R * 0.8, R * 0.38, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + R * 0.75, cy - R * 0.8, R * 0.38, 0, 2 * M_PI);
+        break;
+      case HairStyle::Topknot:
+        cap(0.06);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy - R * 1.25, R * 0.3, 0, 2 * M_PI);
+        break;
+      case HairStyle::Crew:
+      case HairStyle::Bowl: cap(0.1); break;
+      case HairStyle::None: break;
+    }
+  };
+  if (l.horns)
+    outlined(cr, [&] {
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * R * 0.45, cy - R * 0.7);
+        cairo_line_to(cr, cx + side * R * 0.95, cy - R * 1.6);
+        cairo_line_to(cr, cx + side * R * 0.8, cy - R * 0.5);
+        cairo_close_path(cr);
+      }
+    }, [&] { set(cr, hex(0xf0e8d0)); }, kInk, lw);
+  if (l.hair_style != HairStyle::None) outlined(cr, back_hair, hair_fill, kInk, lw);
+  outlined(cr, [&] { ellipse(cr, cx, cy, R * 0.86, R * 0.95); },
+           [&] { set_linear(cr, 0, cy - R, 0, cy + R, lighten(l.skin, 0.15), mul(l.skin, 0.85)); }, kInk, lw);
+  // Fringe over the forehead.
+  if (l.hair_style != HairStyle::None && l.hair_style != HairStyle::Mohawk && l.hair_style != HairStyle::Crest) {
+    hair_fill();
+    cairo_move_to(cr, cx - R * 0.88, cy - R * 0.15);
+    for (int i = 0; i < 4; ++i) {
+      double x0 = cx - R * 0.88 + i * R * 0.44;
+      cairo_line_to(cr, x0 + R * 0.22, cy - R * (0.28 - 0.08 * (i % 2)));
+      cairo_line_to(cr, x0 + R * 0.44, cy - R * 0.6);
+    }
+    cairo_arc_negative(cr, cx, cy - R * 0.05, R * 0.9, -0.1, M_PI + 0.1);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  if (l.headband) {
+    set(cr, l.accent);
+    cairo_rectangle(cr, cx - R * 0.9, cy - R * 0.5, R * 1.8, R * 0.22);
+    cairo_fill(cr);
+  }
+  if (l.visor || l.goggles) {
+    set(cr, l.visor ? hex(0x60e0ff) : hex(0xffb040), 0.9);
+    rounded_rect(cr, cx - R * 0.75, cy - R * 0.12, R * 1.5, R * 0.36, R * 0.15);
+    cairo_fill(cr);
+  } else {
+    for (int side = -1; side <= 1; side += 2) {
+      set(cr, hex(0xffffff));
+      ellipse(cr, cx + side * R * 0.36, cy + R * 0.06, R * 0.17, R * 0.2);
+      cairo_fill(cr);
+      set(cr, l.glow_eyes ? lighten(l.eye, 0.3) : l.eye);
+      ellipse(cr, cx + side * R * 0.33, cy + R * 0.08, R * 0.1, R * 0.15);
+      cairo_fill(cr);
+      set(cr, kInk);
+      cairo_set_line_width(cr, lw * 0.8);
+      cairo_move_to(cr, cx + side * R * 0.18, cy - R * 0.12);
+      cairo_line_to(cr, cx + side * R * 0.55, cy - R * 0.2);
+      cairo_stroke(cr);
+    }
+  }
+  if (l.markings) {
+    set(cr, l.accent);
+    for (int side = -1; side <= 1; side += 2) cairo_rectangle(cr, cx + side * R * 0.62 - R * 0.05, cy + R * 0.2, R * 0.1, R * 0.3);
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
 bool currency_icon(cairo_t* cr, const std::string& what, double w, double h) {
@@ -332,15 +443,15 @@ void fragment_icon(cairo_t* cr, int hero, double w, double h) {
   cairo_paint(cr);
   cairo_pattern_destroy(g);
   cairo_restore(cr);
-  // The hero's emblem: a star in the aura colour.
+  // The hero's head on the shard, a gold star of its strongest aura at the corner.
+  std::optional<Look> first = hero_look(hero, 1);
+  head_emblem(cr, first ? *first : l, cx, cy + s * 0.12, s * 0.36, std::max(0.5, s * 0.04));
+  double sx = cx - s * 0.55, sy = cy + s * 0.55;
   set(cr, kInk);
-  star(cr, cx, cy + s * 0.05, s * 0.42, s * 0.2, 5, -M_PI / 2);
+  star(cr, sx, sy, s * 0.30, s * 0.14, 5, -M_PI / 2);
   cairo_fill(cr);
-  set_linear(cr, 0, cy - s * 0.3, 0, cy + s * 0.4, hex(0xfff4b0), hex(0xe0a020));
-  star(cr, cx, cy + s * 0.05, s * 0.35, s * 0.16, 5, -M_PI / 2);
-  cairo_fill(cr);
-  set_linear(cr, 0, cy - s * 0.3, 0, cy + s * 0.4, lighten(aura, 0.6), aura);
-  star(cr, cx, cy + s * 0.05, s * 0.25, s * 0.11, 5, -M_PI / 2);
+  set_linear(cr, 0, sy - s * 0.25, 0, sy + s * 0.25, lighten(aura, 0.6), aura);
+  star(cr, sx, sy, s * 0.22, s * 0.1, 5, -M_PI / 2);
   cairo_fill(cr);
   sparkle(cr, cx + s * 0.55, cy - s * 0.6, s * 0.25);
 }

@@ -117,6 +117,25 @@ void bolt(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
+// Two curved arrows chasing each other round: swap.
+void swap_arrows(cairo_t* cr) {
+  for (int k = 0; k < 2; ++k) {
+    double a0 = k * M_PI + 0.35, a1 = a0 + M_PI - 0.9;
+    double ro = 0.78, ri = 0.50;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, ro, a0, a1);
+    // The arrow head at the end of the band.
+    double ex = std::cos(a1), ey = std::sin(a1), tx = -ey, ty = ex;
+    double mid = (ro + ri) / 2;
+    cairo_line_to(cr, ex * (ro + 0.16), ey * (ro + 0.16));
+    cairo_line_to(cr, ex * mid + tx * 0.38, ey * mid + ty * 0.38);
+    cairo_line_to(cr, ex * (ri - 0.16), ey * (ri - 0.16));
+    cairo_line_to(cr, ex * ri, ey * ri);
+    cairo_arc_negative(cr, 0, 0, ri, a1, a0);
+    cairo_close_path(cr);
+  }
+}
+
 void nova(cairo_t* cr) {
   star(cr, 0, 0, 0.98, 0.58, 12, 0);
 }
@@ -363,9 +382,7 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
   } else if (what == "btn_skill_3") {
     round_button(cr, w, h, hex(0xe03090), nova, 0.52, hex(0xffffff), hex(0xffc0f0));
   } else if (what == "btn_swap") {
-    round_button(cr, w, h, hex(0x30a050), [](cairo_t* c) {
-      dash_arrows(c);
-    }, 0.45);
+    round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
     return false;
   }
