@@ -15,6 +15,7 @@
 
 #include "core/save_game.h"
 #include "core/static_sinton.h"
+#include "fight/fight_camera.h"
 #include "fight/fight_screens.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
@@ -277,6 +278,8 @@ TEST_F(PlayerAnimationsInAFight, FourPressesPlayTheWholeChainIntoTheStandingOppo
   pc->object().position = {12, -2, 0};  // within reach of the opponent at (15, -2)
   e->run_frames(2);
   const int taken = bc->hits_Taken;
+  const int shaken = gc->camera ? gc->camera->shake_Frames : 0;
+  e->audio().clear_history();
   std::vector<std::string> seen;
   ASSERT_TRUE(ac::press_button(*e, "player_Attack_Combo"));
   for (int f = 0; f < 240; ++f) {
@@ -296,6 +299,13 @@ TEST_F(PlayerAnimationsInAFight, FourPressesPlayTheWholeChainIntoTheStandingOppo
     for (const auto* ev : events_of("Big_Atk_" + std::to_string(k)))
       if (ev->op == "Check_Nomar_Attack_Per_Hit") ++blows;
   EXPECT_EQ(bc->hits_Taken - taken, blows);
+  // Each blow sounds its effect's cue (or the block's), and the blows shake the camera.
+  int cues = 0;
+  for (const auto& r : e->audio().history())
+    for (const char* c : {"Audio_Skill_Hurt", "Audio_Dash", "Audio_Hurt_Big", "Audio_Block"}) cues += r.clip == c;
+  EXPECT_EQ(cues, blows);
+  ASSERT_NE(gc->camera, nullptr);
+  EXPECT_GT(gc->camera->shake_Frames, shaken);
   EXPECT_FALSE(pc->isAttack_Combo);
   EXPECT_FALSE(gc->is_Player_Skill_Activing);
 }
