@@ -241,7 +241,7 @@ const RigPart* rig_part(const std::string& name) {
 
 CharacterArt draw_character(const std::string& look_name, int pixels_per_unit, bool greyed) {
   CharacterArt art;
-  int ppu = std::clamp(pixels_per_unit, 4, 2048);
+  int ppu = std::clamp(pixels_per_unit, 4, 1024);  // a part stays a few megabytes at most
   art.pixels_per_unit = ppu;
   std::optional<Look> found = look_of(look_name);
   if (!found) {

@@ -277,7 +277,7 @@ void upper_leg(cairo_t* cr, const Look& l, Pt h, Pt k) {
   double b = l.build;
   double wide = l.flare_pants ? 1.18 : 1.0;
   double r0 = 0.062 * b * wide, r1 = 0.046 * b * wide;
-  Rgb c = l.species == Species::Knight ? l.pants : l.pants;
+  Rgb c = l.pants;
   solid(cr, [&] { capsule(cr, h.x, h.y, r0, k.x, k.y, r1); }, c, h.x - r0, h.x + r0);
   // Cloth folds.
   curve_line(cr, {h.x + r0 * 0.5, h.y - 0.06}, {h.x + r0 * 0.2, h.y - 0.1}, {h.x + r0 * 0.3, h.y - 0.14},
@@ -1191,6 +1191,15 @@ std::vector<Spike> spikes_for(const Look& l) {
     case HairStyle::Buns:
     case HairStyle::Bowl:
     case HairStyle::Topknot:
+      // Tied or smooth hair bristles into a crown of points as the power rises.
+      if (l.level >= 3) {
+        int k = std::min(7, l.level);
+        for (int i = 0; i < k; ++i) {
+          double t = double(i) / (k - 1);
+          out.push_back({50 + t * 120, (0.025 + 0.008 * l.level + 0.015 * rnd(i)) * z * 0.7, 40, 18});
+        }
+      }
+      break;
     case HairStyle::None: break;
   }
   return out;
