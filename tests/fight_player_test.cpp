@@ -123,6 +123,7 @@ TEST_F(PlayerTest, AFightStartsInFormOneAndShowsAwakeningOnlyAboveLevelOne) {
     const auto& form_1 = fight::hero_record(0, 1);
     EXPECT_EQ(pc->widgets.name_text->text, form_1.name_Shaiyan_Level) << owned;
     EXPECT_EQ(pc->character_Load_Name, "Player/gomu_1_1") << owned;
+    EXPECT_EQ(pc->form_Record.skill_1_String_Name, form_1.skill_1_String_Name) << owned;
     EXPECT_EQ(PlayerController::current_Dame_Player, 140 * form_1.shaiyan_Lv_x_Attack) << owned;
     EXPECT_EQ(pc->awaken_Button_Shown, shown) << owned;
     EXPECT_EQ(pc->widgets.awaken_button->object().active_self(), shown) << owned;
@@ -131,6 +132,8 @@ TEST_F(PlayerTest, AFightStartsInFormOneAndShowsAwakeningOnlyAboveLevelOne) {
   // The next load (the transformation) wears the owned form.
   pc->Get_Ability_Player();
   EXPECT_EQ(pc->character_Load_Name, "Player/gomu_1_4");
+  EXPECT_EQ(pc->form_Record.attack_Number_Ball, fight::hero_record(0, 4).attack_Number_Ball);
+  EXPECT_EQ(pc->shaiya_Up_level_Color, fight::hero_color_list(0)[4]);
   EXPECT_EQ(pc->start_Health, 4090 * fight::hero_record(0, 4).shaiyan_Lv_x_Hp);
 }
 

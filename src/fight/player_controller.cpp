@@ -249,6 +249,7 @@ void PlayerController::Load_Player_Shaiyan() {
   play_Shaiya_Efffect_Ani = form.aura_kind;
   skill_2_SoLan_GayDame = std::max(1, form.skill_2_hits);
   skill_3_SoLan_GayDame = std::max(1, form.skill_3_hits);
+  form_Record = form.record;
   effect_Dmg_Enemy = form.effect_dmg_enemy;
   effect_To_Me = form.effect_to_me;
   if (widgets.name_text) widgets.name_text->text = form.name;

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/player_load_character.h"
 #include "fight/player_stats.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -112,6 +113,9 @@ class PlayerController : public ac::Component {
   int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
   std::array<std::array<float, 4>, 3> effect_Dmg_Enemy{};
   std::array<std::array<float, 3>, 2> effect_To_Me{};
+  // The worn form's record: projectile and skill-object names, volley and pool sizes, skill
+  // kinds and approach, as the skills read them.
+  Player_Load_Character form_Record;
 
   // ---- movement and chain ----
   std::array<float, 4> distan_Atk_Move_RunSkill_Dash{3.5f, 3.0f, 4.0f, 3.0f};

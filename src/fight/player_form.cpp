@@ -42,6 +42,7 @@ PlayerForm form_from_record(int hero_index, int level, const Player_Load_Charact
   f.effect_to_me = {r.effect_To_Me_1_Radiu_Scale_Ani, r.effect_To_Me_2_Radiu_Scale_Ani};
   const auto& colours = hero_color_list(hero_index);
   if (level >= 0 && level < static_cast<int>(colours.size())) f.colour = colours[size_t(level)];
+  f.record = r;
   f.loaded = true;
   return f;
 }

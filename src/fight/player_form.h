@@ -3,9 +3,8 @@
 #include <array>
 #include <string>
 
+#include "fight/player_load_character.h"
 #include "fight/player_stats.h"
-
-struct Player_Load_Character;
 
 namespace fight {
 
@@ -21,6 +20,7 @@ struct PlayerForm {
   int skill_2_hits = 1, skill_3_hits = 1;
   std::array<std::array<float, 4>, 3> effect_dmg_enemy{};
   std::array<std::array<float, 3>, 2> effect_to_me{};
+  Player_Load_Character record;  // the whole record: projectile and skill names and counts
   bool loaded = false;        // false: the record could not be read, defaults stand in
 };
 
