@@ -699,3 +699,69 @@ TEST_F(PlayerTest, LogLinesAtLoadAndOnCriticalHits) {
   hit(1);
   EXPECT_FALSE(said("crit dmg"));
 }
+
+// ---------------------------------------------------------------- common ends
+
+TEST_F(PlayerTest, EndSkillBringsTheButtonsBackAndReturnsToIdle) {
+  open_and_start();
+  gc->ui_Button_Canvas->set_active(false);  // a skill hid them
+  pc->is_Nomar_Or_SpectSkill = true;
+  gc->is_Player_Skill_Activing = true;
+  Camera_ConTrol::is_Skill_Camera_Setup = true;
+  pc->isDash_Active = pc->is_Player_Defe = pc->is_Player_Saiyan_Power = pc->is_Skill_1_Boom_Active = true;
+  pc->what_Number_Nomar_Attack = 3;
+  bc->current_Heath_Boss = 0;  // brought to 0 during the action: the opponent checks at its end
+  pc->EndSkill();
+  EXPECT_FALSE(gc->is_Player_Skill_Activing);
+  EXPECT_TRUE(gc->ui_Button_Canvas->active_self());
+  EXPECT_FALSE(pc->is_Nomar_Or_SpectSkill);
+  EXPECT_FALSE(Camera_ConTrol::is_Skill_Camera_Setup);
+  EXPECT_FALSE(pc->isDash_Active || pc->is_Player_Defe || pc->is_Player_Saiyan_Power || pc->is_Skill_1_Boom_Active);
+  EXPECT_EQ(pc->what_Number_Nomar_Attack, 0);
+  EXPECT_EQ(bc->current_Heath_Boss, bc->start_heath_Boss);  // the training opponent refills
+  EXPECT_EQ(pc->object().get<ac::Animator>()->get_integer("Run"), 1);
+  frames(1);
+  EXPECT_EQ(state(), "Idle");
+
+  // Once the match has ended the buttons stay hidden.
+  gc->ui_Button_Canvas->set_active(false);
+  pc->is_Nomar_Or_SpectSkill = true;
+  gc->isLost_Win = true;
+  pc->EndSkill();
+  EXPECT_FALSE(gc->ui_Button_Canvas->active_self());
+}
+
+TEST_F(PlayerTest, BackInIdleEveryActionFlagIsClearedAndALongShakeEnds) {
+  open_and_start();
+  gc->Add_SY_Shaker_Laght();
+  pc->is_Player_Angle_Lock = pc->is_Player_Defe = pc->is_Player_Hurt = pc->isDash_Active = true;
+  pc->is_Player_Saiyan_Power = pc->isAttack_Combo = pc->isAttack_NextCombo = pc->isAttack_LastCombo = true;
+  pc->isAttack_EndCombo = pc->isAttack_Move = pc->is_Player_Fly_Hurt = pc->is_Spect_Run_Skill = true;
+  pc->isSkill = pc->is_Skill_1_Boom_Active = pc->is_Nomar_Or_SpectSkill = true;
+  pc->score_Attack = 3;
+  pc->p_Hurt_Ani_Score = 2;
+  pc->Check_Idle_Animation();
+  for (bool f : {pc->is_Player_Angle_Lock, pc->is_Player_Defe, pc->is_Player_Hurt, pc->isDash_Active,
+                 pc->is_Player_Saiyan_Power, pc->isAttack_Combo, pc->isAttack_NextCombo, pc->isAttack_LastCombo,
+                 pc->isAttack_EndCombo, pc->isAttack_Move, pc->is_Player_Fly_Hurt, pc->is_Spect_Run_Skill,
+                 pc->isSkill, pc->is_Skill_1_Boom_Active, pc->is_Nomar_Or_SpectSkill})
+    EXPECT_FALSE(f);
+  EXPECT_EQ(pc->score_Attack, 0);
+  EXPECT_EQ(pc->p_Hurt_Ani_Score, 0);
+  EXPECT_FLOAT_EQ(gc->camera->slowDow_Amorn_Shaker, 1000.f);
+  // A fighter left at 0 health by an earlier blow dies when it gets back to idle.
+  pc->current_Player_Health = 0;
+  pc->Check_Idle_Animation();
+  EXPECT_TRUE(pc->is_Player_Death);
+}
+
+TEST_F(PlayerTest, ATeleportPutsTheCameraBackToItsNormalFraming) {
+  open_and_start();
+  gc->camera->Add_Player_Boss_SetUp_Begin_Skill(&pc->object());
+  ASSERT_EQ(gc->camera->framed_2.get(), &pc->object());
+  pc->Add_Tele_Nomar_Non_Attack();
+  EXPECT_EQ(gc->camera->framed_1.get(), &pc->object());
+  EXPECT_EQ(gc->camera->framed_2.get(), &bc->object());
+  // And it faces the opponent at once.
+  EXPECT_EQ(pc->object().scale.x < 0, me().x >= opp().x);
+}
