@@ -428,6 +428,9 @@ void Animator::set_controller(const AnimatorController* controller) {
   for (const auto& [name, v] : controller_->int_params) ints_.push_back(v);
   for (const auto& [name, v] : controller_->bool_params) bools_.push_back(v ? 1 : 0);
   triggers_.assign(controller_->triggers.size(), 0);
+  any_state_waits_ = std::all_of(controller_->any_state.begin(), controller_->any_state.end(), [](const Transition& t) {
+    return !t.conditions.empty() && t.conditions.front().kind == Condition::Kind::Trigger;
+  });
   enter(controller_->default_state);
 }
 
@@ -597,15 +600,17 @@ void Animator::check_transitions() {
     return !any_trigger && !t.conditions.empty() && t.conditions.front().kind == Condition::Kind::Trigger;
   };
   const Transition* chosen = nullptr;
-  for (const Transition& t : controller_->any_state) {
-    if (waits_for_trigger(t)) continue;
-    const bool to_self = t.to_number >= 0 && current_->number >= 0 ? t.to_number == current_->number : t.to == state_;
-    if (to_self && !t.can_transition_to_self) continue;
-    if (can_fire(t)) {
-      chosen = &t;
-      break;
+  if (any_trigger || !any_state_waits_)
+    for (const Transition& t : controller_->any_state) {
+      if (waits_for_trigger(t)) continue;
+      const bool to_self =
+          t.to_number >= 0 && current_->number >= 0 ? t.to_number == current_->number : t.to == state_;
+      if (to_self && !t.can_transition_to_self) continue;
+      if (can_fire(t)) {
+        chosen = &t;
+        break;
+      }
     }
-  }
   if (!chosen)
     for (const Transition& t : current_->transitions)
       if (!waits_for_trigger(t) && can_fire(t)) {

@@ -170,6 +170,7 @@ class Animator : public Component {
   std::vector<int> ints_;
   std::vector<char> bools_;
   std::vector<char> triggers_;
+  bool any_state_waits_ = false;  // every any-state transition waits for a trigger
 };
 
 }  // namespace ac
