@@ -23,14 +23,14 @@ void glyph(cairo_t* cr, double cx, double cy, double k, const Glyph& g, Rgb fill
     g(cr);
     cairo_restore(cr);
   };
+  // A soft drop below the pictogram: the same shape, a little lower and larger, in dark.
   cairo_save(cr);
-  cairo_translate(cr, 0, k * 0.08);
+  cairo_translate(cr, cx, cy + k * 0.12);
+  cairo_scale(cr, 1.08, 1.08);
+  cairo_translate(cr, -cx, -cy);
   cairo_new_path(cr);
   path();
   set(cr, kInk, 0.35);
-  cairo_set_line_width(cr, k * 0.30);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_restore(cr);
   outlined(cr, path, [&] { set_linear(cr, 0, cy - k, 0, cy + k, fill_top, fill_bottom); }, kInk, k * 0.09);
