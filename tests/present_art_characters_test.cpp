@@ -172,6 +172,7 @@ TEST(ArtCharacters, UnknownLooksGiveAMarkedStandIn) {
   }
   // Sizes out of range are clamped, not trusted.
   EXPECT_EQ(draw_character("hero/1/1", -5).pixels_per_unit, 4);
+  EXPECT_EQ(draw_character("hero/1/1", 1 << 20).pixels_per_unit, 1024);
 }
 
 TEST(ArtCharacters, GreyedIsGreyAndDimmer) {

@@ -814,7 +814,9 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
 
 void horns(cairo_t* cr, const HeadGeo& g, const Look& l) {
   // Two horns sweeping up and back from the brow; the far one first, in shadow.
-  Rgb c = mix(hex(0xeadfc4), l.accent, 0.15);
+  // Ivory horns, or dark ones where the skin itself is pale.
+  double lum = 0.3 * l.skin.r + 0.59 * l.skin.g + 0.11 * l.skin.b;
+  Rgb c = lum > 0.6 ? mix(hex(0x3a2630), l.accent, 0.2) : mix(hex(0xeadfc4), l.accent, 0.15);
   for (int side = 0; side < 2; ++side) {
     // The far horn rises from the other temple and points more forward.
     double dx = side ? 0.0 : 0.04, tip = side ? 0.0 : 0.06;
@@ -1028,6 +1030,15 @@ void head(cairo_t* cr, const Look& l) {
     eye(cr, g, l, g.at(0.063, ey), 0.007 * g.s, false);
   }
 
+  if (l.species == Species::Brute) {
+    // A heavy brow ridge over small, deep-set eyes.
+    solid(cr, [&] {
+      move(cr, g.at(0.012, 0.022));
+      curve(cr, g.at(0.03, 0.036), g.at(0.06, 0.036), g.at(0.074, 0.018));
+      curve(cr, g.at(0.06, 0.014), g.at(0.03, 0.012), g.at(0.012, 0.022));
+      cairo_close_path(cr);
+    }, mul(skin, 0.85), g.c.x, g.c.x + 0.07, kLine * 0.7);
+  }
   // Nose and mouth.
   if (l.species == Species::Reptile) {
     flat(cr, [&] { ellipse(cr, g.c.x + 0.085 * g.s, g.c.y - 0.03 * g.s, 0.004, 0.003); }, ink(skin));

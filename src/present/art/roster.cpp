@@ -331,6 +331,9 @@ Look make_boss(int k) {
       break;
   }
   if (variant >= 3) l.trim = mix(l.trim, hex(0xffe080), 0.5);
+  // Skin too dark to read against a night arena is lifted a little.
+  double lum = 0.3 * l.skin.r + 0.59 * l.skin.g + 0.11 * l.skin.b;
+  if (lum < 0.35) l.skin = lighten(l.skin, 0.3);
   return l;
 }
 
