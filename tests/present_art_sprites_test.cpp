@@ -242,6 +242,7 @@ TEST(ArtSprites, UnknownNamesAndOddSizesAreSafe) {
       {"", 16, 16, 16, 16, true},                   {"bg/1/far", 0, 0, 1, 1, false},
       {"ui/btn_attack", 1, 1, 1, 1, false},         {"ui/bar_health", 3, 1, 3, 1, false},
       {"ui/panel", -5, 7, 1, 7, false},              {"bg/2/ground", 4096, 3, 4096, 3, false},
+      {"ui/bar_fill", 1000000, 2, 8192, 2, false},
   };
   for (const Case& c : cases) {
     Image img = art::draw_sprite(c.name, c.w, c.h);

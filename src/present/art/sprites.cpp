@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/log.h"
 #include "present/art/art.h"
 #include "present/art/sprite_painters.h"
 
@@ -85,8 +86,12 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
 }  // namespace
 
 Image draw_sprite(const std::string& name, int width, int height) {
-  // Sizes below one pixel still give a picture of one pixel, so callers never get an empty one.
-  int w = std::max(1, width), h = std::max(1, height);
+  // Sizes below one pixel still give a picture of one pixel, so callers never get an empty one;
+  // sizes beyond any texture a renderer can hold are cut down rather than exhausting memory.
+  constexpr int kMaxSide = 8192;
+  if (width > kMaxSide || height > kMaxSide)
+    ac::log().warn("art: \"{}\" asked at {}x{}, drawn at most {} on a side", name, width, height, kMaxSide);
+  int w = std::clamp(width, 1, kMaxSide), h = std::clamp(height, 1, kMaxSide);
   auto f = painter(name, w, h);
   if (!f) return fallback_image(name, w, h);
   return paint(w, h, f);
