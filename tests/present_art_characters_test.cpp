@@ -213,6 +213,7 @@ TEST(ArtCharacters, DumpSheets) {
     }
     EXPECT_TRUE(write_png(contact_sheet(list, 700), d + "/one.png"));
   }
+  EXPECT_TRUE(write_png(compose_rest_pose(draw_character("hero/6/0", 300, true), 420, 420), d + "/greyed.png"));
   std::vector<std::string> all = hero_looks();
   EXPECT_TRUE(write_png(contact_sheet(all, 150), d + "/heroes_all.png"));
   EXPECT_TRUE(write_png(contact_sheet(boss_looks(), 150), d + "/bosses.png"));
@@ -268,4 +269,25 @@ TEST(ArtCharacters, DumpPoses) {
     }
   }
   EXPECT_TRUE(write_png(sheet, std::string(dir) + "/poses.png"));
+  // Joints bent to their limits.
+  ac::Pose bent;
+  bent["arm_upper_front"].rot = 120;
+  bent["arm_lower_front"].rot = 120;
+  bent["arm_upper_back"].rot = -120;
+  bent["arm_lower_back"].rot = 120;
+  bent["leg_upper_front"].rot = 100;
+  bent["leg_lower_front"].rot = -120;
+  bent["leg_upper_back"].rot = -60;
+  bent["leg_lower_back"].rot = -100;
+  bent["foot_front"].rot = 40;
+  bent["hand_front"].rot = -60;
+  bent["torso"].rot = 20;
+  bent["head"].rot = -20;
+  bent["cape"].rot = -40;
+  bent["tail"].rot = 30;
+  Image all_bent;
+  for (const char* look : {"hero/1/1", "hero/2/6", "boss/3"}) {
+    Image one = compose_pose(draw_character(look, 300), bent, 420, 420);
+    EXPECT_TRUE(write_png(one, std::string(dir) + "/bent_" + std::string(look).substr(0, 4) + look[5] + ".png"));
+  }
 }
