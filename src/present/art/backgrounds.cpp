@@ -334,29 +334,49 @@ void wasteland_mid(cairo_t* cr, double w, double h) {
   });
 }
 
+// Stones lying on a ground strip: an outlined, lit oval, flat at the bottom.
+void stones(cairo_t* cr, double w, double h, unsigned seed, int n, Rgb lit, Rgb dark) {
+  double lw = std::max(0.5, h * 0.015);
+  for (int i = 0; i < n; ++i) {
+    double x = hash01(seed, unsigned(i)) * w, y = h * (0.25 + 0.65 * hash01(seed + 1, unsigned(i)));
+    double r = h * (0.03 + 0.07 * hash01(seed + 2, unsigned(i)) * hash01(seed + 3, unsigned(i)));
+    outlined(cr, [&] { ellipse(cr, x, y, r * 1.6, r); }, [&] { set_linear(cr, 0, y - r, 0, y + r, lit, dark); },
+             mul(dark, 0.5), lw);
+    set(cr, hex(0xffffff), 0.35);
+    ellipse(cr, x - r * 0.5, y - r * 0.45, r * 0.6, r * 0.25);
+    cairo_fill(cr);
+  }
+}
+
 void wasteland_ground(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0xd8a070)}, {0.12, hex(0xb87850)}, {0.5, hex(0x8a5234)}, {1, hex(0x4a2a1a)}});
-  // Cracks and pebbles, spaced by the strip height so they keep their shape on any width.
+  sky(cr, w, h, {{0, hex(0xe8b480)}, {0.16, hex(0xc88a58)}, {0.2, hex(0xa86a44)}, {0.6, hex(0x8a5234)}, {1, hex(0x4a2a1a)}});
+  // Cracks, then stones and dry tufts along the edge, spaced by the strip height so they keep
+  // their shape on any width.
   set(cr, hex(0x5a3020), 0.55);
   cairo_set_line_width(cr, std::max(0.5, h * 0.025));
   int n = std::max(2, int(w / (h * 0.9)));
   for (int i = 0; i < n; ++i) {
-    double x = (i + hash01(41, unsigned(i))) * w / n, y = h * (0.3 + 0.5 * hash01(43, unsigned(i)));
+    double x = (i + hash01(41, unsigned(i))) * w / n, y = h * (0.35 + 0.45 * hash01(43, unsigned(i)));
     cairo_move_to(cr, x, y);
     cairo_rel_line_to(cr, h * 0.2, h * 0.08);
     cairo_rel_line_to(cr, h * 0.15, -h * 0.1);
     cairo_rel_line_to(cr, h * 0.22, h * 0.06);
   }
   cairo_stroke(cr);
-  for (int i = 0; i < n * 2; ++i) {
-    double x = hash01(47, unsigned(i)) * w, y = h * (0.2 + 0.75 * hash01(53, unsigned(i)));
-    double r = h * (0.02 + 0.04 * hash01(59, unsigned(i)));
-    ellipse(cr, x, y, r * 1.5, r);
+  stones(cr, w, h, 47, n * 2, hex(0xe0a878), hex(0x7a4a30));
+  set(cr, hex(0x8a7a3a));
+  cairo_set_line_width(cr, std::max(0.5, h * 0.02));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < n / 2 + 1; ++i) {
+    double x = hash01(61, unsigned(i)) * w, y = h * 0.1;
+    for (int k = -2; k <= 2; ++k) {
+      cairo_move_to(cr, x + k * h * 0.02, y);
+      cairo_rel_line_to(cr, k * h * 0.04, -h * (0.12 - 0.02 * std::abs(k)));
+    }
   }
-  set(cr, hex(0xe0b080), 0.5);
-  cairo_fill(cr);
-  set(cr, hex(0xffe0b0), 0.6);
-  cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.04));
+  cairo_stroke(cr);
+  set(cr, hex(0xffe0b0), 0.7);
+  cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.03));
   cairo_fill(cr);
 }
 
@@ -492,17 +512,36 @@ void city_mid(cairo_t* cr, double w, double h) {
 }
 
 void city_ground(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x8a8aa0)}, {0.1, hex(0x5a5a70)}, {0.6, hex(0x3a3a4a)}, {1, hex(0x1a1a24)}});
-  // Road markings and slab joints.
+  // A kerb of paving slabs, then the road with its lane marks and drains.
+  sky(cr, w, h, {{0, hex(0xb8b8c8)}, {0.22, hex(0x8a8aa0)}, {0.25, hex(0x3a3a4a)}, {0.7, hex(0x30303e)}, {1, hex(0x1a1a24)}});
+  set(cr, hex(0x5a5a70), 0.8);
+  double slab = h * 0.5;
+  for (double x = 0; x < w; x += slab) cairo_rectangle(cr, x, 0, std::max(1.0, h * 0.015), h * 0.22);
+  cairo_fill(cr);
+  set(cr, hex(0x202030));
+  cairo_rectangle(cr, 0, h * 0.22, w, std::max(1.0, h * 0.03));
+  cairo_fill(cr);
   int n = std::max(2, int(w / (h * 1.4)));
-  set(cr, hex(0xffd040), 0.8);
-  for (int i = 0; i < n; ++i) cairo_rectangle(cr, (i + 0.2) * w / n, h * 0.52, w / n * 0.45, h * 0.07);
+  set(cr, hex(0xffd040), 0.9);
+  for (int i = 0; i < n; ++i) rounded_rect(cr, (i + 0.2) * w / n, h * 0.56, w / n * 0.45, h * 0.07, h * 0.02);
   cairo_fill(cr);
-  set(cr, hex(0x202030), 0.6);
-  for (int i = 0; i < n * 2; ++i) cairo_rectangle(cr, (i + 0.5) * w / (n * 2), h * 0.06, std::max(1.0, h * 0.02), h * 0.3);
+  for (int i = 0; i < n / 3 + 1; ++i) {
+    double x = (i * 3 + 1.7) * w / n;
+    set(cr, hex(0x15151c));
+    rounded_rect(cr, x, h * 0.3, h * 0.3, h * 0.12, h * 0.02);
+    cairo_fill(cr);
+    set(cr, hex(0x50506a));
+    for (int k = 0; k < 5; ++k) cairo_rectangle(cr, x + h * (0.03 + 0.055 * k), h * 0.32, h * 0.025, h * 0.08);
+    cairo_fill(cr);
+  }
+  set(cr, hex(0xffffff), 0.08);
+  for (int i = 0; i < n * 6; ++i) {
+    double x = hash01(71, unsigned(i)) * w, y = h * (0.3 + 0.65 * hash01(73, unsigned(i)));
+    cairo_rectangle(cr, x, y, h * 0.03, h * 0.02);
+  }
   cairo_fill(cr);
-  set(cr, hex(0xd0d0e0), 0.7);
-  cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.04));
+  set(cr, hex(0xe8e8f0), 0.8);
+  cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.03));
   cairo_fill(cr);
 }
 
@@ -616,26 +655,45 @@ void island_mid(cairo_t* cr, double w, double h) {
 }
 
 void island_ground(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0xfff0c0)}, {0.15, hex(0xf0d090)}, {0.7, hex(0xd8a868)}, {1, hex(0xa07040)}});
+  // Wet sand under the surf line, dry sand below, shells and starfish.
+  sky(cr, w, h, {{0, hex(0xd8c090)}, {0.22, hex(0xe8cc90)}, {0.3, hex(0xf8e0a8)}, {0.8, hex(0xe8c078)}, {1, hex(0xb88a50)}});
   int n = std::max(2, int(w / (h * 0.7)));
   for (int i = 0; i < n; ++i) {
-    double x = hash01(91, unsigned(i)) * w, y = h * (0.3 + 0.6 * hash01(93, unsigned(i)));
-    ellipse(cr, x, y, h * 0.06, h * 0.02);
+    double x = hash01(91, unsigned(i)) * w, y = h * (0.35 + 0.55 * hash01(93, unsigned(i)));
+    ellipse(cr, x, y, h * 0.06, h * 0.015);
   }
-  set(cr, hex(0xb08050), 0.5);
+  set(cr, hex(0xc09860), 0.5);
   cairo_fill(cr);
+  double lw = std::max(0.5, h * 0.015);
   for (int i = 0; i < n / 3 + 1; ++i) {
-    double x = hash01(97, unsigned(i)) * w, y = h * (0.35 + 0.4 * hash01(99, unsigned(i)));
-    set(cr, hex(0xffa0a0));
-    cairo_arc(cr, x, y, h * 0.05, M_PI, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    double x = hash01(97, unsigned(i)) * w, y = h * (0.45 + 0.4 * hash01(99, unsigned(i)));
+    if (i % 2) {
+      outlined(cr, [&] { star(cr, x, y, h * 0.07, h * 0.03, 5, -M_PI / 2); }, [&] { set(cr, hex(0xff8a5a)); }, hex(0x8a3a2a),
+               lw);
+    } else {
+      outlined(
+          cr,
+          [&] {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, h * 0.06, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+          },
+          [&] { set_linear(cr, 0, y - h * 0.06, 0, y, hex(0xffe0e8), hex(0xf0a0b0)); }, hex(0x8a4a5a), lw);
+    }
   }
-  set(cr, hex(0xffffff), 0.9);
+  // Foam along the top edge.
+  set(cr, hex(0xffffff), 0.95);
   cairo_move_to(cr, 0, 0);
-  for (double x = 0; x <= w; x += h * 0.15) cairo_line_to(cr, x, h * (0.05 + 0.03 * std::sin(x / h * 9)));
+  for (double x = 0; x <= w + h * 0.15; x += h * 0.15)
+    cairo_line_to(cr, x, h * (0.09 + 0.04 * std::sin(x / h * 9) + 0.02 * std::sin(x / h * 23)));
   cairo_line_to(cr, w, 0);
   cairo_close_path(cr);
+  cairo_fill(cr);
+  set(cr, hex(0xffffff), 0.4);
+  for (int i = 0; i < n; ++i) {
+    double x = hash01(101, unsigned(i)) * w;
+    ellipse(cr, x, h * 0.17, h * 0.08, h * 0.012);
+  }
   cairo_fill(cr);
 }
 
@@ -737,25 +795,37 @@ void lava_mid(cairo_t* cr, double w, double h) {
 }
 
 void lava_ground(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0x5a2a20)}, {0.1, hex(0x3a1814)}, {1, hex(0x140808)}});
-  int n = std::max(2, int(w / (h * 1.2)));
-  auto cracks = [&] {
-    for (int i = 0; i < n; ++i) {
-      double x = (i + hash01(421, unsigned(i)) * 0.5) * w / n, y = h * (0.25 + 0.5 * hash01(423, unsigned(i)));
-      cairo_move_to(cr, x, y);
-      for (int k = 0; k < 4; ++k) cairo_rel_line_to(cr, h * 0.22, (k % 2 ? -1 : 1) * h * 0.12);
+  // Basalt plates split by glowing seams, embers on top.
+  sky(cr, w, h, {{0, hex(0x6a3020)}, {0.1, hex(0x3a1814)}, {1, hex(0x140808)}});
+  double plate = h * 0.7;
+  int n = std::max(2, int(w / plate));
+  auto seams = [&] {
+    for (int i = 0; i <= n; ++i) {
+      double x = i * w / n + (hash01(421, unsigned(i)) - 0.5) * plate * 0.3;
+      cairo_move_to(cr, x, h * 0.08);
+      cairo_line_to(cr, x + plate * 0.12, h * 0.45);
+      cairo_line_to(cr, x - plate * 0.08, h);
+      cairo_move_to(cr, x + plate * 0.12, h * 0.45);
+      cairo_line_to(cr, x + plate * (0.5 + 0.3 * hash01(423, unsigned(i))), h * 0.55);
     }
   };
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cracks();
+  seams();
   set(cr, hex(0xff4010), 0.45);
-  cairo_set_line_width(cr, h * 0.09);
+  cairo_set_line_width(cr, h * 0.08);
   cairo_stroke(cr);
-  cracks();
+  seams();
   set(cr, hex(0xffc040));
-  cairo_set_line_width(cr, std::max(0.8, h * 0.03));
+  cairo_set_line_width(cr, std::max(0.8, h * 0.025));
   cairo_stroke(cr);
-  set(cr, hex(0xff8040), 0.8);
+  set(cr, hex(0xffa040), 0.9);
+  for (int i = 0; i < n * 3; ++i) {
+    double x = hash01(425, unsigned(i)) * w, y = h * (0.12 + 0.8 * hash01(427, unsigned(i)));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, h * 0.012, 0, 2 * M_PI);
+  }
+  cairo_fill(cr);
+  set(cr, hex(0xff8040), 0.85);
   cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.035));
   cairo_fill(cr);
 }
@@ -907,27 +977,37 @@ void temple_mid(cairo_t* cr, double w, double h) {
 }
 
 void temple_ground(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, {{0, hex(0xd8d0f0)}, {0.1, hex(0x9a90c0)}, {0.6, hex(0x5a5080)}, {1, hex(0x2a2040)}});
+  // Marble slabs with a gold trim at the edge and glowing runes.
+  sky(cr, w, h, {{0, hex(0xfff0b0)}, {0.05, hex(0xe0b040)}, {0.1, hex(0xe8e0ff)}, {0.5, hex(0xa89ad0)}, {1, hex(0x4a3a70)}});
   int n = std::max(2, int(w / (h * 0.8)));
-  set(cr, hex(0x2a2040), 0.5);
+  set(cr, hex(0x3a2a60), 0.45);
   cairo_set_line_width(cr, std::max(0.5, h * 0.02));
   for (int i = 0; i <= n; ++i) {
     double x = i * w / n;
-    cairo_move_to(cr, x, h * 0.08);
+    cairo_move_to(cr, x, h * 0.1);
     cairo_line_to(cr, x + (x - w / 2) * 0.05, h);
   }
-  cairo_move_to(cr, 0, h * 0.45);
-  cairo_line_to(cr, w, h * 0.45);
+  cairo_move_to(cr, 0, h * 0.5);
+  cairo_line_to(cr, w, h * 0.5);
   cairo_stroke(cr);
-  set(cr, hex(0x80e0ff), 0.7);
-  for (int i = 0; i < n; i += 2) {
-    double x = (i + 0.5) * w / n, y = h * 0.26;
-    star(cr, x, y, h * 0.07, h * 0.03, 4, 0);
+  // Veins in the marble.
+  set(cr, hex(0xffffff), 0.35);
+  cairo_set_line_width(cr, std::max(0.5, h * 0.01));
+  for (int i = 0; i < n; ++i) {
+    double x = (i + hash01(531, unsigned(i)) * 0.6) * w / n;
+    cairo_move_to(cr, x, h * 0.2);
+    cairo_curve_to(cr, x + h * 0.2, h * 0.3, x + h * 0.05, h * 0.4, x + h * 0.3, h * 0.48);
   }
-  cairo_fill(cr);
-  set(cr, hex(0xffffff), 0.7);
-  cairo_rectangle(cr, 0, 0, w, std::max(1.0, h * 0.04));
-  cairo_fill(cr);
+  cairo_stroke(cr);
+  for (int i = 0; i < n; i += 2) {
+    double x = (i + 0.5) * w / n, y = h * 0.3;
+    set(cr, hex(0x80e0ff), 0.3);
+    cairo_arc(cr, x, y, h * 0.1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, hex(0xa0f0ff), 0.9);
+    star(cr, x, y, h * 0.07, h * 0.025, 4, 0);
+    cairo_fill(cr);
+  }
 }
 
 }  // namespace
