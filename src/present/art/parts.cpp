@@ -528,8 +528,13 @@ void torso(cairo_t* cr, const Look& l) {
       }, mix(l.top, hex(0xffffff), 0.08), -0.07 * b, 0.08 * b);
       stroke_line(cr, {{0.03 * b, 0.79}, {0.034 * b, 0.64}}, mul(l.top, 0.55), 0.004);
       flat(cr, [&] { ellipse(cr, 0.05 * b, 0.73, 0.012 * b, 0.03); }, hex(0xffffff), 0.35);
-      for (int i = 0; i < 3; ++i)
-        stroke_line(cr, {{-0.08 * b, 0.615 - i * 0.03}, {0.07 * b, 0.61 - i * 0.03}}, l.trim, 0.005, 0.9);
+      // Overlapping plates over the belly, each catching the light on its upper rim.
+      for (int i = 2; i >= 0; --i) {
+        double y = 0.585 - i * 0.034;
+        solid(cr, [&] { rounded_rect(cr, -0.085 * b, y, 0.17 * b, 0.04, 0.012); }, mul(l.top, 0.92 - 0.04 * i),
+              -0.08 * b, 0.08 * b, kLine * 0.6);
+        stroke_line(cr, {{-0.07 * b, y + 0.034}, {0.07 * b, y + 0.034}}, lighten(l.top, 0.35), 0.004, 0.8);
+      }
       stroke_line(cr, {{-0.08 * b, 0.65}, {0.03 * b, 0.635}, {0.08 * b, 0.66}}, l.trim, 0.006);
       break;
     }
@@ -832,16 +837,32 @@ void horns(cairo_t* cr, const HeadGeo& g, const Look& l) {
   }
 }
 
-// A knight's plume streaming back from the crest of the helm.
+// A knight's plume streaming back from the crest of the helm: a run of feather tufts.
 void plume(cairo_t* cr, const HeadGeo& g, const Look& l) {
   Rgb c = l.hair;
-  Pt p0 = g.at(0.02, 0.09), c1 = g.at(-0.02, 0.16), c2 = g.at(-0.12, 0.16), p3 = g.at(-0.2, 0.04);
-  outlined(cr, [&] { tapered(cr, p0, c1, c2, p3, 0.018 * g.s, 0.03 * g.s * l.hair_size); },
-           [&] { cel(cr, p3.x, p3.y, p0.x, p0.y + 0.05, c); }, ink(c), kLine);
-  for (int i = 1; i < 6; ++i) {
-    Pt q = bez(p0, c1, c2, p3, i / 6.0);
-    Pt r = q + Pt{-0.02, -0.03} * g.s;
-    stroke_line(cr, {q + Pt{0.0, 0.01}, r}, mul(c, 0.6), 0.003, 0.7);
+  Pt p0 = g.at(0.02, 0.09), c1 = g.at(-0.02, 0.17), c2 = g.at(-0.12, 0.17), p3 = g.at(-0.2, 0.03);
+  const int n = 8;
+  auto tufts = [&] {
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / (n - 1);
+      Pt q = bez(p0, c1, c2, p3, t), q2 = bez(p0, c1, c2, p3, std::min(1.0, t + 0.1));
+      double a = std::atan2(q2.y - q.y, q2.x - q.x) - 0.6;
+      double r = (0.017 + 0.008 * t) * g.s * l.hair_size;
+      cairo_save(cr);
+      cairo_translate(cr, q.x, q.y);
+      cairo_rotate(cr, a);
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, -r, 0);
+      cairo_curve_to(cr, -r, r * 1.1, r * 1.4, r * 0.8, r * 2.4, -r * 0.3);
+      cairo_curve_to(cr, r * 1.2, -r * 0.9, -r, -r * 0.9, -r, 0);
+      cairo_close_path(cr);
+      cairo_restore(cr);
+    }
+  };
+  outlined(cr, tufts, [&] { cel(cr, p3.x, p3.y - 0.03, p0.x, p0.y + 0.08, c); }, ink(c), kLine);
+  for (int i = 1; i < n; ++i) {
+    Pt q = bez(p0, c1, c2, p3, (i - 0.5) / (n - 1));
+    stroke_line(cr, {q, q + Pt{-0.012, -0.02} * g.s}, mul(c, 0.6), 0.003, 0.7);
   }
   solid(cr, [&] { rounded_rect(cr, p0.x - 0.012, p0.y - 0.012, 0.024, 0.02, 0.006); }, l.trim, p0.x - 0.01, p0.x + 0.01,
         kLine * 0.7);
