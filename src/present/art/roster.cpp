@@ -107,10 +107,10 @@ Look base_hero(int n) {
       l.cape = CapeKind::Scarf; l.cape_col = hex(0xff8a20); l.accent = hex(0xff8a20); l.goggles = true;
       l.wristbands = true; l.eye = hex(0x3a6a40);
       break;
-    case 9:  // Veto: swept spikes, navy long coat with orange lining, earring, headband
-      l.hair = hex(0x2a1a14); l.hair_style = HairStyle::Swept; l.spikes = 8; l.hair_size = 1.15;
-      l.top_style = TopStyle::Coat; l.top = hex(0x1e2e6a); l.trim = hex(0xff8020); l.under = hex(0xf0f0f0);
-      l.sleeves = true; l.cape = CapeKind::CoatTails; l.cape_col = hex(0xff8020);
+    case 9:  // Veto: wild spikes, open sleeveless navy long coat with orange lining, earring, headband
+      l.hair = hex(0x2a1a14); l.hair_style = HairStyle::Spiky; l.spikes = 9; l.hair_size = 1.15;
+      l.top_style = TopStyle::Vest; l.top = hex(0x1e2e6a); l.trim = hex(0xff8020); l.under = hex(0x303848);
+      l.cape = CapeKind::CoatTails; l.cape_col = hex(0xff8020); l.headband = true; l.accent = hex(0xff8020);
       l.pants = hex(0x1e2e6a); l.belt = hex(0xf0c040); l.boots = hex(0xf0f0f0); l.earring = true;
       l.gloves_on = true; l.gloves = hex(0xf0f0f0); l.eye = hex(0x303060);
       break;
