@@ -244,6 +244,13 @@ TEST(ArtSprites, UnknownNamesAndOddSizesAreSafe) {
       {"ui/panel", -5, 7, 1, 7, false},              {"bg/2/ground", 4096, 3, 4096, 3, false},
       {"ui/bar_fill", 1000000, 2, 8192, 2, false},
   };
+  // Every known picture at slivers of sizes draws without trouble and keeps the size.
+  for (const std::string& name : art::sprite_names())
+    for (auto [w, h] : {std::pair{3, 60}, std::pair{60, 3}, std::pair{1, 1}}) {
+      Image img = art::draw_sprite(name, w, h);
+      EXPECT_EQ(img.width * img.height, w * h) << name;
+      EXPECT_EQ(img.pixels.size(), size_t(w * h)) << name;
+    }
   for (const Case& c : cases) {
     Image img = art::draw_sprite(c.name, c.w, c.h);
     ASSERT_EQ(img.width, c.want_w) << c.name;
