@@ -494,6 +494,16 @@ TEST_F(Aura, EachColourSelectsItsTriggers) {
   }
 }
 
+TEST_F(Aura, AnEndInTheSameFrameDoesNotCutTheNextVisualShort) {
+  aura->Set_2_Shaiyan_Effect(4);
+  engine.run_frames(3);
+  aura->End_All_Ani_Shaiyan();
+  aura->Add_Dash_Effect(4);
+  engine.run_frames(5);
+  EXPECT_EQ(state(), "5_Dash_Pink");
+  EXPECT_EQ(aura->is_Target_Pos, 1);
+}
+
 TEST_F(Aura, TheTransformationSetsParticleLooksAndColoursForColoursZeroToSeven) {
   for (int c = 0; c < 8; ++c) {
     aura->shaiyan_Up_Material_Particle_1.at(size_t(c)) = "p1_" + std::to_string(c);
