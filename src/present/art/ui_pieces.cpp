@@ -140,6 +140,93 @@ void nova(cairo_t* cr) {
   star(cr, 0, 0, 0.98, 0.58, 12, 0);
 }
 
+void music_note(cairo_t* cr) {
+  ellipse(cr, -0.38, 0.52, 0.26, 0.2);
+  ellipse(cr, 0.42, 0.36, 0.26, 0.2);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.18, 0.5);
+  cairo_line_to(cr, -0.18, -0.62);
+  cairo_line_to(cr, 0.62, -0.82);
+  cairo_line_to(cr, 0.62, 0.34);
+  cairo_line_to(cr, 0.5, 0.34);
+  cairo_line_to(cr, 0.5, -0.5);
+  cairo_line_to(cr, -0.06, -0.36);
+  cairo_line_to(cr, -0.06, 0.5);
+  cairo_close_path(cr);
+}
+
+void speaker(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.85, -0.28);
+  cairo_line_to(cr, -0.45, -0.28);
+  cairo_line_to(cr, 0.05, -0.72);
+  cairo_line_to(cr, 0.05, 0.72);
+  cairo_line_to(cr, -0.45, 0.28);
+  cairo_line_to(cr, -0.85, 0.28);
+  cairo_close_path(cr);
+  // Two sound waves.
+  for (double r : {0.42, 0.72}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.05, 0, r + 0.1, -0.7, 0.7);
+    cairo_arc_negative(cr, 0.05, 0, r, 0.7, -0.7);
+    cairo_close_path(cr);
+  }
+}
+
+// A bold diagonal bar over a pictogram: the muted state.
+void with_slash(cairo_t* cr, void (*g)(cairo_t*)) {
+  g(cr);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.85, -0.72);
+  cairo_line_to(cr, -0.72, -0.85);
+  cairo_line_to(cr, 0.85, 0.72);
+  cairo_line_to(cr, 0.72, 0.85);
+  cairo_close_path(cr);
+}
+
+void padlock(cairo_t* cr) {
+  rounded_rect(cr, -0.62, -0.1, 1.24, 0.95, 0.16);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, -0.2, 0.45, M_PI, 2 * M_PI);
+  cairo_line_to(cr, 0.45, -0.1);
+  cairo_line_to(cr, 0.28, -0.1);
+  cairo_arc_negative(cr, 0, -0.2, 0.28, 2 * M_PI, M_PI);
+  cairo_line_to(cr, -0.45, -0.1);
+  cairo_close_path(cr);
+}
+
+void cross(cairo_t* cr) {
+  for (int k = 0; k < 2; ++k) {
+    double a = M_PI / 4 + k * M_PI / 2, c = std::cos(a), s = std::sin(a);
+    cairo_new_sub_path(cr);
+    auto pt = [&](double u, double v) { cairo_line_to(cr, u * c - v * s, u * s + v * c); };
+    cairo_move_to(cr, -0.8 * c + 0.16 * s, -0.8 * s - 0.16 * c);
+    pt(0.8, -0.16);
+    pt(0.8, 0.16);
+    pt(-0.8, 0.16);
+    cairo_close_path(cr);
+  }
+}
+
+void back_arrow(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.8, 0);
+  cairo_line_to(cr, -0.1, -0.7);
+  cairo_line_to(cr, -0.1, -0.3);
+  cairo_line_to(cr, 0.75, -0.3);
+  cairo_line_to(cr, 0.75, 0.3);
+  cairo_line_to(cr, -0.1, 0.3);
+  cairo_line_to(cr, -0.1, 0.7);
+  cairo_close_path(cr);
+}
+
+void plus(cairo_t* cr) {
+  rounded_rect(cr, -0.2, -0.75, 0.4, 1.5, 0.08);
+  rounded_rect(cr, -0.75, -0.2, 1.5, 0.4, 0.08);
+}
+
+void gold_star(cairo_t* cr) { star(cr, 0, 0.05, 0.95, 0.42, 5, -M_PI / 2); }
+
 void round_button(cairo_t* cr, double w, double h, Rgb base, const Glyph& g, double glyph_scale = 0.48,
                   Rgb glyph_top = hex(0xffffff), Rgb glyph_bottom = hex(0xdfe6ff)) {
   double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.95;
@@ -330,7 +417,8 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "bar_back",      "bar_health",   "bar_energy", "cooldown",   "joystick_base",
                               "joystick_knob", "btn_attack",   "btn_dash",   "btn_defe",   "btn_power",
                               "btn_awaken",    "btn_pause",    "btn_skill_1", "btn_skill_2", "btn_skill_3",
-                              "btn_swap"};
+                              "btn_swap",      "music_on",     "music_off",  "sound_on",   "sound_off",
+                              "lock",          "close",        "back",       "plus",       "star"};
 
 }  // namespace
 
@@ -381,6 +469,26 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
     round_button(cr, w, h, hex(0x20c080), bolt, 0.52, hex(0xffffe0), hex(0xfff060));
   } else if (what == "btn_skill_3") {
     round_button(cr, w, h, hex(0xe03090), nova, 0.52, hex(0xffffff), hex(0xffc0f0));
+  } else if (what == "music_on") {
+    round_button(cr, w, h, hex(0x2f8ae8), music_note, 0.5);
+  } else if (what == "music_off") {
+    round_button(cr, w, h, hex(0x6a7088), [](cairo_t* c) { with_slash(c, music_note); }, 0.5);
+  } else if (what == "sound_on") {
+    round_button(cr, w, h, hex(0x2f8ae8), speaker, 0.5);
+  } else if (what == "sound_off") {
+    round_button(cr, w, h, hex(0x6a7088), [](cairo_t* c) { with_slash(c, speaker); }, 0.5);
+  } else if (what == "lock") {
+    round_button(cr, w, h, hex(0x5a5a6a), padlock, 0.5, hex(0xfff0a0), hex(0xd09020));
+  } else if (what == "close") {
+    round_button(cr, w, h, hex(0xe03a2a), cross, 0.45);
+  } else if (what == "back") {
+    round_button(cr, w, h, hex(0xf0a020), back_arrow, 0.48);
+  } else if (what == "plus") {
+    round_button(cr, w, h, hex(0x30b050), plus, 0.45);
+  } else if (what == "star") {
+    // A bare gold star (ratings, milestones), no button around it.
+    double k = std::min(w, h) * 0.48;
+    if (k > 0.5) glyph(cr, w / 2, h / 2, k, gold_star, hex(0xfff6a0), hex(0xf0a010));
   } else if (what == "btn_swap") {
     round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
