@@ -94,13 +94,15 @@ void crop(PartSprite& s) {
   int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
   for (int y = 0; y < img.height; ++y) {
     const uint32_t* row = img.pixels.data() + size_t(y) * size_t(img.width);
-    for (int x = 0; x < img.width; ++x)
-      if (row[x] >> 24) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
+    int first = 0;
+    while (first < img.width && !(row[first] >> 24)) ++first;
+    if (first == img.width) continue;
+    int last = img.width - 1;
+    while (!(row[last] >> 24)) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
   }
   if (x1 < 0) {
     s.image = Image{};
@@ -133,31 +135,23 @@ void add_glow(PartSprite& s, Rgb colour, int radius, double strength) {
     for (int x = 0; x < src.width; ++x)
       a[size_t(y + radius) * size_t(w) + size_t(x + radius)] =
           float(src.pixels[size_t(y) * size_t(src.width) + size_t(x)] >> 24) / 255.f;
-  // Three box passes each way approximate a gaussian.
+  // Two box passes each way approximate a gaussian.
   int r = std::max(1, radius / 2);
-  auto pass = [&](std::vector<float>& in, std::vector<float>& out, bool horizontal) {
-    int len = horizontal ? w : h, lines = horizontal ? h : w;
-    for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> float& {
-        return horizontal ? in[size_t(l) * size_t(w) + size_t(i)] : in[size_t(i) * size_t(w) + size_t(l)];
-      };
-      auto put = [&](int i, float v) {
-        (horizontal ? out[size_t(l) * size_t(w) + size_t(i)] : out[size_t(i) * size_t(w) + size_t(l)]) = v;
-      };
-      float sum = 0;
-      for (int i = -r; i <= r; ++i)
-        if (i >= 0 && i < len) sum += at(i);
-      for (int i = 0; i < len; ++i) {
-        put(i, sum / float(2 * r + 1));
-        int add = i + r + 1, sub = i - r;
-        if (add < len) sum += at(add);
-        if (sub >= 0) sum -= at(sub);
-      }
+  const float norm = 1.f / float(2 * r + 1);
+  // One running-sum box blur along `len` samples `stride` apart.
+  auto box = [&](const float* in, float* out, int len, size_t stride) {
+    float sum = 0;
+    for (int i = 0; i <= r && i < len; ++i) sum += in[size_t(i) * stride];
+    for (int i = 0; i < len; ++i) {
+      out[size_t(i) * stride] = sum * norm;
+      int add = i + r + 1, sub = i - r;
+      if (add < len) sum += in[size_t(add) * stride];
+      if (sub >= 0) sum -= in[size_t(sub) * stride];
     }
   };
   for (int k = 0; k < 2; ++k) {
-    pass(a, tmp, true);
-    pass(tmp, a, false);
+    for (int y = 0; y < h; ++y) box(a.data() + size_t(y) * size_t(w), tmp.data() + size_t(y) * size_t(w), w, 1);
+    for (int x = 0; x < w; ++x) box(tmp.data() + size_t(x), a.data() + size_t(x), h, size_t(w));
   }
   Image out;
   out.width = w;
