@@ -90,6 +90,9 @@ TEST(PlayerAnimations, EveryTriggerTheFightFiresLeadsIntoItsState) {
       {"Dash", "Idle", "Idle"},                 {"Defe", "Idle", "Idle"},
       {"Hurt_2", "Idle", "Idle"},               {"Attack 2", "Idle", "Idle"},
       {"Skill_3", "Idle", "Idle"},              {"Shaiya_Up_2", "Idle", "Idle"},
+      // The hero screen's model: idle by colour, the awakening show, and back to idle.
+      {"Idle", "White", "White"},               {"White", "Shaiya_Up_Begin", "Shaiya_Up_Begin"},
+      {"Ui_Power_Hold", "Shaiya_Up_End", "Shaiya_Up_End"}, {"Ui_Burst_Hold", "Idle_Ui_Green", "Idle_Ui_Green"},
   };
   for (int k = 2; k <= 5; ++k)
     for (const char* prev : {"Attack ", "Big_Atk_"})
