@@ -56,10 +56,9 @@ struct Stack {
     renderer.begin_frame();
     drawer->draw(engine, input.get());
     text->end_frame();
+    textures->end_frame();
     double t2 = now();
-    uint32_t px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    renderer.finish();
     renderer.end_frame();
     double t3 = now();
     step_ms += t1 - t0;

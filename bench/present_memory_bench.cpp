@@ -3,6 +3,9 @@
 // sound device open and every sound cue played once.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/engine.h"
@@ -15,6 +18,15 @@
 
 namespace {
 
+double resident_mb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void BM_GalleryPeakMemory(benchmark::State& state) {
   bench_util::choose_video_driver();
   double before = bench_util::peak_rss_mb();
@@ -26,6 +38,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
         state.SkipWithError("no window");
         break;
       }
+      std::printf("window open: resident %.1f MB\n", resident_mb());
       ac::present::audio::AudioPlayer player;
       player.open();
       ac::present::register_screens();
@@ -33,6 +46,14 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
       engine.load_screen("Venus");
       engine.step();
       auto* g = engine.find("Gallery")->get<ac::present::Gallery>();
+      // The gallery as it opens: two seconds on its first page.
+      for (int i = 0; i < 120; ++i) {
+        s.frame(engine);
+        player.update(engine.audio());
+      }
+      double open_peak = bench_util::peak_rss_mb();
+      std::printf("gallery open for 2 s: peak %.1f MB\n", open_peak);
+      state.counters["open_peak_rss_mb"] = open_peak;
       int pages = 0;
       for (int tab = 0; tab < ac::present::Gallery::kTabs; ++tab) {
         g->show(tab, 0);
@@ -42,6 +63,12 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
             s.frame(engine);
             player.update(engine.audio());
           }
+          {
+            struct mallinfo2 mi = mallinfo2();
+            std::printf("tab %d page %d: resident %.1f MB (heap in use %.1f MB, held %.1f MB, mmapped %.1f MB)\n", tab,
+                        page + 1, resident_mb(), double(mi.uordblks) / 1048576.0, double(mi.arena) / 1048576.0,
+                        double(mi.hblkhd) / 1048576.0);
+          }
         }
       }
       for (const std::string& clip : ac::present::audio::clip_names()) {
@@ -50,6 +77,8 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
         engine.audio().play(r);
         player.update(engine.audio());
       }
+      std::printf("every sound cue played: resident %.1f MB, peak so far %.1f MB\n", resident_mb(),
+                  bench_util::peak_rss_mb());
       state.counters["pages"] = pages;
       state.counters["sprites_cached"] = double(s.textures->sprite_count());
       state.counters["characters_cached"] = double(s.textures->character_count());

@@ -40,10 +40,14 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* screen) {
       break;
     }
     std::ifstream in(dir / "out.txt");
-    std::string key;
-    double v = -1, s = -1;
-    while (in >> key >> v)
-      if (key == "startup_ms") s = v;
+    std::string key, value;
+    double s = -1;
+    while (in >> key >> value)
+      if (key == "startup_ms") s = std::stod(value);
+    if (s < 0) {
+      state.SkipWithError("the game printed no startup_ms");
+      break;
+    }
     startup.push_back(s);
     process.push_back(t);
     state.SetIterationTime(s / 1000.0);

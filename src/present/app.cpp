@@ -313,6 +313,7 @@ int run_app(const AppOptions& o) {
         text.draw(notice.text, bar, int(26 * s + 0.5f), {1, 0.95f, 0.85f, 1}, TextCache::Align::Center, true);
       }
       text.end_frame();
+      textures.end_frame();
       ++frames;
       if (shot && frames >= std::max(1L, o.after_frames)) {
         Image img;

@@ -44,6 +44,11 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   premul_add_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  // With SDL's offscreen video driver nothing ever waits for a frame to be drawn, and the GL
+  // driver keeps every queued frame's memory (about 1 MB a frame, without end): each frame is
+  // waited for there. A real window's present waits by itself.
+  const char* video = SDL_GetCurrentVideoDriver();
+  finish_each_frame_ = video && std::string(video) == "offscreen" && premultiplied_;
   log().info("window: {}x{} with the {} renderer", width, height, driver_);
   update_viewport();
   return true;
@@ -107,8 +112,16 @@ void Renderer::begin_frame() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void Renderer::finish() {
+  flush();
+  uint32_t px = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
 void Renderer::end_frame() {
   flush();
+  if (finish_each_frame_) finish();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
 }

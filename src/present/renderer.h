@@ -76,6 +76,8 @@ class Renderer {
   // more than its vertices. Anything drawn past the batch (text, fills) flushes it first.
   void flush();
   int draw_calls() const { return draw_calls_; }
+  // Waits until the driver has drawn everything queued (a one-pixel read).
+  void finish();
 
  private:
   SDL_Window* window_ = nullptr;
@@ -94,6 +96,7 @@ class Renderer {
   std::vector<SDL_Vertex> batch_vertices_;
   std::vector<int> batch_indices_;
   int draw_calls_ = 0;
+  bool finish_each_frame_ = false;
 };
 
 }  // namespace ac::present

@@ -1,6 +1,9 @@
 #include "present/texture_cache.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include "present/art_bridge.h"
@@ -14,6 +17,38 @@ TextureCache::~TextureCache() {
   for (auto& [k, c] : characters_)
     for (SDL_Texture* t : c.owned)
       if (t) SDL_DestroyTexture(t);
+}
+
+void TextureCache::end_frame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  r_.flush();  // nothing queued may point at a texture let go below
+  bool freed = false;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (frame_ - it->second.last_used > kSpriteKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+      freed = true;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = characters_.begin(); it != characters_.end();) {
+    if (frame_ - it->second.last_used > kCharacterKeepFrames) {
+      for (SDL_Texture* t : it->second.owned)
+        if (t) SDL_DestroyTexture(t);
+      it = characters_.erase(it);
+      freed = true;
+    } else {
+      ++it;
+    }
+  }
+#ifdef __GLIBC__
+  // The driver keeps texture memory on the heap: hand the freed pages back to the system.
+  if (freed) malloc_trim(0);
+#else
+  (void)freed;
+#endif
 }
 
 int TextureCache::bucket(float px) {
@@ -31,9 +66,12 @@ const Texture& TextureCache::sprite(const std::string& name, float w, float h) {
   int bw = std::max(1, int(std::lround(w * k))), bh = std::max(1, int(std::lround(h * k)));
   auto key = std::make_tuple(name, bw, bh);
   auto it = sprites_.find(key);
-  if (it != sprites_.end()) return it->second;
+  if (it != sprites_.end()) {
+    it->second.last_used = frame_;
+    return it->second;
+  }
   Image img = draw_named_sprite(name, bw, bh);
-  Texture t{r_.make_texture(img), img.width, img.height};
+  Texture t{r_.make_texture(img), img.width, img.height, frame_};
   return sprites_.emplace(key, t).first->second;
 }
 
@@ -88,11 +126,15 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
   int b = bucket(ppu);
   auto key = std::make_tuple(look, b, greyed);
   auto it = characters_.find(key);
-  if (it != characters_.end()) return it->second;
+  if (it != characters_.end()) {
+    it->second.last_used = frame_;
+    return it->second;
+  }
   CharacterPicture pic = draw_character_picture(look, float(b), greyed);
   CharacterTextures out;
   out.pixels_per_unit = pic.pixels_per_unit > 0 ? pic.pixels_per_unit : float(b);
   out.aura = pic.aura;
+  out.last_used = frame_;
   Image atlas;
   std::vector<Placed> at;
   if (!pic.parts.empty() && pack(pic.parts, atlas, at)) {

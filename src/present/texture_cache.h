@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@ class Renderer;
 struct Texture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  uint64_t last_used = 0;  // frame number (cache bookkeeping)
 };
 
 // One part of a drawn character, ready to place: where its picture is (a region of the
@@ -29,6 +31,7 @@ struct PartTexture {
 struct CharacterTextures {
   std::vector<PartTexture> parts;  // back to front
   std::vector<SDL_Texture*> owned;  // the textures the parts use
+  uint64_t last_used = 0;          // frame number
   float pixels_per_unit = 1;
   Color aura;
 };
@@ -47,6 +50,13 @@ class TextureCache {
   // A character drawn at about `pixels_per_unit` pixels per character unit.
   const CharacterTextures& character(const std::string& look, float pixels_per_unit, bool greyed);
 
+  // Called once per frame: characters not drawn for a while are let go (a gallery page turned
+  // away from), so memory stays bounded by what a few screens show; they are drawn again if
+  // they come back.
+  void end_frame();
+  static constexpr uint64_t kCharacterKeepFrames = 90;
+  static constexpr uint64_t kSpriteKeepFrames = 300;  // a zooming camera leaves old sizes behind
+
   size_t sprite_count() const { return sprites_.size(); }
   size_t character_count() const { return characters_.size(); }
 
@@ -57,6 +67,7 @@ class TextureCache {
   Renderer& r_;
   std::map<std::tuple<std::string, int, int>, Texture> sprites_;
   std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace ac::present

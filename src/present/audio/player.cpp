@@ -75,11 +75,32 @@ bool AudioPlayer::open() {
   Mix_ReserveChannels(1);  // channel 0 plays music only
   voices_.assign(size_t(channels_), Voice{});
   open_ = true;
+  stop_worker_ = false;
+  worker_ = std::thread([this] {
+    for (const std::string& clip : clip_names()) {
+      if (stop_worker_) return;
+      {
+        std::lock_guard lock(made_mutex_);
+        if (chunks_seen_.count(clip)) continue;
+      }
+      std::vector<uint8_t> wav = to_wav(synthesize(clip));
+      std::lock_guard lock(made_mutex_);
+      if (!chunks_seen_.count(clip)) made_[clip] = std::move(wav);
+    }
+  });
   return true;
+}
+
+void AudioPlayer::stop_worker() {
+  stop_worker_ = true;
+  if (worker_.joinable()) worker_.join();
+  std::lock_guard lock(made_mutex_);
+  made_.clear();
 }
 
 void AudioPlayer::close() {
   if (!open_) return;
+  stop_worker();
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
@@ -97,7 +118,15 @@ Mix_Chunk* AudioPlayer::chunk_for(const std::string& clip) {
   if (it != chunks_.end()) return it->second;
   // Unknown names are rendered once as the default blip (synthesize logs them) and kept.
   std::vector<uint8_t>& wav = wavs_[clip];
-  wav = to_wav(synthesize(clip));
+  {
+    std::lock_guard lock(made_mutex_);
+    chunks_seen_.insert(clip);  // the worker need not make it any more
+    if (auto m = made_.find(clip); m != made_.end()) {
+      wav = std::move(m->second);
+      made_.erase(m);
+    }
+  }
+  if (wav.empty()) wav = to_wav(synthesize(clip));
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
   if (!chunk) ac::log().warn("audio: cannot load clip \"{}\": {}", clip, Mix_GetError());
   wavs_.erase(clip);  // the chunk holds its own converted copy

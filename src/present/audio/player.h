@@ -1,7 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@ class AudioPlayer {
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
+  // Opens the device and starts making every clip on a worker thread, so that no cue is
+  // synthesized in the middle of a frame later (a clip asked for before the worker reached it
+  // is made at once, as before).
   bool open();
   void update(ac::AudioMix& mix);
   void close();
@@ -50,6 +57,7 @@ class AudioPlayer {
   void start(const ac::PlayRequest& r);
   void apply_volumes();
   bool is_live(int channel) const;
+  void stop_worker();
 
   bool open_ = false;
   bool failed_ = false;
@@ -60,6 +68,13 @@ class AudioPlayer {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, std::vector<uint8_t>> wavs_;  // the bytes each chunk was loaded from
   std::vector<Voice> voices_;                         // by channel
+
+  // Clips the worker has made, as WAV images, until a request takes them.
+  std::mutex made_mutex_;
+  std::map<std::string, std::vector<uint8_t>> made_;
+  std::set<std::string> chunks_seen_;  // clips the main thread has loaded or is loading
+  std::thread worker_;
+  std::atomic<bool> stop_worker_{false};
 };
 
 }  // namespace ac::present::audio
