@@ -212,6 +212,14 @@ TEST(ArtCharacters, DumpSheets) {
       p = q + 1;
     }
     EXPECT_TRUE(write_png(contact_sheet(list, 700), d + "/one.png"));
+    // The first one close up: head and shoulders.
+    Image big = compose_rest_pose(draw_character(list[0], 1000), 1300, 1300);
+    Image face;
+    face.width = face.height = 420;
+    for (int y = 0; y < 420; ++y)
+      for (int x = 0; x < 420; ++x)
+        face.pixels.push_back(big.pixels[size_t(y + 190) * 1300 + size_t(x + 470)]);
+    EXPECT_TRUE(write_png(face, d + "/face.png"));
   }
   EXPECT_TRUE(write_png(compose_rest_pose(draw_character("hero/6/0", 300, true), 420, 420), d + "/greyed.png"));
   std::vector<std::string> all = hero_looks();

@@ -782,7 +782,7 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
   cairo_clip(cr);
   Rgb iris = l.eye;
   double ix = e.x + w * (near ? 0.25 : 0.35), iy = e.y;
-  double irx = w * (near ? 0.52 : 0.6), iry = h * 0.62;
+  double irx = w * (near ? 0.56 : 0.6), iry = h * 0.7;
   if (slit) {
     flat(cr, [&] { ellipse(cr, ix, iy, irx * 0.28, iry * 0.95); }, hex(0x100808));
   } else {
@@ -974,13 +974,13 @@ void head(cairo_t* cr, const Look& l) {
   }
   outlined(cr, [&] { face_path(cr, g, l); }, [&] { cel(cr, g.c.x - 0.07 * g.s, 0, g.c.x + 0.07 * g.s, 0, skin); },
            ink(skin), kLine);
-  // Shadow under the jaw and cheek.
+  // Shadow along the back of the jaw.
   flat(cr, [&] {
     move(cr, g.at(-0.04, -0.05));
-    curve(cr, g.at(-0.01, -0.066), g.at(0.01, -0.07), g.at(0.028, -0.075));
-    curve(cr, g.at(0.0, -0.05), g.at(-0.02, -0.03), g.at(-0.04, -0.05));
+    curve(cr, g.at(-0.02, -0.064), g.at(0.0, -0.07), g.at(0.016, -0.074));
+    curve(cr, g.at(-0.004, -0.058), g.at(-0.022, -0.046), g.at(-0.04, -0.05));
     cairo_close_path(cr);
-  }, mul(skin, 0.75), 0.8);
+  }, mul(skin, 0.78), 0.6);
 
   if (l.species != Species::Alien && l.species != Species::Reptile && l.species != Species::Android) {
     // Ear (pointed on demons).
@@ -1419,7 +1419,7 @@ bool hair(cairo_t* cr, const Look& l) {
           curve(cr, p - d * 0.3 + n, p + d * 0.3 + n, p + d);
           curve(cr, p + d * 0.3 - n * 0.3, p - d * 0.3 - n * 0.3, p - d);
           cairo_close_path(cr);
-        }, hl, 0.6);
+        }, hl, 0.45);
       }
       cairo_restore(cr);
     }
