@@ -936,11 +936,22 @@ void temple_far(cairo_t* cr, double w, double h, bool tiled) {
   }
   // A sea of clouds below.
   haze(cr, w, h, h * 0.72, h * 0.84, hex(0xb070e0), 0.5);
-  for (int row = 0; row < 2; ++row)
+  // Each row of cloud puffs is one shape, filled once.
+  static const double kPuffs[][3] = {{-1.0, 0.15, 0.45}, {-0.45, -0.15, 0.62}, {0.15, -0.3, 0.72},
+                                     {0.75, -0.05, 0.55}, {1.2, 0.2, 0.38}};
+  for (int row = 0; row < 2; ++row) {
+    double y = h * (0.84 + 0.05 * row), size = w * 0.06;
+    cairo_new_path(cr);
     for (int i = 0; i < 7; ++i)
       wrapped(w * (i + 0.5 * row) / 7.0, w * 0.12, w, [&](double x) {
-        cloud(cr, x, h * (0.84 + 0.05 * row), w * 0.06, row ? hex(0xf0d8ff) : hex(0xd0b0f0), hex(0x7a5ab0), 0.95);
+        for (auto& p : kPuffs) {
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, x + p[0] * size, y + p[1] * size, p[2] * size, 0, 2 * M_PI);
+        }
       });
+    set_linear(cr, 0, y - size, 0, y + size * 0.6, row ? hex(0xf0d8ff) : hex(0xd0b0f0), hex(0x7a5ab0), 0.95);
+    cairo_fill(cr);
+  }
   floor_band(cr, w, h, 0.95, hex(0xc8b8f0), hex(0xd8d0f0));
 }
 
@@ -1038,20 +1049,24 @@ void menu_background(cairo_t* cr, double w, double h) {
     cairo_paint(cr);
     radial(cr, cx, cy, 0, u * 0.3, hex(0xffffff), hex(0xffd080), 0.5, 0.0);
     cairo_paint(cr);
-  });
-  double R = std::hypot(w, h);
-  for (int pass = 0; pass < 2; ++pass) {
-    set(cr, pass ? hex(0xffe0a0) : hex(0x6aa0ff), pass ? 0.07 : 0.10);
-    int n = pass ? 16 : 24;
-    for (int i = 0; i < n; ++i) {
-      double a0 = i * 2 * M_PI / n + pass * 0.1, a1 = a0 + M_PI / (pass ? 40 : 28);
-      cairo_move_to(cr, cx, cy);
-      cairo_line_to(cr, cx + std::cos(a0) * R, cy + std::sin(a0) * R);
-      cairo_line_to(cr, cx + std::cos(a1) * R, cy + std::sin(a1) * R);
-      cairo_close_path(cr);
+    // Rays of light; drawn soft, their edges blur like light does.
+    double R = std::hypot(w, h);
+    for (int pass = 0; pass < 2; ++pass) {
+      set(cr, pass ? hex(0xffe0a0) : hex(0x6aa0ff), pass ? 0.07 : 0.10);
+      int n = pass ? 16 : 24;
+      for (int i = 0; i < n; ++i) {
+        double a0 = i * 2 * M_PI / n + pass * 0.1, a1 = a0 + M_PI / (pass ? 40 : 28);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a0) * R, cy + std::sin(a0) * R);
+        cairo_line_to(cr, cx + std::cos(a1) * R, cy + std::sin(a1) * R);
+        cairo_close_path(cr);
+      }
+      cairo_fill(cr);
     }
-    cairo_fill(cr);
-  }
+    // Darker towards the corners.
+    radial(cr, cx, cy, u * 0.45, std::hypot(w, h) * 0.62, hex(0x000010), hex(0x000010), 0.0, 0.6);
+    cairo_paint(cr);
+  });
   stars(cr, w, h, 0, h * 0.8, int(w * h / 7000) + 10, 601, 0.55);
   // Sparks rising: small glowing dots with a bright core.
   for (int i = 0; i < 28; ++i) {
@@ -1077,16 +1092,22 @@ void menu_background(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   cairo_restore(cr);
-  // Clouds along the bottom, back row lighter.
-  for (int row = 0; row < 2; ++row)
+  // Clouds along the bottom, back row lighter; each row is one shape filled once.
+  static const double kPuffs[][3] = {{-1.0, 0.15, 0.45}, {-0.45, -0.15, 0.62}, {0.15, -0.3, 0.72},
+                                     {0.75, -0.05, 0.55}, {1.2, 0.2, 0.38}};
+  for (int row = 0; row < 2; ++row) {
+    double y = h * (0.93 + 0.05 * row);
+    cairo_new_path(cr);
     for (int i = 0; i < 9; ++i) {
-      double x = w * (i + 0.5 * row) / 8.0, y = h * (0.93 + 0.05 * row);
-      cloud(cr, x, y, u * (0.09 + 0.02 * hash01(611, unsigned(i + row * 9))), row ? hex(0x3a5ab0) : hex(0x5a7ad0),
-            row ? hex(0x142a70) : hex(0x20358a), 1.0);
+      double x = w * (i + 0.5 * row) / 8.0, size = u * (0.09 + 0.02 * hash01(611, unsigned(i + row * 9)));
+      for (auto& p : kPuffs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + p[0] * size, y + p[1] * size, p[2] * size, 0, 2 * M_PI);
+      }
     }
-  // Vignette.
-  radial(cr, cx, cy, u * 0.45, R * 0.62, hex(0x000010), hex(0x000010), 0.0, 0.6);
-  cairo_paint(cr);
+    set_linear(cr, 0, y - u * 0.11, 0, y + u * 0.06, row ? hex(0x3a5ab0) : hex(0x5a7ad0), row ? hex(0x142a70) : hex(0x20358a));
+    cairo_fill(cr);
+  }
 }
 
 // A closed wobbly outline around (cx, cy): an island on the map.
