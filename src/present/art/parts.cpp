@@ -1334,9 +1334,21 @@ bool hair(cairo_t* cr, const Look& l) {
       line(cr, g.at(-0.06, 0.02));
       curve(cr, g.at(-0.03, 0.07), g.at(0.02, 0.07), g.at(0.05, 0.05));
       cairo_close_path(cr);
+    } else if (l.hair_style == HairStyle::Bowl) {
+      // A rounded bowl whose fringe is cut straight across above the brows.
+      move(cr, g.at(0.078, 0.018));
+      curve(cr, g.at(0.082, 0.095), g.at(-0.02, 0.128), g.at(-0.076, 0.062));
+      curve(cr, g.at(-0.094, 0.0), g.at(-0.076, -0.045), g.at(-0.058, -0.064));
+      curve(cr, g.at(-0.04, -0.04), g.at(-0.03, -0.02), g.at(-0.024, 0.0));
+      curve(cr, g.at(-0.012, 0.024), g.at(0.004, 0.026), g.at(0.012, 0.014));
+      for (int i = 0; i < 4; ++i) {
+        double x = 0.012 + (i + 0.5) * 0.0165;
+        line(cr, g.at(x, 0.006 + 0.003 * (i % 2)));
+        line(cr, g.at(x + 0.008, 0.018));
+      }
+      cairo_close_path(cr);
     } else {
-      double lift = l.hair_style == HairStyle::Bowl ? 0.012 : 0.0;
-      cap_path(cr, g, lift, open);
+      cap_path(cr, g, 0.0, open);
     }
     for (const Spike& s : spikes) spike_path(cr, g, s);
     switch (l.hair_style) {
@@ -1348,12 +1360,7 @@ bool hair(cairo_t* cr, const Look& l) {
       case HairStyle::Buns:
       case HairStyle::Topknot: bangs_path(cr, g, 3, 0.03, l.seed); break;
       case HairStyle::Bowl: {
-        // Even fringe and one long lock over the brow.
-        move(cr, g.at(0.07, 0.03));
-        line(cr, g.at(0.074, 0.012));
-        line(cr, g.at(0.02, 0.016));
-        line(cr, g.at(0.0, 0.05));
-        cairo_close_path(cr);
+        // One long lock falling past the brow.
         move(cr, g.at(0.05, 0.03));
         curve(cr, g.at(0.07, 0.0), g.at(0.08, -0.02), g.at(0.078, -0.04));
         curve(cr, g.at(0.07, -0.015), g.at(0.055, 0.0), g.at(0.04, 0.02));
