@@ -625,11 +625,13 @@ void cape(cairo_t* cr, const Look& l) {
         cairo_curve_to(cr, -0.03, 0.82, 0.02, 0.81, 0.03 * b, 0.79);
         cairo_curve_to(cr, 0.0, 0.6, -0.02, 0.45, -0.03, 0.3);
         if (l.cape == CapeKind::Tattered) {
-          int n = 6;
+          // A ragged hem: torn strips hanging to different lengths.
+          int n = 7;
           for (int i = 0; i < n; ++i) {
-            double x = -0.03 - (i + 0.5) * 0.2 / n * b, y = 0.3 + (i + 0.5) * 0.03 + 0.05 * noise(l.seed, i);
-            double x2 = -0.03 - (i + 1.0) * 0.2 / n * b, y2 = 0.29 + (i + 1) * 0.03;
-            cairo_line_to(cr, x, y + 0.05);
+            double t = (i + 0.5) / n, t2 = (i + 1.0) / n;
+            double x = -0.03 - t * 0.2 * b, y = 0.26 + 0.04 * t - 0.05 * noise(l.seed, i);
+            double x2 = -0.03 - t2 * 0.2 * b, y2 = 0.31 + 0.04 * t2;
+            cairo_line_to(cr, x, y);
             cairo_line_to(cr, x2, y2);
           }
         } else {
