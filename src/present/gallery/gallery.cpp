@@ -82,7 +82,7 @@ int Gallery::per_page() const {
     case Heroes:
     case Opponents: return 12;
     case Effects: return 32;
-    default: return 30;
+    default: return 36;
   }
 }
 int Gallery::item_count() const { return gallery_item_count(tab_); }
@@ -288,17 +288,17 @@ void Gallery::build_sounds() {
   Engine& e = engine();
   GameObject* self = &object();
   auto clips = audio::clip_names();
-  const int cols = 5, n = per_page();
-  const float cell_w = 345, cell_h = 108, top = 760;
+  const int cols = 6, n = per_page();
+  const float cell_w = 296, cell_h = 100, top = 735;
   for (int k = 0; k < n; ++k) {
     int idx = page_ * n + k;
     if (idx >= int(clips.size())) break;
     int row = k / cols, col = k % cols;
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
-    Widget& b = make_button(e, clips[idx], content_.get(), {0, 0}, {cx, top - row * cell_h}, {cell_w - 20, 88}, self,
+    Widget& b = make_button(e, clips[idx], content_.get(), {0, 0}, {cx, top - row * cell_h}, {cell_w - 18, 80}, self,
                             "Gallery_Play_Sound", clips[idx]);
     b.arg.s = clips[idx];
-    b.font_size = 22;
+    b.font_size = 21;
   }
   make_button(e, "Stop_Music", content_.get(), {1, 0}, {-170, 50}, {280, 76}, self, "Gallery_Stop_Music",
               "Stop music")

@@ -1,0 +1,185 @@
+// The gallery screen "Venus" as a player uses it, without a window: its tabs and pages hold every
+// hero form, every opponent, every effect and every sound cue; its buttons play sounds and lead
+// back to the menu.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+#include "present/app.h"
+#include "present/art_bridge.h"
+#include "present/audio/synth.h"
+#include "present/effect_preview.h"
+#include "present/gallery/gallery.h"
+
+using ac::present::Gallery;
+
+namespace {
+
+struct Venus {
+  ac::Engine engine{3};
+  Gallery* gallery = nullptr;
+  Venus() {
+    ac::install_store(ac::Store::in_memory());  // the menu, where Back leads, reads the save
+    ac::present::register_screens();
+    engine.load_screen("Venus");
+    engine.step();
+    gallery = engine.find("Gallery")->get<Gallery>();
+  }
+  // Opens the tab by its button, then walks its pages with ">" and gathers what each shows.
+  template <class F>
+  int walk(int tab, F&& on_object) {
+    press_tab(tab);
+    int pages = gallery->page_count();
+    for (int p = 0; p < pages; ++p) {
+      EXPECT_EQ(gallery->page(), p);
+      for (ac::GameObject* o : engine.objects())
+        if (o->active()) on_object(*o);
+      EXPECT_TRUE(ac::press_button(engine, "Gallery_Next"));
+      engine.step();
+    }
+    EXPECT_EQ(gallery->page(), 0) << "the last page's > leads back to the first";
+    return pages;
+  }
+  void press_tab(int tab) {
+    ac::Widget* button = nullptr;
+    for (ac::GameObject* o : engine.objects())
+      if (auto* w = o->get<ac::Widget>(); w && w->op == "Gallery_Tab" && w->arg.i == tab) button = w;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->press());  // (it builds the tab's page: not inside the loop over objects)
+    engine.step();
+    ASSERT_EQ(gallery->tab(), tab);
+  }
+};
+
+}  // namespace
+
+TEST(Gallery, HeroesTabShowsEveryHeroInEveryFormWithItsName) {
+  Venus v;
+  std::set<std::string> expected, shown, names;
+  std::set<int> heroes;
+  for (auto& e : ac::present::hero_look_entries())
+    if (e.look.substr(e.look.size() - 2) != "/0") expected.insert(e.look);
+  v.walk(Gallery::Heroes, [&](ac::GameObject& o) {
+    if (auto* c = o.get<ac::CharacterLook>()) {
+      shown.insert(c->look);
+      heroes.insert(std::stoi(c->look.substr(5)));
+    }
+    if (auto* w = o.get<ac::Widget>(); w && w->kind == ac::Widget::Kind::Text && w->text.find(" - form ") != std::string::npos)
+      names.insert(w->text);
+  });
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(heroes.size(), 13u);
+  EXPECT_EQ(names.size(), expected.size()) << "every form has its own name under it";
+}
+
+TEST(Gallery, OpponentsTabShowsEveryOpponentLook) {
+  Venus v;
+  std::set<std::string> shown, expected;
+  for (auto& e : ac::present::boss_look_entries()) expected.insert(e.look);
+  v.walk(Gallery::Opponents, [&](ac::GameObject& o) {
+    if (auto* c = o.get<ac::CharacterLook>()) shown.insert(c->look);
+  });
+  EXPECT_EQ(shown, expected);
+  EXPECT_GE(shown.size(), 25u);
+}
+
+TEST(Gallery, EffectsTabPlaysEveryEffectInALoopWithinItsCard) {
+  Venus v;
+  std::set<std::string> shown;
+  size_t expected = ac::present::gallery_effects().size();
+  v.walk(Gallery::Effects, [&](ac::GameObject& o) {
+    if (auto* e = o.get<ac::EffectLook>()) {
+      auto* pv = o.get<ac::present::EffectPreview>();
+      ASSERT_NE(pv, nullptr) << o.name;
+      EXPECT_GT(pv->period, 0.f);
+      EXPECT_LE(e->size, 1.f);
+      shown.insert(e->family + "/" + pv->state);
+    }
+    if (auto* p = o.get<ac::ParticleEffect>()) {
+      EXPECT_TRUE(p->is_playing() && p->loop) << p->effect;
+      shown.insert("particle/" + p->effect);
+    }
+  });
+  EXPECT_EQ(shown.size(), expected);
+  for (const char* must : {"hit/5_Exploy_Big", "hit/12_Tele", "aura/3_SUp_Yellow", "aura/5_Dash_Blood",
+                           "skill/spirit_bomb", "skill/beam", "particle/aura_flame"})
+    EXPECT_TRUE(shown.count(must)) << must;
+
+  // Looping: a one-shot preview starts over after its length and a short rest.
+  v.press_tab(Gallery::Effects);
+  ac::GameObject* boom = nullptr;
+  for (int p = 0; p < v.gallery->page_count() && !boom; ++p) {
+    v.gallery->show(Gallery::Effects, p);
+    v.engine.step();
+    boom = v.engine.find("hit/5_Exploy_Big");
+  }
+  ASSERT_NE(boom, nullptr);
+  auto* pv = boom->get<ac::present::EffectPreview>();
+  float seen_max = 0;
+  bool wrapped = false;
+  float last = pv->time;
+  for (int i = 0; i < 240; ++i) {
+    v.engine.step();
+    if (pv->time < last) wrapped = true;
+    last = pv->time;
+    seen_max = std::max(seen_max, pv->time);
+  }
+  EXPECT_TRUE(wrapped);
+  EXPECT_GE(seen_max, pv->period * 0.9f);
+}
+
+TEST(Gallery, EverySoundCueHasAButtonThatPlaysIt) {
+  Venus v;
+  std::set<std::string> buttons;
+  v.walk(Gallery::Sounds, [&](ac::GameObject& o) {
+    if (auto* w = o.get<ac::Widget>(); w && w->op == "Gallery_Play_Sound") buttons.insert(w->arg.s);
+  });
+  auto clips = ac::present::audio::clip_names();
+  EXPECT_EQ(buttons, std::set<std::string>(clips.begin(), clips.end()));
+
+  v.press_tab(Gallery::Sounds);
+  v.engine.audio().clear_history();
+  auto press_clip = [&](const std::string& clip) {
+    ac::Widget* button = nullptr;
+    for (ac::GameObject* o : v.engine.objects())
+      if (auto* w = o->get<ac::Widget>(); w && w->op == "Gallery_Play_Sound" && w->arg.s == clip && w->visible())
+        button = w;
+    return button && button->press();
+  };
+  ASSERT_TRUE(press_clip("Audio_Dash"));
+  ASSERT_TRUE(press_clip("music_fight"));
+  const auto& h = v.engine.audio().history();
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0].clip, "Audio_Dash");
+  EXPECT_FALSE(h[0].music);
+  EXPECT_EQ(h[1].clip, "music_fight");
+  EXPECT_TRUE(h[1].music && h[1].loop);
+  v.engine.audio().take_stops();
+  ASSERT_TRUE(ac::press_button(v.engine, "Gallery_Stop_Music"));
+  EXPECT_EQ(v.engine.audio().take_stops(), std::vector<uint64_t>{h[1].source});
+}
+
+TEST(Gallery, PagesWrapBothWaysAndBackLeadsToTheMenu) {
+  Venus v;
+  v.press_tab(Gallery::Heroes);
+  int last = v.gallery->page_count() - 1;
+  ASSERT_GT(last, 0);
+  ASSERT_TRUE(ac::press_button(v.engine, "Gallery_Prev"));
+  v.engine.step();
+  EXPECT_EQ(v.gallery->page(), last);
+  // Only the page on view is on screen: the previous page's characters are gone.
+  int characters = 0;
+  for (ac::GameObject* o : v.engine.objects())
+    if (o->active() && o->get<ac::CharacterLook>()) ++characters;
+  EXPECT_GE(characters, 1);
+  EXPECT_LE(characters, 12);
+
+  ASSERT_TRUE(ac::press_button(v.engine, "Back_To_Menu"));
+  v.engine.step();
+  EXPECT_EQ(v.engine.screen_name(), "Menu_Game");
+}
