@@ -132,6 +132,21 @@ TEST(Program, HeadlessRunsTheFramesWithoutAWindow) {
   fs::remove_all(dir);
 }
 
+TEST(Program, RunsSilentWithoutASoundDeviceAndSaysSoOnce) {
+  fs::path dir = temp_dir("silent");
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch '" + std::string(AURA_GAME_PATH) +
+                    "' --frames 90 --screen Menu_Game --save-dir '" + dir.string() + "' > '" +
+                    (dir / "out.txt").string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0) << read_text(dir / "out.txt");
+  std::string out = read_text(dir / "out.txt");
+  size_t first = out.find("playing silently");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("playing silently", first + 1), std::string::npos) << "said more than once:\n" << out;
+  fs::remove_all(dir);
+}
+
 TEST(Program, BadOptionsAreRefusedWithAReason) {
   fs::path dir = temp_dir("options");
   const std::pair<const char*, const char*> cases[] = {
@@ -142,6 +157,7 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--after-frames 5", "goes with --screenshot"},
       {"--screen Nowhere --headless --frames 1", "no screen named 'Nowhere'"},
       {"--bogus", "unknown option '--bogus'"},
+      {"--press PauseGame", "--press needs OPERATION@FRAME"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);

@@ -281,7 +281,7 @@ int run_app(const AppOptions& o) {
     if (!controls_error.empty() && notice.text.empty()) notice.text = "Controls file ignored: " + controls_error;
     if (!notice.text.empty()) notice.until = 6.0;
     audio::AudioPlayer player;
-    if (!player.open()) log().warn("sound: no sound device; the game runs silent");
+    player.open();  // without a device it says so once and the game runs silent
 
     engine.load_screen(o.screen);
     std::vector<double> frame_ms;
