@@ -121,9 +121,23 @@ void reset_number_format_from_environment() { current_format() = number_format_f
 
 std::locale number_locale(const NumberFormat& f) { return std::locale(std::locale::classic(), new GameNumpunct(f)); }
 
+namespace {
+// The match clock formats numbers every frame: building a locale each time costs more than the
+// formatting, so the last one is kept.
+const std::locale& cached_number_locale(const NumberFormat& f) {
+  thread_local std::optional<NumberFormat> last;
+  thread_local std::locale loc;
+  if (!last || !(*last == f)) {
+    loc = number_locale(f);
+    last = f;
+  }
+  return loc;
+}
+}  // namespace
+
 std::string format_number(int64_t v, const NumberFormat& f) {
   std::ostringstream out;
-  out.imbue(number_locale(f));
+  out.imbue(cached_number_locale(f));
   out << v;
   std::string s = out.str();
   restore_separators(s, f);
@@ -139,7 +153,7 @@ std::string format_number(double v, int decimals, const NumberFormat& f) {
   double rounded = std::abs(v) * scale < 1e17 ? std::round(v * scale) / scale : v;
   if (rounded == 0) rounded = 0;  // no "-0.0"
   std::ostringstream out;
-  out.imbue(number_locale(f));
+  out.imbue(cached_number_locale(f));
   out << std::fixed << std::setprecision(decimals) << rounded;
   std::string s = out.str();
   restore_separators(s, f);
