@@ -1,6 +1,7 @@
 #include "present/scene_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -53,8 +54,9 @@ void put(Renderer& r, SDL_Texture* t, const Affine& m, float x0, float y0, float
 struct Drawable {
   int order;
   size_t seq;
-  int kind;  // 0 sprite, 1 character, 2 effect, 3 particles
+  int kind;  // 0 sprite, 1 character, 2 effect or particles, 4 their behind-the-body part
   const GameObject* object;
+  size_t slot = 0;  // effects: which of this frame's quad lists
 };
 }  // namespace
 
@@ -90,25 +92,52 @@ void SceneDrawer::draw_world(Engine& engine) {
 
   std::vector<Drawable> list;
   size_t seq = 0;
+  int lowest_character = INT_MAX;
+  // Effects and particles: their quads are made once a frame into a slot, shared by their two
+  // passes (in front, and behind the characters).
+  size_t slots = 0;
+  auto slot_for = [&]() -> std::vector<fx::Quad>& {
+    if (effect_quads_.size() <= slots) effect_quads_.resize(slots + 1);
+    return effect_quads_[slots++];
+  };
   for (GameObject* o : engine.objects()) {
     if (!o->active()) continue;
     for (auto& [type, comp] : o->components()) {
       Component* c = comp.get();
       if (!c->enabled) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) list.push_back({s->sorting_order, seq++, 0, o});
-      else if (auto* ch = dynamic_cast<CharacterLook*>(c)) list.push_back({ch->sorting_order, seq++, 1, o});
-      else if (auto* ef = dynamic_cast<EffectLook*>(c)) list.push_back({ef->sorting_order, seq++, 2, o});
-      else if (auto* pe = dynamic_cast<ParticleEffect*>(c); pe && pe->is_playing())
-        list.push_back({pe->sorting_order, seq++, 3, o});
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+        list.push_back({s->sorting_order, seq++, 0, o});
+      } else if (auto* ch = dynamic_cast<CharacterLook*>(c)) {
+        list.push_back({ch->sorting_order, seq++, 1, o});
+        lowest_character = std::min(lowest_character, ch->sorting_order);
+      } else if (auto* ef = dynamic_cast<EffectLook*>(c)) {
+        effect_quads(*o, slot_for());
+        list.push_back({ef->sorting_order, seq++, 2, o, slots - 1});
+      } else if (auto* pe = dynamic_cast<ParticleEffect*>(c); pe && pe->is_playing()) {
+        std::vector<fx::Quad>& q = slot_for();
+        q.clear();
+        fx::particle_quads(*pe, pe->age(), q);
+        list.push_back({pe->sorting_order, seq++, 2, o, slots - 1});
+      }
     }
+  }
+  // An aura's glow and flames go behind every character (just below the lowest one), so the
+  // body it surrounds stays in sight; its sparks and bolts stay in front.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    const Drawable d = list[i];
+    if (d.kind != 2) continue;
+    const auto& q = effect_quads_[d.slot];
+    if (std::none_of(q.begin(), q.end(), [](const fx::Quad& x) { return x.behind; })) continue;
+    int order = lowest_character == INT_MAX ? d.order : std::min(d.order, lowest_character - 1);
+    list.push_back({order, seq++, 4, d.object, d.slot});
   }
   std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
   for (const Drawable& d : list) {
     switch (d.kind) {
       case 0: draw_sprite(*d.object, world_to_px); break;
       case 1: draw_character(*d.object, world_to_px); break;
-      case 2: draw_effect(*d.object, world_to_px); break;
-      case 3: draw_particles(*d.object, world_to_px); break;
+      case 2: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, false); break;
+      case 4: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, true); break;
     }
   }
 }
@@ -127,7 +156,10 @@ void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {
 void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px) {
   const CharacterLook* look = o.get<CharacterLook>();
   if (!look || look->look.empty()) return;
-  Affine m = world_to_px * world_transform(o) * Affine::scale(look->height, look->height);
+  // The object's position is the middle of the body (where hits land and auras centre; the
+  // fighter turns about it): the figure's feet are half its height below.
+  Affine m = world_to_px * world_transform(o) * Affine::translate(0, -look->height / 2) *
+             Affine::scale(look->height, look->height);
   float ppu = scale_of(m);
   if (ppu < 2) return;
   const CharacterTextures& art = tex_.character(look->look, ppu, look->greyed);
@@ -194,7 +226,8 @@ void draw_quads(Renderer& r, TextureCache& tex, const std::vector<fx::Quad>& qua
 }
 }  // namespace
 
-void SceneDrawer::draw_effect(const GameObject& o, const Affine& world_to_px) {
+void SceneDrawer::effect_quads(const GameObject& o, std::vector<fx::Quad>& out) {
+  out.clear();
   const EffectLook* e = o.get<EffectLook>();
   if (!e || e->family.empty()) return;
   std::string state;
@@ -208,18 +241,17 @@ void SceneDrawer::draw_effect(const GameObject& o, const Affine& world_to_px) {
   } else {
     return;
   }
-  std::vector<fx::Quad> quads;
-  fx::effect_quads(e->family, state, t, e->color, e->size, quads);
-  draw_quads(r_, tex_, quads, world_to_px * world_transform(o), quads_);
+  fx::effect_quads(e->family, state, t, e->color, e->size, out);
 }
 
-void SceneDrawer::draw_particles(const GameObject& o, const Affine& world_to_px) {
-  const ParticleEffect* p = o.get<ParticleEffect>();
-  if (!p) return;
-  std::vector<fx::Quad> quads;
-  fx::particle_quads(*p, p->age(), quads);
-  draw_quads(r_, tex_, quads, world_to_px * world_transform(o), quads_);
+void SceneDrawer::draw_effect(const GameObject& o, const std::vector<fx::Quad>& quads, const Affine& world_to_px,
+                              bool behind) {
+  quads_buffer_.clear();
+  for (const fx::Quad& q : quads)
+    if (q.behind == behind) quads_buffer_.push_back(q);
+  draw_quads(r_, tex_, quads_buffer_, world_to_px * world_transform(o), quads_);
 }
+
 
 void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
   float s = r_.scale();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "present/fx/fx.h"
 
 namespace ac {
 class Engine;
@@ -48,8 +49,8 @@ class SceneDrawer {
   void draw_world(Engine& engine);
   void draw_widgets(Engine& engine, const InputRouter* input);
   void draw_character(const GameObject& o, const Affine& world_to_px);
-  void draw_effect(const GameObject& o, const Affine& world_to_px);
-  void draw_particles(const GameObject& o, const Affine& world_to_px);
+  void effect_quads(const GameObject& o, std::vector<fx::Quad>& out);
+  void draw_effect(const GameObject& o, const std::vector<fx::Quad>& quads, const Affine& world_to_px, bool behind);
   void draw_sprite(const GameObject& o, const Affine& world_to_px);
 
   Renderer& r_;
@@ -57,6 +58,8 @@ class SceneDrawer {
   TextCache& text_;
   float px_per_world_ = 1;
   int quads_ = 0;
+  std::vector<fx::Quad> quads_buffer_;               // reused frame to frame
+  std::vector<std::vector<fx::Quad>> effect_quads_;  // this frame's, one list per effect
   double world_pixels_ = 0;
 };
 

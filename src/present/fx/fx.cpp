@@ -57,6 +57,7 @@ struct Layer {
   float jitter = 0.3f;          // random spread of sizes and lives
   float spin = 0;               // degrees over the life (Random orientation)
   float flicker = 0;            // random brightness change per frame-sized step
+  bool behind = false;          // drawn behind the character it surrounds
 };
 
 struct Effect {
@@ -151,6 +152,7 @@ void emit(const Layer& L, const Effect& e, uint32_t seed, float t, Color tint, f
     q.color = col;
     q.color.a = std::clamp(col.a * L.alpha * env * 1.6f, 0.f, 1.f);
     q.additive = L.additive;
+    q.behind = L.behind;
     if (q.color.a <= 0.003f || q.w <= 0) continue;
     out.push_back(std::move(q));
   }
@@ -190,9 +192,17 @@ Layer bolts_l(int n, float reach, float dur, float len = 1.6f) {
 }
 
 // Rising flames around a body about 6 units tall, centred on the object.
+// Normal blending (not additive) so a pale aura still reads over a bright sky; behind the body.
 Layer flames_l(int n, float dur, float width, float height, float sz, float rise) {
-  return {.sprite = "fx/flame", .count = n, .dur = dur, .sz0 = sz, .sz1 = sz * 0.35f, .aspect = 1.6f, .tone = Tone::Base, .alpha = 0.75f,
-          .orient = Orient::Fixed, .oy = -0.6f, .box_w = width, .box_h = height, .rise = rise, .jitter = 0.4f};
+  return {.sprite = "fx/flame", .count = n, .dur = dur, .sz0 = sz, .sz1 = sz * 0.35f, .aspect = 1.6f, .tone = Tone::Base, .alpha = 0.5f,
+          .additive = false, .orient = Orient::Fixed, .oy = -0.6f, .box_w = width, .box_h = height, .rise = rise, .jitter = 0.4f,
+          .behind = true};
+}
+
+// The same layer, drawn behind the character.
+Layer back(Layer l) {
+  l.behind = true;
+  return l;
 }
 
 Effect one_shot(Color c, std::vector<Layer> layers) {
@@ -253,22 +263,23 @@ std::map<std::string, Effect> aura_effects() {
   for (auto& [name, c] : colours) {
     std::string n = name;
     // First power-up: a steady glow with flames licking up the body.
-    m["1_" + n] = looping(c, 0.6f, {glow_l(4.5f, 4.5f, 0.6f, Tone::Base, 0.35f), flames_l(14, 0.6f, 2.6f, 4.f, 1.6f, 2.5f),
+    m["1_" + n] = looping(c, 0.6f, {back(glow_l(4.5f, 4.5f, 0.6f, Tone::Base, 0.35f)), flames_l(14, 0.6f, 2.6f, 4.f, 1.6f, 2.5f),
                                     Layer{.sprite = "fx/spark", .count = 6, .dur = 0.3f, .sz0 = 0.5f, .sz1 = 0.2f, .aspect = 0.4f, .tone = Tone::Light,
                                           .orient = Orient::Fixed, .angle = 90, .box_w = 3.f, .box_h = 5.f, .rise = 2.f}});
     // Second power-up: bigger, faster, with arcs of lightning.
-    m["2_P_" + n] = looping(c, 0.6f, {glow_l(6.f, 6.f, 0.6f, Tone::Base, 0.45f), flames_l(18, 0.3f, 3.2f, 5.f, 2.2f, 3.5f),
+    m["2_P_" + n] = looping(c, 0.6f, {back(glow_l(6.f, 6.f, 0.6f, Tone::Base, 0.45f)), flames_l(18, 0.3f, 3.2f, 5.f, 2.2f, 3.5f),
                                       Layer{.sprite = "fx/lightning", .count = 3, .dur = 0.2f, .sz0 = 2.f, .sz1 = 2.4f, .aspect = 0.6f, .tone = Tone::Light,
                                             .orient = Orient::Random, .box_w = 3.f, .box_h = 5.f, .flicker = 0.7f},
                                       Layer{.sprite = "fx/spark", .count = 8, .dur = 0.3f, .sz0 = 0.6f, .sz1 = 0.2f, .aspect = 0.4f, .tone = Tone::Light,
                                             .orient = Orient::Fixed, .angle = 90, .box_w = 3.6f, .box_h = 5.f, .rise = 3.f}});
     // Transformation: a pillar of light, rings on the ground, flames and lightning.
     m["3_SUp_" + n] = looping(c, 1.0f, {Layer{.sprite = "fx/beam", .count = 2, .dur = 0.5f, .sz0 = 12.f, .sz1 = 12.f, .aspect = 0.45f, .tone = Tone::Light,
-                                                .alpha = 0.7f, .orient = Orient::Fixed, .angle = 90, .oy = 2.f, .box_w = 0.6f, .jitter = 0.2f},
+                                                .alpha = 0.7f, .orient = Orient::Fixed, .angle = 90, .oy = 2.f, .box_w = 0.6f, .jitter = 0.2f,
+                                                .behind = true},
                                           ring_l(1.f, 7.f, 0.5f, 0, Tone::Base, 0.3f), flames_l(14, 0.5f, 3.4f, 5.f, 2.4f, 4.f),
                                           Layer{.sprite = "fx/lightning", .count = 5, .dur = 0.25f, .sz0 = 2.4f, .sz1 = 2.8f, .aspect = 0.6f, .tone = Tone::Light,
                                                 .orient = Orient::Random, .box_w = 4.f, .box_h = 6.f, .flicker = 0.7f},
-                                          glow_l(7.f, 7.f, 1.f, Tone::Base, 0.4f)});
+                                          back(glow_l(7.f, 7.f, 1.f, Tone::Base, 0.4f))});
   }
   const std::pair<const char*, Color> dashes[] = {{"Blood", kBlood}, {"Blue", kBlue1}, {"Green", kGreen}, {"Pink", kPink},
                                                   {"White", kWhite}, {"Yellow", kYellow}};
@@ -380,9 +391,18 @@ const std::map<std::string, ParticleLook>& particle_looks() {
                 Layer{.sprite = "fx/shard", .count = 6, .dur = 0.5f, .rad0 = 0.1f, .rad1 = 1.6f, .sz0 = 0.4f, .sz1 = 0.3f, .tone = Tone::Light}}}},
       {"glow", {{glow_l(1.2f, 1.6f, 1.f, Tone::Base, 0.8f),
                  Layer{.sprite = "fx/glow", .count = 4, .dur = 0.5f, .rad0 = 0.2f, .rad1 = 1.f, .sz0 = 0.5f, .sz1 = 0.2f, .tone = Tone::Light}}}},
-      {"aura_flame", {{Layer{.sprite = "fx/flame", .count = 14, .dur = 0.5f, .sz0 = 1.8f, .sz1 = 0.5f, .aspect = 1.6f, .tone = Tone::Base, .alpha = 0.75f,
-                             .orient = Orient::Fixed, .oy = -0.6f, .box_w = 2.8f, .box_h = 4.f, .rise = 3.f, .jitter = 0.4f},
-                       glow_l(4.f, 4.f, 1.f, Tone::Base, 0.3f)}}},
+      // The aura object's four particle systems: flames licking up behind the body, sparks
+      // rising around it, bolts crackling over it and a ring at its feet.
+      {"aura_flame", {{Layer{.sprite = "fx/flame", .count = 14, .dur = 0.5f, .sz0 = 1.8f, .sz1 = 0.5f, .aspect = 1.6f, .tone = Tone::Base, .alpha = 0.5f,
+                             .additive = false, .orient = Orient::Fixed, .oy = -0.6f, .box_w = 2.8f, .box_h = 4.f, .rise = 3.f, .jitter = 0.4f,
+                             .behind = true},
+                       back(glow_l(4.f, 4.f, 1.f, Tone::Base, 0.3f))}}},
+      {"aura_spark", {{Layer{.sprite = "fx/spark", .count = 10, .dur = 0.4f, .sz0 = 0.6f, .sz1 = 0.2f, .aspect = 0.4f, .tone = Tone::Light,
+                             .orient = Orient::Fixed, .angle = 90, .box_w = 3.4f, .box_h = 5.f, .rise = 2.5f}}}},
+      {"aura_lightning", {{Layer{.sprite = "fx/lightning", .count = 3, .dur = 0.25f, .sz0 = 2.f, .sz1 = 2.4f, .aspect = 0.6f, .tone = Tone::Light,
+                                 .orient = Orient::Random, .box_w = 3.f, .box_h = 5.f, .flicker = 0.7f}}}},
+      {"aura_ring", {{Layer{.sprite = "fx/ring", .count = 2, .dur = 0.5f, .sz0 = 1.f, .sz1 = 6.f, .aspect = 0.3f, .tone = Tone::Light,
+                            .orient = Orient::Fixed, .oy = -2.8f, .jitter = 0}}}},
       {"dash_trail", {{Layer{.sprite = "fx/dash", .count = 6, .dur = 0.5f, .rad0 = 0.3f, .rad1 = 2.5f, .sz0 = 2.2f, .sz1 = 0.8f, .aspect = 0.25f, .tone = Tone::Base,
                              .orient = Orient::Fixed, .arc0 = 180, .arc1 = 180, .box_h = 3.f}}}},
   };

@@ -17,6 +17,9 @@ struct Quad {
   float x = 0, y = 0, w = 1, h = 1, rotation_deg = 0;
   ac::Color color;
   bool additive = false;
+  // Drawn behind the character the effect surrounds (an aura's glow and flames), the rest in
+  // front of it.
+  bool behind = false;
 };
 
 // The quads of an animated effect (an EffectLook's family in its animator state, `t` seconds into

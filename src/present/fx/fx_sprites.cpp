@@ -98,29 +98,39 @@ void smoke(cairo_t* cr, double s) {
   }
 }
 
-// A tongue of flame pointing up (+y in the world, the top of the picture).
+// A tongue of flame pointing up (+y in the world, the top of the picture): a wide soft body that
+// narrows into a tip bent to one side, two smaller licks beside it, a white-hot core low down,
+// and the whole fading toward the tip so it reads as fire rather than a drop.
 void flame(cairo_t* cr, double s) {
-  auto tongue = [&](double scale, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, s / 2, s * 0.7);
-    cairo_scale(cr, scale, scale);
+  auto tongue = [&](double cx, double base_y, double w, double h, double bend, double alpha) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, -s * 0.65);
-    cairo_curve_to(cr, s * 0.1, -s * 0.35, s * 0.32, -s * 0.15, s * 0.26, s * 0.05);
-    cairo_curve_to(cr, s * 0.2, s * 0.25, -s * 0.2, s * 0.25, -s * 0.26, s * 0.05);
-    cairo_curve_to(cr, -s * 0.32, -s * 0.15, -s * 0.1, -s * 0.35, 0, -s * 0.65);
+    cairo_move_to(cr, cx + bend * w, base_y - h);
+    cairo_curve_to(cr, cx + w * 0.15, base_y - h * 0.72, cx + w * 0.62, base_y - h * 0.42, cx + w * 0.5, base_y - h * 0.12);
+    cairo_curve_to(cr, cx + w * 0.42, base_y + h * 0.08, cx - w * 0.42, base_y + h * 0.08, cx - w * 0.5, base_y - h * 0.12);
+    cairo_curve_to(cr, cx - w * 0.62, base_y - h * 0.4, cx - w * 0.05, base_y - h * 0.6, cx + bend * w, base_y - h);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, -s * 0.1, s * 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, base_y - h * 0.22, 0, cx, base_y - h * 0.3, h * 0.75);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, alpha * 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 1, 1, alpha * 0.55);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    cairo_restore(cr);
   };
-  tongue(1.0, 0.7);
-  tongue(0.55, 1.0);
+  cairo_push_group(cr);
+  // A soft halo first (the same shape, larger and faint), then the licks and the body.
+  tongue(s * 0.5, s * 0.9, s * 0.62, s * 0.86, 0.12, 0.25);
+  tongue(s * 0.3, s * 0.86, s * 0.26, s * 0.5, -0.25, 0.6);
+  tongue(s * 0.7, s * 0.88, s * 0.24, s * 0.42, 0.3, 0.55);
+  tongue(s * 0.5, s * 0.9, s * 0.5, s * 0.78, 0.18, 0.8);
+  tongue(s * 0.5, s * 0.88, s * 0.26, s * 0.42, 0.08, 1.0);
+  cairo_pop_group_to_source(cr);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, s, 0, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 0.55, 0, 0, 0, 0.85);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.15);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
 }
 
 // A jagged bolt from left to right.

@@ -23,6 +23,7 @@ static DeclareOps gallery_ops{"Gallery_Tab", "Gallery_Prev", "Gallery_Next", "Ga
 // The gallery's camera shows 18 world units top to bottom: one unit is 50 reference pixels.
 constexpr float kCameraSize = 9;
 constexpr float kUnitPx = kReferenceHeight / (2 * kCameraSize);
+constexpr float kHeroHeight = 4.6f;  // world units from feet to the top of the head
 
 Vec3 world_at(float ref_x, float ref_y) {
   return {(ref_x - kReferenceWidth / 2) / kUnitPx, (ref_y - kReferenceHeight / 2) / kUnitPx, 0};
@@ -49,7 +50,8 @@ struct EffectItem {
 std::vector<EffectItem> effect_items() {
   std::vector<EffectItem> out;
   for (auto& [family, state] : fx::catalogue()) out.push_back({family, state});
-  for (const char* p : {"spark", "smoke", "flame", "electric", "ice", "glow", "aura_flame", "dash_trail"})
+  for (const char* p : {"spark", "smoke", "flame", "electric", "ice", "glow", "aura_flame", "aura_spark", "aura_lightning",
+                        "aura_ring", "dash_trail"})
     out.push_back({"particle", p});
   return out;
 }
@@ -177,10 +179,10 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     cs.color = {0.6f, 0.65f, 0.85f, 0.6f};
     cs.sorting_order = -50;
     GameObject& o = e.create(looks[idx].first, content_.get());
-    o.position = world_at(cx, feet);
+    o.position = world_at(cx, feet + kHeroHeight / 2 * kUnitPx);  // a character stands on its middle
     auto& look = o.add<CharacterLook>();
     look.look = looks[idx].first;
-    look.height = 4.6f;
+    look.height = kHeroHeight;
     if (const AnimatorController* c = idle_controller()) {
       auto& an = o.add<Animator>(c);
       an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
