@@ -16,6 +16,7 @@
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -272,6 +273,14 @@ void build_fight(ac::Engine& e, bool training) {
   make_wall(e, "Wall_Bottom", "Wall 2", {0, -19.75f}, {120, 2});
 
   ac::GameObject& audio = P_B_Audio_Controller::create(e);
+  // The fight's music loop, for as long as the screen lives.
+  ac::GameObject& music = e.create("Music");
+  auto& track = music.add<ac::AudioSource>();
+  track.clips = {"music_fight"};
+  track.music = true;
+  track.loop = true;
+  track.volume = 0.5f;
+  track.play();
   ac::GameObject& hits = Hit_Effects_Controller::create(e, 20);
 
   ac::GameObject& gco = e.create("GameController");
