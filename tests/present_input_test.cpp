@@ -180,3 +180,40 @@ TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
   std::filesystem::remove(path);
 }
+
+namespace {
+static ac::DeclareOps leave_ops{"Leave_Screen"};
+struct Leaver : ac::Component {
+  void on_create() override {
+    register_op("Leave_Screen", [this](const ac::OpArg&) { engine().load_screen("Input_Test_B"); });
+  }
+};
+}  // namespace
+
+// Input arrives between frames, so a button that changes screen destroys itself (and every
+// widget) during the press: the router must not touch it afterwards, and the next finger
+// finds the new screen's buttons.
+TEST(Input, APressThatChangesTheScreenIsSafe) {
+  ac::Screens::add("Input_Test_A", [](ac::Engine& e) {
+    ac::GameObject& o = e.create("A");
+    o.add<Leaver>();
+    ac::make_button(e, "Leave", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "Leave_Screen");
+  });
+  ac::Screens::add("Input_Test_B", [](ac::Engine& e) {
+    ac::GameObject& o = e.create("B");
+    o.add<Counter>();
+    ac::make_button(e, "Attack", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "player_Attack_Combo");
+  });
+  ac::Engine engine(1);
+  engine.load_screen("Input_Test_A");
+  engine.step();
+  InputRouter in(ac::present::default_controls());
+  in.finger_down(1, {925, 450}, engine);
+  EXPECT_EQ(engine.screen_name(), "Input_Test_B");
+  in.finger_up(1, engine);
+  in.update(engine);
+  engine.step();
+  in.finger_down(2, {925, 450}, engine);
+  EXPECT_EQ(engine.find("B")->get<Counter>()->calls["player_Attack_Combo"], 1);
+  EXPECT_EQ(in.seen().pressed_ops, (std::vector<std::string>{"Leave_Screen", "player_Attack_Combo"}));
+}

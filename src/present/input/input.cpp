@@ -49,8 +49,11 @@ Widget* InputRouter::joystick_at(Engine& engine, Vec2 ref, Vec2& centre, float& 
 
 bool InputRouter::press(Widget& w) {
   feedback_[w.object().id()] = kFeedbackFrames;
+  // The operation may load another screen at once (input arrives between frames), which
+  // destroys this widget: nothing of it is touched after the press.
+  std::string op = w.op;
   if (!w.press()) return false;
-  seen_.pressed_ops.push_back(w.op);
+  seen_.pressed_ops.push_back(op);
   return true;
 }
 
