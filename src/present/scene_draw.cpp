@@ -149,7 +149,10 @@ void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {
   if (s->flip_x) m = m * Affine::scale(-1, 1);
   float k = scale_of(m);
   const Texture& t = tex_.sprite(s->sprite, s->size.x * k, s->size.y * k);
-  put(r_, t.texture, m, -s->size.x / 2, -s->size.y / 2, s->size.x / 2, s->size.y / 2, s->color);
+  // Half a pixel more on every side: sprites laid edge to edge (the arena's background slots)
+  // then overlap instead of leaving a hairline seam where the rasteriser rounds apart.
+  float pad = k > 0 ? 0.5f / k : 0.f;
+  put(r_, t.texture, m, -s->size.x / 2 - pad, -s->size.y / 2 - pad, s->size.x / 2 + pad, s->size.y / 2 + pad, s->color);
   ++quads_;
 }
 
