@@ -2,10 +2,17 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/animation.h"
+#include "platform/content.h"
 #include "platform/quit.h"
+#include "platform/render.h"
+#include "platform/store.h"
 #include "platform/widgets.h"
 
+#include <algorithm>
+
 #include "core/save_game.h"
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "platform/audio.h"
 
@@ -48,11 +55,43 @@ void build(ac::Engine& e) {
   music.loop = true;
   music.volume = 0.6f;
   music.play();
-  ac::make_image(e, "Background", nullptr, {0.5f, 0.5f}, {0, 0}, {ac::kReferenceWidth, ac::kReferenceHeight},
-                 "bg/menu");
+
   ac::make_text(e, "Title", nullptr, {0.5f, 1.f}, {0, -170}, {1200, 160}, "Aura Clash", 110, {1.f, 0.85f, 0.25f, 1});
   ac::make_text(e, "Subtitle", nullptr, {0.5f, 1.f}, {0, -265}, {1200, 60}, "Choose where to go", 36,
                 {0.9f, 0.93f, 1.f, 1});
+  // The fight hero stands on the left, ready; an opponent waits on the right.
+  ac::GameObject& cam = e.create("Menu_Camera");
+  cam.add<ac::Camera>().size = 9;
+  // The backdrop belongs to the world (behind the characters); the title and buttons are
+  // widgets over it. The camera shows 18 units top to bottom, 18 x 2.0555556 across.
+  ac::GameObject& backdrop = e.create("Background", &cam);
+  auto& bg = backdrop.add<ac::SpriteRenderer>();
+  bg.sprite = "bg/menu";
+  bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
+  bg.sorting_order = -100;
+  const ac::AnimatorController* idle = nullptr;
+  try {
+    idle = &ac::AnimatorController::load("gallery_idle");
+  } catch (const ac::ContentError& err) {
+    ac::log().error("menu: {}", err.what());
+  }
+  int hero = std::clamp(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), 0, 12) + 1;
+  int level = ac::store().GetInt(save_keys::nv_key(hero, save_keys::SHAIYAN_LEVEL));
+  auto stand = [&](const char* name, const std::string& look, float x, bool flip, bool greyed) {
+    ac::GameObject& o = e.create(name);
+    o.position = {x, -2.2f, 0};
+    if (flip) o.scale = {-1, 1, 1};
+    auto& cl = o.add<ac::CharacterLook>();
+    cl.look = look;
+    cl.height = 9;
+    cl.greyed = greyed;
+    if (idle) o.add<ac::Animator>(idle);
+  };
+  stand("Menu_Hero", "hero/" + std::to_string(hero) + "/" + std::to_string(std::clamp(level, 1, 7)), -12.5f, false,
+        level <= 0);
+  // (A fixed look: the game's random numbers are not spent on decoration.)
+  stand("Menu_Opponent", "boss/3", 12.5f, true, false);
+
   const char* labels[] = {"Training", "Gallery", "Quit"};
   const char* ops[] = {"On_Training", "On_Gallery", "On_Quit"};
   for (int i = 0; i < 3; ++i) {
