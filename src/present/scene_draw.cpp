@@ -207,23 +207,26 @@ void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px)
 }
 
 namespace {
-// Effect pictures are soft shapes: one size of each serves every quad of an effect, which keeps
-// the quads of a layer on one texture (one draw call). The size follows the effect's scale on
-// screen (about four world units' worth), so small effects sample small textures: a software
-// rasteriser pays for every texel it has to fetch from far apart.
+// Effect pictures are soft shapes: one size of each serves every quad of an effect, and all of
+// them share one texture, so the quads of many effects go out in few draw calls. The size follows
+// the effect's scale on screen (about four world units' worth), so small effects sample small
+// textures: a software rasteriser pays for every texel it has to fetch from far apart.
 void draw_quads(Renderer& r, TextureCache& tex, const std::vector<fx::Quad>& quads, const Affine& m, int& count) {
-  const float px = float(TextureCache::bucket(std::clamp(scale_of(m) * 4.f, 32.f, 256.f)));
+  const int px = TextureCache::bucket(std::clamp(scale_of(m) * 4.f, 32.f, 256.f));
+  const TextureCache::EffectAtlas& atlas = tex.effect_atlas(px);
+  if (!atlas.tex.texture) return;
   const std::string* last_name = nullptr;
-  const Texture* t = nullptr;
+  const std::array<float, 4>* uv = nullptr;
   for (const fx::Quad& q : quads) {
     if (!last_name || *last_name != q.sprite) {
-      t = &tex.sprite(q.sprite, px, px);
+      auto it = atlas.region.find(q.sprite);
+      uv = it == atlas.region.end() ? nullptr : &it->second;
       last_name = &q.sprite;
     }
-    if (!t->texture) continue;
+    if (!uv) continue;
     Affine qm = m * Affine::translate(q.x, q.y) * Affine::rotate(q.rotation_deg);
-    put(r, t->texture, qm, -q.w / 2, -q.h / 2, q.w / 2, q.h / 2, q.color,
-        q.additive ? Blend::Additive : Blend::Normal);
+    put(r, atlas.tex.texture, qm, -q.w / 2, -q.h / 2, q.w / 2, q.h / 2, q.color,
+        q.additive ? Blend::Additive : Blend::Normal, (*uv)[0], (*uv)[1], (*uv)[2], (*uv)[3]);
     ++count;
   }
 }

@@ -7,16 +7,45 @@
 #include <cmath>
 
 #include "present/art_bridge.h"
+#include "present/fx/fx.h"
 #include "present/renderer.h"
 
 namespace ac::present {
 
 TextureCache::~TextureCache() {
+  for (auto& [k, a] : atlases_)
+    if (a.tex.texture) SDL_DestroyTexture(a.tex.texture);
   for (auto& [k, t] : sprites_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, c] : characters_)
     for (SDL_Texture* t : c.owned)
       if (t) SDL_DestroyTexture(t);
+}
+
+const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
+  auto it = atlases_.find(px);
+  if (it != atlases_.end()) return it->second;
+  constexpr int kGutter = 2;
+  std::vector<std::string> names = fx::fx_sprite_names();
+  int cols = std::max(1, int(std::ceil(std::sqrt(double(names.size())))));
+  int rows = (int(names.size()) + cols - 1) / cols;
+  int cell = px + 2 * kGutter;
+  Image atlas;
+  atlas.width = cols * cell;
+  atlas.height = std::max(1, rows) * cell;
+  atlas.pixels.assign(size_t(atlas.width) * atlas.height, 0);
+  EffectAtlas out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    Image img = fx::draw_fx_sprite(names[i], px);
+    int x = int(i % size_t(cols)) * cell + kGutter, y = int(i / size_t(cols)) * cell + kGutter;
+    for (int row = 0; row < std::min(img.height, px); ++row)
+      std::copy_n(img.pixels.begin() + size_t(row) * img.width, std::min(img.width, px),
+                  atlas.pixels.begin() + size_t(y + row) * atlas.width + x);
+    out.region[names[i]] = {float(x) / float(atlas.width), float(y) / float(atlas.height),
+                            float(x + px) / float(atlas.width), float(y + px) / float(atlas.height)};
+  }
+  out.tex = Texture{r_.make_texture(atlas), atlas.width, atlas.height, frame_};
+  return atlases_.emplace(px, std::move(out)).first->second;
 }
 
 void TextureCache::end_frame() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +48,14 @@ class TextureCache {
 
   // A sprite at about w x h pixels.
   const Texture& sprite(const std::string& name, float w, float h);
+  // Every effect picture ("fx/...") at `px` pixels square, in one texture so that the quads of
+  // many effects go to the driver together; `region` gives a picture's place (uv) in it.
+  struct EffectAtlas {
+    Texture tex;
+    std::map<std::string, std::array<float, 4>> region;  // name -> u0, v0, u1, v1
+  };
+  const EffectAtlas& effect_atlas(int px);
+
   // A character drawn at about `pixels_per_unit` pixels per character unit.
   const CharacterTextures& character(const std::string& look, float pixels_per_unit, bool greyed);
 
@@ -67,6 +76,7 @@ class TextureCache {
   Renderer& r_;
   std::map<std::tuple<std::string, int, int>, Texture> sprites_;
   std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
+  std::map<int, EffectAtlas> atlases_;
   uint64_t frame_ = 0;
 };
 
