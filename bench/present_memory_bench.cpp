@@ -71,6 +71,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
           }
         }
       }
+      std::printf("before the cues: resident %.1f MB\n", resident_mb());
       for (const std::string& clip : ac::present::audio::clip_names()) {
         ac::PlayRequest r;
         r.clip = clip;

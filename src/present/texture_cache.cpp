@@ -24,7 +24,10 @@ TextureCache::~TextureCache() {
 
 const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
   auto it = atlases_.find(px);
-  if (it != atlases_.end()) return it->second;
+  if (it != atlases_.end()) {
+    it->second.tex.last_used = frame_;
+    return it->second;
+  }
   constexpr int kGutter = 2;
   std::vector<std::string> names = fx::fx_sprite_names();
   int cols = std::max(1, int(std::ceil(std::sqrt(double(names.size())))));
@@ -57,6 +60,15 @@ void TextureCache::end_frame() {
     if (frame_ - it->second.last_used > kSpriteKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
+      freed = true;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = atlases_.begin(); it != atlases_.end();) {
+    if (frame_ - it->second.tex.last_used > kSpriteKeepFrames) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = atlases_.erase(it);
       freed = true;
     } else {
       ++it;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "platform/log.h"
@@ -45,6 +46,29 @@ std::vector<uint8_t> to_wav(const Pcm& p) {
   return b;
 }
 
+// The clip in the device's own format (signed 16-bit, `channels` interleaved, `freq` Hz) when
+// the device rate is a whole multiple of the clip's, in a buffer from SDL's allocator: the chunk
+// made from it plays these samples as they are, with no converted copies made on the way. Null
+// when the formats do not fit that way.
+int16_t* to_device(const Pcm& p, int freq, int channels, bool loop, size_t& count) {
+  count = 0;
+  if (p.rate <= 0 || p.channels != 1 || channels < 1 || freq % p.rate != 0 || p.samples.empty()) return nullptr;
+  const size_t k = size_t(freq / p.rate), n = p.samples.size();
+  auto* out = static_cast<int16_t*>(SDL_malloc(n * k * size_t(channels) * sizeof(int16_t)));
+  if (!out) return nullptr;
+  int16_t* w = out;
+  for (size_t i = 0; i < n; ++i) {
+    // Straight lines between samples (a loop ends heading back to its start).
+    int a = p.samples[i], b = i + 1 < n ? p.samples[i + 1] : (loop ? p.samples[0] : a);
+    for (size_t j = 0; j < k; ++j) {
+      auto v = int16_t(a + (b - a) * int(j) / int(k));
+      for (int c = 0; c < channels; ++c) *w++ = v;
+    }
+  }
+  count = n * k * size_t(channels);
+  return out;
+}
+
 int mixer_volume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
 
 }  // namespace
@@ -75,6 +99,12 @@ bool AudioPlayer::open() {
   Mix_ReserveChannels(1);  // channel 0 plays music only
   voices_.assign(size_t(channels_), Voice{});
   open_ = true;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS) {
+    device_freq_ = freq;
+    device_channels_ = channels;
+  }
   stop_worker_ = false;
   worker_ = std::thread([this] {
     for (const std::string& clip : clip_names()) {
@@ -83,9 +113,9 @@ bool AudioPlayer::open() {
         std::lock_guard lock(made_mutex_);
         if (chunks_seen_.count(clip)) continue;
       }
-      std::vector<uint8_t> wav = to_wav(synthesize(clip));
+      Made m = make(clip);
       std::lock_guard lock(made_mutex_);
-      if (!chunks_seen_.count(clip)) made_[clip] = std::move(wav);
+      if (!chunks_seen_.count(clip)) made_[clip] = std::move(m);
     }
   });
   return true;
@@ -104,7 +134,6 @@ void AudioPlayer::close() {
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
-  wavs_.clear();
   voices_.clear();
   music_clip_.clear();
   Mix_CloseAudio();
@@ -113,23 +142,54 @@ void AudioPlayer::close() {
   open_ = false;
 }
 
+AudioPlayer::Made& AudioPlayer::Made::operator=(Made&& o) noexcept {
+  if (this != &o) {
+    SDL_free(samples);
+    samples = o.samples;
+    count = o.count;
+    wav = std::move(o.wav);
+    o.samples = nullptr;
+    o.count = 0;
+  }
+  return *this;
+}
+AudioPlayer::Made::~Made() { SDL_free(samples); }
+
+AudioPlayer::Made AudioPlayer::make(const std::string& clip) const {
+  Made m;
+  Pcm p = synthesize(clip);
+  if (device_freq_ > 0) m.samples = to_device(p, device_freq_, device_channels_, is_loop_clip(clip), m.count);
+  if (!m.samples) m.wav = to_wav(p);
+  return m;
+}
+
 Mix_Chunk* AudioPlayer::chunk_for(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   // Unknown names are rendered once as the default blip (synthesize logs them) and kept.
-  std::vector<uint8_t>& wav = wavs_[clip];
+  Made m;
+  bool made = false;
   {
     std::lock_guard lock(made_mutex_);
     chunks_seen_.insert(clip);  // the worker need not make it any more
-    if (auto m = made_.find(clip); m != made_.end()) {
-      wav = std::move(m->second);
-      made_.erase(m);
+    if (auto f = made_.find(clip); f != made_.end()) {
+      m = std::move(f->second);
+      made_.erase(f);
+      made = true;
     }
   }
-  if (wav.empty()) wav = to_wav(synthesize(clip));
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+  if (!made) m = make(clip);
+  Mix_Chunk* chunk = nullptr;
+  if (m.samples) {
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m.samples), Uint32(m.count * sizeof(int16_t)));
+    if (chunk) {
+      chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+      m.samples = nullptr;
+    }
+  } else {
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(m.wav.data(), int(m.wav.size())), 1);
+  }
   if (!chunk) ac::log().warn("audio: cannot load clip \"{}\": {}", clip, Mix_GetError());
-  wavs_.erase(clip);  // the chunk holds its own converted copy
   chunks_[clip] = chunk;
   return chunk;
 }

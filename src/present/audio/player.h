@@ -66,12 +66,25 @@ class AudioPlayer {
   float music_volume_ = 1, sfx_volume_ = 1;
   std::string music_clip_;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<std::string, std::vector<uint8_t>> wavs_;  // the bytes each chunk was loaded from
   std::vector<Voice> voices_;                         // by channel
 
-  // Clips the worker has made, as WAV images, until a request takes them.
+  // A clip made ready: samples in the device's format, or (when that does not fit) a WAV image
+  // for SDL_mixer to convert.
+  struct Made {
+    Made() = default;
+    Made(Made&& o) noexcept { *this = std::move(o); }
+    Made& operator=(Made&& o) noexcept;
+    ~Made();
+    int16_t* samples = nullptr;  // from SDL's allocator; the chunk made from it takes it over
+    size_t count = 0;
+    std::vector<uint8_t> wav;
+  };
+  Made make(const std::string& clip) const;
+  int device_freq_ = 0, device_channels_ = 0;  // 0: not signed 16-bit, convert through WAV
+
+  // Clips the worker has made, until a request takes them.
   std::mutex made_mutex_;
-  std::map<std::string, std::vector<uint8_t>> made_;
+  std::map<std::string, Made> made_;
   std::set<std::string> chunks_seen_;  // clips the main thread has loaded or is loading
   std::thread worker_;
   std::atomic<bool> stop_worker_{false};
