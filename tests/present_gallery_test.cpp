@@ -62,18 +62,23 @@ TEST(Gallery, HeroesTabShowsEveryHeroInEveryFormWithItsName) {
   Venus v;
   std::set<std::string> expected, shown, names;
   std::set<int> heroes;
-  for (auto& e : ac::present::hero_look_entries())
-    if (e.look.substr(e.look.size() - 2) != "/0") expected.insert(e.look);
+  for (auto& e : ac::present::hero_look_entries()) expected.insert(e.look);
+  int greyed = 0;
   v.walk(Gallery::Heroes, [&](ac::GameObject& o) {
     if (auto* c = o.get<ac::CharacterLook>()) {
       shown.insert(c->look);
       heroes.insert(std::stoi(c->look.substr(5)));
+      // The not-yet-owned look (level 0) is shown greyed, and only it.
+      EXPECT_EQ(c->greyed, c->look.substr(c->look.size() - 2) == "/0") << c->look;
+      greyed += c->greyed;
     }
-    if (auto* w = o.get<ac::Widget>(); w && w->kind == ac::Widget::Kind::Text && w->text.find(" - form ") != std::string::npos)
+    if (auto* w = o.get<ac::Widget>(); w && w->kind == ac::Widget::Kind::Text &&
+                                       (w->text.find(" - form ") != std::string::npos || w->text.find("(locked)") != std::string::npos))
       names.insert(w->text);
   });
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(heroes.size(), 13u);
+  EXPECT_GT(greyed, 0);
   EXPECT_EQ(names.size(), expected.size()) << "every form has its own name under it";
 }
 

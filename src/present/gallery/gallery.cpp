@@ -31,11 +31,12 @@ Vec3 world_at(float ref_x, float ref_y) {
 
 const char* kTabNames[Gallery::kTabs] = {"Heroes", "Opponents", "Effects", "Sounds"};
 
+bool is_locked_look(const std::string& look) { return look.size() > 2 && look.substr(look.size() - 2) == "/0"; }
+
+// Every hero form, each hero's not-yet-owned look (greyed) first.
 std::vector<std::pair<std::string, std::string>> hero_items() {
   std::vector<std::pair<std::string, std::string>> out;
-  for (auto& e : hero_look_entries())
-    if (e.look.size() < 2 || e.look.substr(e.look.size() - 2) != "/0")  // level 0 is level 1 greyed
-      out.push_back({e.look, e.label});
+  for (auto& e : hero_look_entries()) out.push_back({e.look, e.label});
   return out;
 }
 std::vector<std::pair<std::string, std::string>> boss_items() {
@@ -183,6 +184,7 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     auto& look = o.add<CharacterLook>();
     look.look = looks[idx].first;
     look.height = kHeroHeight;
+    look.greyed = is_locked_look(looks[idx].first);
     if (const AnimatorController* c = idle_controller()) {
       auto& an = o.add<Animator>(c);
       an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
