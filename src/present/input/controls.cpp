@@ -42,7 +42,7 @@ Controls default_controls() {
                   {"awakening", {"Player_Shaiyan_Up_Level"}},
                   {"swap", {"Player_Swif_3Vs3"}},
                   {"back", {"ResumeGame", "PauseGame", "Back_To_Menu", "ReturnHome"}},
-                  {"confirm", {"PlayAgain", "On_Training", "Touch_Test_Tap"}},
+                  {"confirm", {"ResumeGame", "PlayAgain", "On_Training", "Touch_Test_Tap", "ReturnHome"}},
                   {"page_prev", {"Gallery_Prev"}},
                   {"page_next", {"Gallery_Next"}}};
   return c;
