@@ -12,6 +12,7 @@
 #include "platform/widgets.h"
 #include "present/input/controls.h"
 #include "present/input/input.h"
+#include "present/renderer.h"
 
 using ac::Vec2;
 using ac::present::InputRouter;
@@ -216,4 +217,71 @@ TEST(Input, APressThatChangesTheScreenIsSafe) {
   in.finger_down(2, {925, 450}, engine);
   EXPECT_EQ(engine.find("B")->get<Counter>()->calls["player_Attack_Combo"], 1);
   EXPECT_EQ(in.seen().pressed_ops, (std::vector<std::string>{"Leave_Screen", "player_Attack_Combo"}));
+}
+
+// A game pad for real through SDL: a virtual controller's left stick steers, its A button
+// attacks and its right trigger (an axis) works as the skill-3 button.
+TEST(Input, AVirtualPadSteersAndPressesThroughSdl) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test Pad";
+  int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index));
+
+  static ac::DeclareOps skill_ops{"Player_Skill_3"};
+  struct Skill : ac::Component {
+    int presses = 0;
+    void on_create() override {
+      register_op("Player_Skill_3", [this](const ac::OpArg&) { ++presses; });
+    }
+  };
+  Screen s;
+  auto& skill = s.engine.find("Controller")->add<Skill>();
+  ac::make_button(s.engine, "Skill_3", nullptr, {1, 0}, {-500, 200}, {120, 120}, &skill.object(), "Player_Skill_3");
+  s.engine.step();
+  InputRouter in(ac::present::default_controls());
+  ac::present::Renderer no_window;
+  auto pump = [&] {
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) in.handle(e, s.engine, no_window);
+    in.update(s.engine);
+  };
+  pump();  // the pad arrives and is opened
+
+  SDL_Joystick* js = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(js, nullptr);
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  pump();
+  EXPECT_NEAR(s.engine.joystick().horizontal(), 1.f, 1e-3);
+  // Inside the dead zone the stick rests.
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+  pump();
+  EXPECT_EQ(s.engine.joystick().horizontal(), 0.f);
+
+  SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, 1);
+  pump();
+  SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, 0);
+  pump();
+  EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 1);
+
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pump();
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);  // still held
+  pump();
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  pump();
+  EXPECT_EQ(skill.presses, 1);
+
+  SDL_JoystickDetachVirtual(index);
+  pump();
+  SDL_Quit();
 }
