@@ -137,6 +137,42 @@ TEST_F(FightTest, ReleasingDefenceOrChargeIsHonouredInEveryState) {
   EXPECT_FALSE(pc->is_Player_Saiyan_Power);
 }
 
+TEST_F(FightTest, ALiftedFingerEndsTheHeldButtonAlsoOnceItsCanvasIsHidden) {
+  // Held on screen, then the canvas goes (pause, or the hero dies) before the finger lifts.
+  struct Case {
+    const char* hold;
+    const char* hides;
+  };
+  for (Case c : {Case{"Player_Start_Defe", "PauseGame"}, Case{"Player_Power_Up_Start", "PauseGame"},
+                 Case{"Player_Start_Defe", "death"}}) {
+    open_and_start();
+    pc->p_Current_Power_Enegi = 50;
+    ac::Widget* held = ac::find_button(*e, c.hold);
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(held->press());
+    frames(1);
+    ASSERT_TRUE(pc->is_Player_Defe || pc->is_Player_Saiyan_Power) << c.hold;
+    const int energy = pc->p_Current_Power_Enegi;
+    if (std::string(c.hides) == "death") {
+      Boss_Controller::boss_Dame = 100000;
+      gc->Add_Hit(&pc->object(), 1, 1.5f, 4, 1, 1);
+      ASSERT_TRUE(pc->is_Player_Death);
+    } else {
+      ASSERT_TRUE(press(c.hides));
+    }
+    ASSERT_FALSE(gc->ui_Button_Canvas->active_self());
+    EXPECT_TRUE(held->release()) << c.hold << " / " << c.hides;
+    EXPECT_FALSE(pc->is_Player_Defe) << c.hold << " / " << c.hides;
+    EXPECT_FALSE(pc->is_Player_Saiyan_Power) << c.hold << " / " << c.hides;
+    if (std::string(c.hides) == "PauseGame") {
+      press("ResumeGame");
+      frames(30);
+      EXPECT_EQ(state(), "Idle") << c.hold;
+      EXPECT_EQ(pc->p_Current_Power_Enegi, energy) << c.hold;  // no charging after the release
+    }
+  }
+}
+
 TEST_F(FightTest, PauseFreezesTheFightAndResumeRestoresIt) {
   open_and_start();
   frames(120);

@@ -15,7 +15,9 @@ bool Widget::press() {
 }
 
 bool Widget::release() {
-  if (kind != Kind::Button || release_op.empty() || !visible()) return false;
+  // The finger that held the button lifts even when the button has been hidden meanwhile
+  // (pause, a skill, the end of the fight): the held action must still hear that it ended.
+  if (kind != Kind::Button || release_op.empty()) return false;
   GameObject* t = target ? target.get() : &object();
   if (!t) return false;
   t->call(release_op, arg);

@@ -50,6 +50,7 @@ class Widget : public Component {
 
   // A press as a player would make it: refused when the button is hidden or not interactable.
   bool press();
+  // The end of a hold: delivered also when the button has been hidden since it was pressed.
   bool release();
   bool visible() const;
   float normalized_value() const;
