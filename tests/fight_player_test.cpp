@@ -137,6 +137,34 @@ TEST_F(PlayerTest, AFightStartsInFormOneAndShowsAwakeningOnlyAboveLevelOne) {
   EXPECT_EQ(pc->start_Health, 4090 * fight::hero_record(0, 4).shaiyan_Lv_x_Hp);
 }
 
+TEST_F(PlayerTest, AReloadNeverBringsBackAnAwakeningButtonTheTransformationHid) {
+  // Outside 3Vs3 the load only ever hides the button (owned level 1 or less); the
+  // transformation hides it and it stays hidden. In 3Vs3 it shows while the worn form is
+  // below the owned one.
+  save("NV_1_SHAIYAN_LEVEL", 4);
+  save("New_3VS3_Mode_Choose_Player_1", 1);
+  struct Case {
+    const char* screen;
+    int mode;
+  };
+  for (Case c : {Case{"Play", 0}, Case{"Play_Game", 1}, Case{"Play_Game", 3}}) {
+    open(c.screen, c.mode);
+    ac::GameObject& button = pc->widgets.awaken_button->object();
+    EXPECT_TRUE(button.active_self()) << c.mode;  // form 1 of 4
+    button.set_active(false);                     // the transformation hides it
+    pc->Get_Ability_Player();                     // and puts on form 4
+    EXPECT_FALSE(button.active_self()) << c.mode;
+    EXPECT_FALSE(pc->awaken_Button_Shown) << c.mode;
+  }
+  // 3Vs3: shown again when the worn form is below the owned level.
+  open("Play_Game", 3);
+  pc->widgets.awaken_button->object().set_active(false);
+  pc->shaiyan_Load_Fisrt = 1;  // a load in form 1
+  pc->Get_Ability_Player();
+  EXPECT_TRUE(pc->widgets.awaken_button->object().active_self());
+  EXPECT_TRUE(pc->awaken_Button_Shown);
+}
+
 // ---------------------------------------------------------------- the action gate, dash, defence
 
 TEST_F(PlayerTest, DashNeedsTenEnergyAndRunsToTheOpponent) {

@@ -233,7 +233,17 @@ void PlayerController::Load_Player_Shaiyan() {
   if (widgets.skill_3_fill) widgets.skill_3_fill->fill_amount = skill_3_Unlocked ? 1.f : 0.f;
   if (widgets.skill_3_button) widgets.skill_3_button->interactable = skill_3_Unlocked;
 
-  awaken_Button_Shown = shaiyan_level > 1;
+  // Outside 3Vs3 a load only hides the button (nothing to awaken to); it never shows it again,
+  // so the button the transformation hid stays hidden. In 3Vs3 it shows while the worn form is
+  // below the owned one.
+  if (Static_SinTon::game_Mode_Choose == 3)
+    awaken_Button_Shown = form_level < shaiyan_level;
+  else if (shaiyan_level <= 1)
+    awaken_Button_Shown = false;
+  else if (widgets.awaken_button)
+    awaken_Button_Shown = widgets.awaken_button->object().active_self();
+  else if (form_level == 1)
+    awaken_Button_Shown = true;  // no button on this screen: the first load leaves it shown
   if (widgets.awaken_button) widgets.awaken_button->object().set_active(awaken_Button_Shown);
 
   if (auto* look = object().get<ac::CharacterLook>()) look->look = form.look;
