@@ -184,3 +184,15 @@ TEST_F(TrainingTest, TheTrainingOpponentNeverBlocksNeverMovesAndNeverDies) {
   EXPECT_EQ(opp(), (ac::Vec3{10, 0, 0}));
   EXPECT_EQ(pc->current_Player_Health, pc->start_Health);
 }
+
+TEST_F(TrainingTest, EveryHitTheOpponentTakesEndsALongCameraShake) {
+  // Its common reaction ends power-up visuals and any long shake; a kind-0 call returns at once.
+  open_and_start();
+  for (auto [kind, ends] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}, std::pair{3, true},
+                            std::pair{4, true}, std::pair{5, true}, std::pair{6, true}, std::pair{9, true}}) {
+    gc->Add_SY_Shaker_Laght();
+    bc->Add_Dame_Player_Hit_Boss(kind);
+    EXPECT_FLOAT_EQ(gc->camera->slowDow_Amorn_Shaker, ends ? 1000.f : 20.f) << "kind " << kind;
+    bc->Check_Idle_Animation();
+  }
+}

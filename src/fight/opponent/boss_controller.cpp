@@ -143,6 +143,8 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   if (animator_) animator_->set_integer("Run", 10);
   if (body_) body_->velocity = {0, 0};
   face_player();
+  // A blow cuts a power-up short: its visuals, its sound and any long shake end.
+  game_->End_Camera_Shaker_Laght();
 
   PlayerController* p = player();
   const bool training = Static_SinTon::game_Mode_Choose == 0;
