@@ -564,6 +564,28 @@ TEST_F(PlayerTest, ChargingStopsOnAHit) {
   EXPECT_FALSE(pc->isSkill);
 }
 
+TEST_F(PlayerTest, ChargingEndedByLiftingTheGuardAlsoEndsItsAura) {
+  // Guard held, charge pressed (the guard ends, charging starts), guard lifted: its release
+  // ends the action with EndSkill, and the charging aura goes with the charging.
+  open_and_start();
+  pc->p_Current_Power_Enegi = 50;
+  ac::Widget* guard = ac::find_button(*e, "Player_Start_Defe");
+  ac::Widget* charge = ac::find_button(*e, "Player_Power_Up_Start");
+  ASSERT_TRUE(guard->press());
+  frames(5);
+  ASSERT_TRUE(charge->press());
+  frames(5);
+  ASSERT_TRUE(pc->is_Player_Saiyan_Power);
+  EXPECT_NE(pc->aura()->last_Trigger, "Idle");
+  guard->release();
+  EXPECT_FALSE(pc->is_Player_Saiyan_Power);
+  EXPECT_EQ(pc->aura()->last_Trigger, "Idle");
+  frames(5);
+  charge->release();
+  EXPECT_EQ(pc->aura()->last_Trigger, "Idle");
+  EXPECT_EQ(state(), "Idle");
+}
+
 TEST_F(PlayerTest, HealthReachingZeroDuringTheOpponentsSkillWaitsForItsEnd) {
   open_and_start();
   opponent(100000, 1, 0);

@@ -542,6 +542,9 @@ void PlayerController::EndSkill() {
   stop();
   set_run(1);
   fire("Idle");
+  // Charging ended by another action's end (the guard's release, say) takes its aura along;
+  // left alone it would glow on an idle fighter until the next action.
+  if (is_Player_Saiyan_Power) end_aura();
   is_Player_Saiyan_Power = false;
   is_Player_Defe = false;
   isDash_Active = false;
