@@ -214,6 +214,45 @@ TEST_F(PlayerTest, DefenceNeedsFiveEnergyCostsNothingAndEndsOnRelease) {
   EXPECT_EQ(state(), "Idle");
 }
 
+TEST_F(PlayerTest, LiftingTheGuardEndsOnlyAGuardStillUp) {
+  // The guard's release ends the guard. When another action has the fighter (taken from the
+  // guard, or running when the guard press was refused) the lift leaves that action alone.
+  struct Case {
+    const char* what;
+    std::function<void()> before, after;  // around the guard press
+    std::function<bool()> still_on;       // the action that must survive the lift
+  };
+  auto none = [] {};
+  std::vector<Case> cases{
+      {"attack from the guard", none, [&] { press("player_Attack_Combo"); }, [&] { return pc->isAttack_Combo; }},
+      {"dash from the guard", none, [&] { press("player_Dash"); }, [&] { return pc->isDash_Active; }},
+      {"charge from the guard", none, [&] { press("Player_Power_Up_Start"); },
+       [&] { return pc->is_Player_Saiyan_Power && pc->aura()->last_Trigger != "Idle"; }},
+      {"guard refused in the chain", [&] { press("player_Attack_Combo"); }, none, [&] { return pc->isAttack_Combo; }},
+      {"guard refused while hurt", [&] { hit(1); }, none, [&] { return pc->is_Player_Hurt; }},
+  };
+  for (auto& c : cases) {
+    open_and_start();
+    place({-20, 0}, {20, 0});  // far: the attack walks up, the dash runs
+    opponent(4, 1, 0);
+    frames(1);
+    c.before();
+    frames(1);
+    ac::Widget* guard = ac::find_button(*e, "Player_Start_Defe");
+    ASSERT_TRUE(guard->press());
+    frames(2);
+    c.after();
+    frames(2);
+    ASSERT_TRUE(c.still_on()) << c.what;
+    const std::string playing = state();
+    guard->release();
+    EXPECT_FALSE(pc->is_Player_Defe) << c.what;
+    frames(1);
+    EXPECT_TRUE(c.still_on()) << c.what;
+    EXPECT_EQ(state(), playing) << c.what;
+  }
+}
+
 TEST_F(PlayerTest, NoButtonIsTakenWhileHurtDeadOrDuringACinematicSkill) {
   open_and_start();
   struct Case {
@@ -562,28 +601,6 @@ TEST_F(PlayerTest, ChargingStopsOnAHit) {
   hit(1);
   EXPECT_FALSE(pc->is_Player_Saiyan_Power);
   EXPECT_FALSE(pc->isSkill);
-}
-
-TEST_F(PlayerTest, ChargingEndedByLiftingTheGuardAlsoEndsItsAura) {
-  // Guard held, charge pressed (the guard ends, charging starts), guard lifted: its release
-  // ends the action with EndSkill, and the charging aura goes with the charging.
-  open_and_start();
-  pc->p_Current_Power_Enegi = 50;
-  ac::Widget* guard = ac::find_button(*e, "Player_Start_Defe");
-  ac::Widget* charge = ac::find_button(*e, "Player_Power_Up_Start");
-  ASSERT_TRUE(guard->press());
-  frames(5);
-  ASSERT_TRUE(charge->press());
-  frames(5);
-  ASSERT_TRUE(pc->is_Player_Saiyan_Power);
-  EXPECT_NE(pc->aura()->last_Trigger, "Idle");
-  guard->release();
-  EXPECT_FALSE(pc->is_Player_Saiyan_Power);
-  EXPECT_EQ(pc->aura()->last_Trigger, "Idle");
-  frames(5);
-  charge->release();
-  EXPECT_EQ(pc->aura()->last_Trigger, "Idle");
-  EXPECT_EQ(state(), "Idle");
 }
 
 TEST_F(PlayerTest, HealthReachingZeroDuringTheOpponentsSkillWaitsForItsEnd) {

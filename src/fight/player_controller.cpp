@@ -518,8 +518,13 @@ void PlayerController::End_All_Defe_Power_Up() {
 }
 
 void PlayerController::End_Defen_Player() {
+  // The release ends the guard and, with it, the action the guard was. A guard already ended
+  // by another action (an attack or dash taken from it), or a press the gate refused (in the
+  // chain, a dash, a hurt), leaves the action now running alone: lifting a finger must not
+  // cut an attack, a dash or a hurt short.
+  const bool guarding = is_Player_Defe;
   is_Player_Defe = false;
-  EndSkill();
+  if (guarding) EndSkill();
 }
 
 void PlayerController::End_Saiyan_Power() {
@@ -542,9 +547,6 @@ void PlayerController::EndSkill() {
   stop();
   set_run(1);
   fire("Idle");
-  // Charging ended by another action's end (the guard's release, say) takes its aura along;
-  // left alone it would glow on an idle fighter until the next action.
-  if (is_Player_Saiyan_Power) end_aura();
   is_Player_Saiyan_Power = false;
   is_Player_Defe = false;
   isDash_Active = false;
