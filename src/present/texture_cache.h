@@ -61,9 +61,11 @@ class TextureCache {
 
   // Called once per frame: characters not drawn for a while are let go (a gallery page turned
   // away from), so memory stays bounded by what a few screens show; they are drawn again if
-  // they come back.
+  // they come back. Half a second is enough: a shown character is drawn every frame, and on
+  // this GL driver textures live in main memory, so a player flipping pages quickly would
+  // otherwise hold several pages of characters at once.
   void end_frame();
-  static constexpr uint64_t kCharacterKeepFrames = 90;
+  static constexpr uint64_t kCharacterKeepFrames = 30;
   static constexpr uint64_t kSpriteKeepFrames = 300;  // a zooming camera leaves old sizes behind
 
   size_t sprite_count() const { return sprites_.size(); }
