@@ -1,6 +1,7 @@
 #include "present/gallery/gallery.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "platform/animation.h"
@@ -251,6 +252,10 @@ GameObject& place_effect(Engine& e, GameObject* parent, const std::string& famil
     auto& pv = o.add<EffectPreview>();
     pv.state = state;
     pv.period = std::max(0.2f, fx::effect_length(family, state));
+    // Cards start at different moments of their loop, so a page never goes blank all at once
+    // in the rest between plays.
+    const float cycle = pv.period + 0.2f;
+    pv.time = static_cast<float>(std::hash<std::string>{}(family + "/" + state) % 997) / 997.f * cycle;
   }
   return o;
 }
