@@ -11,40 +11,15 @@
 
 #include <sys/wait.h>
 
+#include "sim_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "aura-simerr-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'')
-      out += "'\\''";
-    else
-      out += c;
-  }
-  return out + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using sim_process::quote;
+using sim_process::Result;
+using sim_process::TempDir;
 
 std::string last_line(const std::string& text) {
   std::string t = text;
@@ -53,27 +28,12 @@ std::string last_line(const std::string& text) {
   return nl == std::string::npos ? t : t.substr(nl + 1);
 }
 
-struct Result {
-  bool exited = false;  // false: killed by a signal (an abort)
-  int code = -1;
-  std::string err;
-};
-
 class SimErrors : public ::testing::Test {
  protected:
-  TempDir tmp;
+  TempDir tmp{"aura-simerr"};
 
   Result run(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env + " " + quote(AURA_SIM_PATH);
-    for (const auto& a : args) cmd += " " + quote(a);
-    const fs::path err = tmp.path / "err.txt";
-    cmd += " >/dev/null 2>" + quote(err.string());
-    int status = std::system(cmd.c_str());
-    Result r;
-    r.exited = WIFEXITED(status);
-    r.code = r.exited ? WEXITSTATUS(status) : -1;
-    r.err = slurp(err);
-    return r;
+    return sim_process::run(args, tmp.path, env);
   }
 
   // A copy of the game's content to break on purpose.

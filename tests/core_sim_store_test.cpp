@@ -11,61 +11,26 @@
 
 #include <sys/wait.h>
 
+#include "sim_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "aura-simstore-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
-  }
-  return out + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
+using sim_process::quote;
+using sim_process::Result;
+using sim_process::slurp;
+using sim_process::TempDir;
 
 class SimStore : public ::testing::Test {
  protected:
-  TempDir tmp;
+  TempDir tmp{"aura-simstore"};
   fs::path save = tmp.path / "save";
 
   // Runs `aura-clash-sim store ARGS`; `env` is put in front of the command.
-  Result run(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env + " " + quote(AURA_SIM_PATH) + " store";
-    for (const auto& a : args) cmd += " " + quote(a);
-    const fs::path out = tmp.path / "out.txt", err = tmp.path / "err.txt";
-    cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
-    int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+  Result run(std::vector<std::string> args, const std::string& env = "") {
+    args.insert(args.begin(), "store");
+    return sim_process::run(args, tmp.path, env);
   }
   Result in_save(std::vector<std::string> args) {
     args.insert(args.begin(), {"--save-dir", save.string()});

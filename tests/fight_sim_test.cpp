@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "sim_process.h"
+
 #include "core/save_game.h"
 #include "fight/player_load_character.h"
 #include "platform/store.h"
@@ -20,30 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-struct SimRun {
-  int code = -1;
-  std::string out;
-};
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-SimRun sim(const std::vector<std::string>& args) {
-  std::string cmd = quote(AURA_SIM_PATH);
-  for (const auto& a : args) cmd += " " + quote(a);
-  cmd += " 2>/dev/null";
-  SimRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using SimRun = sim_process::Result;
 
 // The one JSON line the tool prints.
 json line_of(const SimRun& r) {
@@ -55,16 +34,9 @@ json line_of(const SimRun& r) {
 
 class SimTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "aura-fightsim-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  sim_process::TempDir scratch{"aura-fightsim"};
+  fs::path dir = scratch.path / "save";
+  SimRun sim(const std::vector<std::string>& args) { return sim_process::run(args, scratch.path); }
 };
 
 }  // namespace

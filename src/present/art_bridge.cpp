@@ -8,36 +8,14 @@
 #include <functional>
 
 #include "present/art/art.h"
+#include "present/art/canvas.h"
 
 #include "present/fx/fx.h"
 
 namespace ac::present {
 namespace {
 
-Image paint(int w, int h, const std::function<void(cairo_t*)>& f) {
-  Image img;
-  img.width = std::max(1, w);
-  img.height = std::max(1, h);
-  img.pixels.assign(size_t(img.width) * img.height, 0);
-  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()),
-                                                           CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4);
-  cairo_t* cr = cairo_create(s);
-  f(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  cairo_surface_destroy(s);
-  return img;
-}
-
-void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min(r, std::min(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
-}
+using art::paint;
 
 // A stable colour per name, so stand-ins for different looks differ.
 void name_colour(const std::string& name, double& r, double& g, double& b) {
@@ -72,7 +50,7 @@ Image stand_in_sprite(const std::string& name, int w, int h) {
       return;
     }
     double lw = std::max(2.0, std::min(w, h) * 0.06);
-    rounded(cr, lw, lw, w - 2 * lw, h - 2 * lw, std::min(w, h) * 0.25);
+    art::rounded_rect(cr, lw, lw, w - 2 * lw, h - 2 * lw, std::min(w, h) * 0.25);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     if (name.rfind("ui/", 0) == 0) {
       cairo_pattern_add_color_stop_rgb(p, 0, 0.98, 0.72, 0.25);

@@ -1,0 +1,70 @@
+#pragma once
+// Runs the real aura-clash-sim binary (AURA_SIM_PATH) as a child process, for the tests of the
+// tool as support and scripts use it.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace sim_process {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, removed with everything in it when the test ends.
+struct TempDir {
+  fs::path path;
+  explicit TempDir(const std::string& prefix = "aura-sim") {
+    std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+// One shell word, whatever the text holds.
+inline std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Result {
+  bool exited = false;  // false: killed by a signal (an abort)
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs `aura-clash-sim ARGS` with `env` (assignments such as "A=1") in front, its output kept
+// in files of `scratch`.
+inline Result run(const std::vector<std::string>& args, const fs::path& scratch, const std::string& env = "") {
+  std::string cmd = env + " " + quote(AURA_SIM_PATH);
+  for (const auto& a : args) cmd += " " + quote(a);
+  const fs::path out = scratch / "sim-out.txt", err = scratch / "sim-err.txt";
+  cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
+  const int status = std::system(cmd.c_str());
+  Result r;
+  r.exited = WIFEXITED(status);
+  r.code = r.exited ? WEXITSTATUS(status) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  return r;
+}
+
+}  // namespace sim_process
