@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fight_fixture.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
 #include "fight/fight_camera.h"
@@ -232,32 +233,13 @@ TEST(PlayerAnimations, AnUnknownOperationIsALoadErrorNamingTheFile) {
 
 // ---------------------------------------------------------------- in the training screen
 
-class PlayerAnimationsInAFight : public ::testing::Test {
+class PlayerAnimationsInAFight : public FightTest {
  protected:
-  std::unique_ptr<ac::Engine> e;
-  GameController* gc = nullptr;
-  PlayerController* pc = nullptr;
-  Boss_Controller* bc = nullptr;
-
   void SetUp() override {
-    ac::install_store(ac::Store::in_memory());
-    Save_Game::First_Save_Game();
-    fight::register_hero_templates();
-    fight::register_fight_screens();
-    Static_SinTon::game_Mode_Choose = 0;
-    Static_SinTon::boss_Choose = 0;
-    e = std::make_unique<ac::Engine>(5);
-    e->load_screen("Play");
-    ac::GameObject* g = e->find_with_tag("GameController");
-    ASSERT_NE(g, nullptr);
-    gc = g->get<GameController>();
-    pc = gc->player;
-    bc = gc->boss;
-    ASSERT_NE(pc, nullptr);
-    ASSERT_NE(bc, nullptr);
+    FightTest::SetUp();
+    open("Play", 0, 5);
     e->run_frames(400);  // the countdown
   }
-  std::string state() const { return pc->object().get<ac::Animator>()->current_state(); }
 };
 
 // Skill operations still waiting for the skill objects; the test fails once one of them is
