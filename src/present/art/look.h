@@ -61,6 +61,10 @@ struct Look {
   bool glow_eyes = false;
   Rgb aura = hex(0xffffff);
   double aura_strength = 0;   // 0 none .. 1 strong halo baked around hair and body
+  double aura_flame = 0;      // 0 none .. 1 a towering flame of aura behind the whole body
+  int lightning = 0;          // arcs crackling through the aura flame
+  bool torn = false;          // the outfit ripped by the power: ragged sleeve stumps, tears
+  bool armbands = false;      // gold bands round the upper arms
 };
 
 // Builds the look of hero n at a form level, or of opponent k; nullopt when out of range.

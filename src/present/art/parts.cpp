@@ -189,6 +189,28 @@ void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
       }, mul(l.accent, 0.7), 0.85);
     }
   }
+  if (l.torn && !covered && l.top_style != TopStyle::Bare) {
+    // What is left of a sleeve ripped off at the shoulder: a ragged stump.
+    solid(cr, [&] {
+      cairo_move_to(cr, s.x - r0 * 1.08, s.y + 0.02);
+      cairo_line_to(cr, s.x + r0 * 1.08, s.y + 0.02);
+      const int n = 5;
+      for (int i = 0; i <= n; ++i) {
+        double t = double(i) / n;
+        double y = s.y - 0.03 - (i % 2 ? 0.035 : 0.01) * (0.6 + 0.8 * noise(l.seed, 140 + i));
+        cairo_line_to(cr, s.x + r0 * 1.05 * (1 - 2 * t), y);
+      }
+      cairo_close_path(cr);
+    }, l.top, s.x - r0, s.x + r0, kLine * 0.8);
+  }
+  if (l.armbands) {
+    // A gold band round the biceps.
+    double y = s.y - 0.1;
+    Rgb gold = hex(0xf2c030);
+    solid(cr, [&] { rounded_rect(cr, s.x - r0 * 1.08, y - 0.014, r0 * 2.16, 0.028, 0.006); }, gold, s.x - r0,
+          s.x + r0, kLine * 0.7);
+    stroke_line(cr, {{s.x - r0 * 0.9, y + 0.006}, {s.x + r0 * 0.9, y + 0.006}}, lighten(gold, 0.6), 0.004, 0.8);
+  }
   if (l.shoulder_pads || l.species == Species::Knight) {
     Rgb pad = l.species == Species::Knight ? l.top : mix(l.top, l.trim, 0.35);
     solid(cr, [&] { ellipse(cr, s.x, s.y + 0.004, 0.05 * b, 0.036 * b); }, pad, s.x - 0.05 * b, s.x + 0.05 * b);
@@ -588,6 +610,22 @@ void torso(cairo_t* cr, const Look& l) {
       break;
     }
   }
+  if (l.torn && l.top_style != TopStyle::Bare && !armoured(l)) {
+    // Rips in the cloth showing skin, and a ragged hem.
+    Rgb rip = l.skin;
+    struct Tear { double x, y, w, h; };
+    for (const Tear& t : {Tear{0.045, 0.7, 0.03, 0.05}, Tear{-0.04, 0.6, 0.035, 0.04}, Tear{0.02, 0.56, 0.025, 0.03}}) {
+      solid(cr, [&] {
+        cairo_move_to(cr, (t.x - t.w) * b, t.y);
+        cairo_line_to(cr, (t.x - t.w * 0.3) * b, t.y + t.h * 0.5);
+        cairo_line_to(cr, (t.x + t.w * 0.2) * b, t.y + t.h * 0.2);
+        cairo_line_to(cr, (t.x + t.w) * b, t.y + t.h * 0.6);
+        cairo_line_to(cr, (t.x + t.w * 0.5) * b, t.y - t.h * 0.4);
+        cairo_line_to(cr, (t.x - t.w * 0.2) * b, t.y - t.h * 0.1);
+        cairo_close_path(cr);
+      }, rip, (t.x - t.w) * b, (t.x + t.w) * b, kLine * 0.6);
+    }
+  }
   cairo_restore(cr);
   if (l.cape == CapeKind::Scarf) {
     // The wrap around the neck; its ends stream behind as the cape part.
@@ -613,9 +651,96 @@ void torso(cairo_t* cr, const Look& l) {
 
 // ---------------------------------------------------------------- cape and tail
 
+// The aura of the stronger forms: flame tongues rising round the whole figure, drawn behind
+// everything else so the body stands out of it; brighter layers inside, a white-hot core at the
+// top, and jagged arcs of lightning through it.
+void aura_flame(cairo_t* cr, const Look& l) {
+  double s = l.aura_flame, b = std::max(1.0, l.build);
+  Pt c{-0.02, 0.58};
+  auto layer = [&](double k, double lift, int salt) {
+    double rx = (0.18 + 0.1 * s) * b * k, ry = (0.47 + 0.1 * s) * k;
+    int n = 9 + int(4 * s);  // tongues
+    cairo_new_path(cr);
+    for (int i = 0; i <= 2 * n; ++i) {
+      double a = -M_PI / 2 + 2 * M_PI * double(i) / double(2 * n);
+      bool peak = i % 2 == 1;
+      double up = std::max(0.0, std::sin(a) + 0.3);  // tongues lick upward on the upper body
+      double r = peak ? 1.0 + (0.08 + 0.16 * noise(l.seed, salt + i)) * (0.6 + up) : 0.9;
+      Pt p{c.x + std::cos(a) * rx * r, c.y + std::sin(a) * ry * r};
+      if (peak) p.y += (0.03 + 0.08 * s) * up * k + lift;
+      if (i == 0) move(cr, p);
+      else line(cr, p);
+    }
+    cairo_close_path(cr);
+  };
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  auto fill = [&](Rgb col, double a0, double a1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1.5);
+    cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, a0);
+    cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, a1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  };
+  layer(1.0, 0.0, 200);
+  cairo_path_t* outer = cairo_copy_path(cr);
+  fill(l.aura, 0.15 + 0.12 * s, 0.32 + 0.25 * s);
+  // A bright rim keeps the flame's outline crisp against any background.
+  cairo_new_path(cr);
+  cairo_append_path(cr, outer);
+  cairo_path_destroy(outer);
+  set(cr, lighten(l.aura, 0.5), 0.35 + 0.4 * s);
+  cairo_set_line_width(cr, 0.006 + 0.004 * s);
+  cairo_stroke(cr);
+  if (s >= 0.55) {
+    layer(0.8, 0.02, 240);
+    fill(lighten(l.aura, 0.45), 0.1 + 0.15 * s, 0.28 + 0.25 * s);
+  }
+  if (s >= 0.95) {
+    layer(0.62, 0.04, 280);
+    fill(hex(0xffffff), 0.08, 0.45);
+  }
+  // Lightning: zigzags running up and out through the flame.
+  for (int i = 0; i < l.lightning; ++i) {
+    double side = i % 2 ? 1.0 : -1.0;
+    double y0 = 0.3 + 0.1 * i + 0.15 * noise(l.seed, 300 + i);
+    Pt p{c.x + side * (0.12 + 0.04 * noise(l.seed, 310 + i)) * b, y0};
+    std::vector<Pt> pts{p};
+    for (int k = 0; k < 6; ++k) {
+      double dx = side * (0.035 + 0.035 * noise(l.seed, 320 + i * 8 + k)) * (k % 2 ? -0.3 : 1.0);
+      double dy = (k % 2 ? -0.015 : 0.05) * (0.8 + 0.6 * noise(l.seed, 330 + i * 8 + k));
+      pts.push_back(pts.back() + Pt{dx * b, dy});
+    }
+    auto path = [&] {
+      cairo_new_path(cr);
+      cairo_move_to(cr, pts[0].x, pts[0].y);
+      for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    path();
+    set(cr, l.aura, 0.6);
+    cairo_set_line_width(cr, 0.022);
+    cairo_stroke(cr);
+    path();
+    set(cr, lighten(l.aura, 0.6), 1.0);
+    cairo_set_line_width(cr, 0.011);
+    cairo_stroke(cr);
+    path();
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 0.005);
+    cairo_stroke(cr);
+  }
+}
+
 void cape(cairo_t* cr, const Look& l) {
   double b = l.build;
   Rgb c = l.cape_col;
+  if (l.aura_flame > 0) {
+    aura_flame(cr, l);
+    // The part turns about the upper back; a patch there, hidden by the torso, holds the joint.
+    if (l.cape == CapeKind::None)
+      flat(cr, [&] { ellipse(cr, J.cape.x, J.cape.y, 0.03, 0.03); }, l.top_style == TopStyle::Bare ? l.skin : l.top);
+  }
   switch (l.cape) {
     case CapeKind::None: return;
     case CapeKind::Cape:
@@ -793,7 +918,12 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
     flat(cr, [&] { ellipse(cr, ix + irx * 0.1, iy, irx * 0.45, iry * 0.5); }, hex(0x0c0810));
     flat(cr, [&] { ellipse(cr, ix - irx * 0.35, iy + iry * 0.35, irx * 0.28, iry * 0.25); }, hex(0xffffff));
   }
-  if (l.glow_eyes) flat(cr, [&] { ellipse(cr, ix, iy, irx * 1.1, iry * 1.1); }, lighten(l.aura, 0.35), 0.45);
+  if (l.glow_eyes) {
+    // The glow burns brighter up the forms until the top ones show no pupil at all.
+    double a = std::min(1.0, 0.35 + 0.12 * (l.level - 3));
+    flat(cr, [&] { ellipse(cr, ix, iy, irx * 1.1, iry * 1.1); }, lighten(l.aura, 0.35), a);
+    if (l.level >= 6) flat(cr, [&] { ellipse(cr, ix, iy, irx * 0.6, iry * 0.6); }, hex(0xffffff), 0.9);
+  }
   cairo_restore(cr);
   // The heavy upper lid, swept back at its outer end.
   flat(cr, [&] {
@@ -882,7 +1012,7 @@ void back_hair(cairo_t* cr, const Look& l, const HeadGeo& g) {
               l.hair_style == HairStyle::Shaggy || l.hair_style == HairStyle::Mohawk;
   if (wild && l.level >= 4) {
     // The highest forms grow a long mane of spikes down the back.
-    double len = (0.1 + 0.035 * (l.level - 4)) * z;
+    double len = (0.16 + 0.035 * (l.level - 4)) * z;
     fill([&] {
       move(cr, g.at(-0.03, 0.07));
       int n = 4 + (l.level - 4);
@@ -1443,7 +1573,7 @@ bool hair(cairo_t* cr, const Look& l) {
 }  // namespace
 
 bool has_part(const std::string& part, const Look& l) {
-  if (part == "cape") return l.cape != CapeKind::None;
+  if (part == "cape") return l.cape != CapeKind::None || l.aura_flame > 0;
   if (part == "tail") return l.tail;
   if (part == "belt") return l.belt_on;
   if (part == "hair") return l.hair_style != HairStyle::None || l.headband || l.goggles || l.horns;
@@ -1453,13 +1583,16 @@ bool has_part(const std::string& part, const Look& l) {
 
 Box part_box(const std::string& part, const Look& l) {
   double b = std::max(1.0, l.build);
-  if (part == "cape") return {-0.42 * b, 0.18, 0.16 * b, 0.92};
+  if (part == "cape") {
+    if (l.aura_flame > 0) return {-0.62 * b, -0.06, 0.5 * b, 1.75};
+    return {-0.42 * b, 0.18, 0.16 * b, 0.92};
+  }
   if (part == "tail") return {-0.48, -0.04, 0.1, 0.66};
   if (part == "hips") return {-0.15 * b, 0.36, 0.15 * b, 0.6};
   if (part == "torso") return {-0.17 * b, 0.46, 0.17 * b, 0.92};
   if (part == "belt") return {-0.15 * b, 0.34, 0.16 * b, 0.58};
   if (part == "head") return {-0.34, 0.5, 0.24, 1.14};
-  if (part == "hair") return {-0.42, 0.55, 0.3, 1.4};
+  if (part == "hair") return l.level >= 4 ? Box{-0.62, 0.4, 0.36, 1.6} : Box{-0.42, 0.55, 0.3, 1.4};
   auto around = [&](Pt j, double left, double right, double down, double up) {
     return Box{j.x - left * b, j.y - down, j.x + right * b, j.y + up};
   };

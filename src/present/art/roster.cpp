@@ -177,32 +177,60 @@ std::optional<Look> hero_look(int n, int level) {
   if (n < 1 || n > 13 || level < 0 || level > hero_max_level(n)) return std::nullopt;
   int lv = std::max(1, level);  // the not-yet-owned look is the first form
   Look l = base_hero(n);
-  l.level = lv;
   int c = hero_form_colour(n, lv);
   l.aura = to_rgb(aura_colour(c));
-  double f = double(lv - 1) / 6.0;  // 0 at the first form, 1 at the seventh
-  if (lv >= 2) {
-    Rgb tint = hair_for_aura(c);
-    l.hair = mix(l.hair, tint, std::min(1.0, 0.75 + 0.08 * (lv - 2)));
-    l.hair_size *= 1.12 + 0.07 * (lv - 2);
-    l.spikes += (lv - 1) / 2 + 1;
-    l.build *= 1.0 + 0.03 * (lv - 1);
-    l.aura_strength = 0.25 + 0.75 * f;
-    // Soft hair rises in the higher forms.
-    if (lv >= 3 && (l.hair_style == HairStyle::Bowl || l.hair_style == HairStyle::Crew)) l.hair_style = HairStyle::Spiky;
-    if (lv >= 3 && l.hair_style == HairStyle::Long) l.hair_style = HairStyle::Shaggy;
+  // Heroes with fewer forms climb the same seven-step ladder in bigger strides, so every hero's
+  // top form is as grand as any other's and each step still adds something new.
+  int top = hero_max_level(n);
+  int t = top <= 1 ? 1 : 1 + int(std::lround(double(lv - 1) * 6.0 / double(top - 1)));
+  l.level = t;
+  if (t >= 2) {
+    // Step 2: the hair takes the form's colour and grows; a thin rim of aura.
+    l.hair = mix(l.hair, hair_for_aura(c), std::min(1.0, 0.85 + 0.05 * (t - 2)));
+    l.hair_size *= std::array{1.0, 1.0, 1.12, 1.24, 1.42, 1.52, 1.62, 1.74}[size_t(t)];
+    l.spikes += (t - 1) / 2 + 1;
+    l.aura_strength = 0.25 + 0.75 * double(t - 1) / 6.0;
+    if (l.hair_style == HairStyle::Crew) l.hair_style = HairStyle::Spiky;
   }
-  if (lv >= 3) {
+  if (t >= 3) {
+    // Step 3: the hair stands up, the eyes light, the aura flares round the whole body.
     l.glow_eyes = true;
     l.eye = lighten(l.aura, 0.2);
+    l.aura_flame = 0.4;
+    if (l.hair_style == HairStyle::Bowl) l.hair_style = HairStyle::Spiky;
+    if (l.hair_style == HairStyle::Long) l.hair_style = HairStyle::Shaggy;
   }
-  if (lv >= 4) {
-    l.trim = mix(l.trim, hex(0xffd860), 0.6);
+  if (t >= 4) {
+    // Step 4: a long mane down the back, gold trim and arm bands, a bigger flame.
+    l.trim = mix(l.trim, hex(0xffd860), 0.7);
+    l.belt = mix(l.belt, hex(0xffd040), 0.5);
+    l.armbands = true;
     l.wristbands = true;
-    l.markings = l.markings || lv >= 6;
     l.accent = mix(l.accent, l.aura, 0.5);
+    l.aura_flame = 0.6;
   }
-  if (lv >= 5 && !l.shoulder_pads) l.shoulder_pads = (n % 2 == 0);
+  if (t >= 5) {
+    // Step 5: the outfit tears under the strain; lightning starts to run through the aura.
+    l.torn = true;
+    l.sleeves = l.long_sleeves = false;
+    if (!l.shoulder_pads) l.shoulder_pads = (n % 2 == 0);
+    l.aura_flame = 0.78;
+    l.lightning = 2;
+  }
+  if (t >= 6) {
+    // Step 6: the body swells with power and war paint shows; more lightning.
+    l.markings = true;
+    l.lightning = 4;
+    l.aura_flame = 0.9;
+  }
+  if (t >= 7) {
+    // Step 7: the fullest flame with a white-hot core and a storm of arcs.
+    l.lightning = 6;
+    l.aura_flame = 1.0;
+  }
+  // Brutes bulk up much more than the others as they rise.
+  double swell = l.build >= 1.3 ? 0.05 : 0.025;
+  l.build *= 1.0 + swell * (t - 1);
   return l;
 }
 
