@@ -249,7 +249,9 @@ CharacterArt draw_character(const std::string& look_name, int pixels_per_unit, b
     bool shown = false;
     PartSprite s = paint_one(rp, look, ppu, shown);
     if (!shown || s.image.empty()) continue;
-    if (look.aura_strength > 0) {
+    // A part carrying the aura flame is glow already; blurring it again would only cost time.
+    bool flame = rp.name == "cape" && look.aura_flame > 0;
+    if (look.aura_strength > 0 && !flame) {
       // The hair burns brightest; the body keeps a thinner rim of the aura.
       bool hair = rp.name == "hair";
       double k = hair ? look.aura_strength : look.aura_strength * 0.55;

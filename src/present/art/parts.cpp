@@ -658,16 +658,16 @@ void aura_flame(cairo_t* cr, const Look& l) {
   double s = l.aura_flame, b = std::max(1.0, l.build);
   Pt c{-0.02, 0.58};
   auto layer = [&](double k, double lift, int salt) {
-    double rx = (0.18 + 0.1 * s) * b * k, ry = (0.47 + 0.1 * s) * k;
+    double rx = (0.18 + 0.1 * s) * b * k, ry = (0.44 + 0.07 * s) * k;
     int n = 9 + int(4 * s);  // tongues
     cairo_new_path(cr);
     for (int i = 0; i <= 2 * n; ++i) {
       double a = -M_PI / 2 + 2 * M_PI * double(i) / double(2 * n);
       bool peak = i % 2 == 1;
       double up = std::max(0.0, std::sin(a) + 0.3);  // tongues lick upward on the upper body
-      double r = peak ? 1.0 + (0.08 + 0.16 * noise(l.seed, salt + i)) * (0.6 + up) : 0.9;
+      double r = peak ? 1.0 + (0.08 + 0.16 * noise(l.seed, salt + i)) * (0.5 + 0.6 * up) : 0.9;
       Pt p{c.x + std::cos(a) * rx * r, c.y + std::sin(a) * ry * r};
-      if (peak) p.y += (0.03 + 0.08 * s) * up * k + lift;
+      if (peak) p.y += (0.03 + 0.06 * s) * up * k + lift;
       if (i == 0) move(cr, p);
       else line(cr, p);
     }
@@ -684,13 +684,13 @@ void aura_flame(cairo_t* cr, const Look& l) {
   };
   layer(1.0, 0.0, 200);
   cairo_path_t* outer = cairo_copy_path(cr);
-  fill(l.aura, 0.15 + 0.12 * s, 0.32 + 0.25 * s);
+  fill(lighten(l.aura, 0.15), 0.18 + 0.12 * s, 0.38 + 0.25 * s);
   // A bright rim keeps the flame's outline crisp against any background.
   cairo_new_path(cr);
   cairo_append_path(cr, outer);
   cairo_path_destroy(outer);
-  set(cr, lighten(l.aura, 0.5), 0.35 + 0.4 * s);
-  cairo_set_line_width(cr, 0.006 + 0.004 * s);
+  set(cr, lighten(l.aura, 0.6), 0.5 + 0.4 * s);
+  cairo_set_line_width(cr, 0.008 + 0.004 * s);
   cairo_stroke(cr);
   if (s >= 0.55) {
     layer(0.8, 0.02, 240);
@@ -1012,7 +1012,7 @@ void back_hair(cairo_t* cr, const Look& l, const HeadGeo& g) {
               l.hair_style == HairStyle::Shaggy || l.hair_style == HairStyle::Mohawk;
   if (wild && l.level >= 4) {
     // The highest forms grow a long mane of spikes down the back.
-    double len = (0.16 + 0.035 * (l.level - 4)) * z;
+    double len = std::min(0.34, (0.24 + 0.03 * (l.level - 4)) * z);
     fill([&] {
       move(cr, g.at(-0.03, 0.07));
       int n = 4 + (l.level - 4);
