@@ -1584,7 +1584,7 @@ bool has_part(const std::string& part, const Look& l) {
 Box part_box(const std::string& part, const Look& l) {
   double b = std::max(1.0, l.build);
   if (part == "cape") {
-    if (l.aura_flame > 0) return {-0.62 * b, -0.06, 0.5 * b, 1.75};
+    if (l.aura_flame > 0) return {-0.46 * b, -0.04, 0.42 * b, 1.45};
     return {-0.42 * b, 0.18, 0.16 * b, 0.92};
   }
   if (part == "tail") return {-0.48, -0.04, 0.1, 0.66};
@@ -1592,7 +1592,7 @@ Box part_box(const std::string& part, const Look& l) {
   if (part == "torso") return {-0.17 * b, 0.46, 0.17 * b, 0.92};
   if (part == "belt") return {-0.15 * b, 0.34, 0.16 * b, 0.58};
   if (part == "head") return {-0.34, 0.5, 0.24, 1.14};
-  if (part == "hair") return l.level >= 4 ? Box{-0.62, 0.4, 0.36, 1.6} : Box{-0.42, 0.55, 0.3, 1.4};
+  if (part == "hair") return l.level >= 4 ? Box{-0.56, 0.42, 0.34, 1.5} : Box{-0.42, 0.55, 0.3, 1.4};
   auto around = [&](Pt j, double left, double right, double down, double up) {
     return Box{j.x - left * b, j.y - down, j.x + right * b, j.y + up};
   };
