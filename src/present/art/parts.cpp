@@ -661,6 +661,7 @@ void aura_flame(cairo_t* cr, const Look& l) {
     double rx = (0.18 + 0.1 * s) * b * k, ry = (0.44 + 0.07 * s) * k;
     int n = 9 + int(4 * s);  // tongues
     cairo_new_path(cr);
+    Pt prev = c;
     for (int i = 0; i <= 2 * n; ++i) {
       double a = -M_PI / 2 + 2 * M_PI * double(i) / double(2 * n);
       bool peak = i % 2 == 1;
@@ -668,8 +669,15 @@ void aura_flame(cairo_t* cr, const Look& l) {
       double r = peak ? 1.0 + (0.08 + 0.16 * noise(l.seed, salt + i)) * (0.5 + 0.6 * up) : 0.9;
       Pt p{c.x + std::cos(a) * rx * r, c.y + std::sin(a) * ry * r};
       if (peak) p.y += (0.03 + 0.06 * s) * up * k + lift;
-      if (i == 0) move(cr, p);
-      else line(cr, p);
+      if (i == 0) {
+        move(cr, p);
+      } else {
+        // Concave sides pulled toward the middle give each tongue a sharp, licking tip.
+        auto pull = [&](Pt q, double k) { return q + (c - q) * k; };
+        Pt q1 = lerp(prev, p, peak ? 0.5 : 0.2), q2 = lerp(prev, p, peak ? 0.8 : 0.5);
+        curve(cr, pull(q1, 0.06), pull(q2, 0.04), p);
+      }
+      prev = p;
     }
     cairo_close_path(cr);
   };
@@ -943,8 +951,10 @@ void eye(cairo_t* cr, const HeadGeo& g, const Look& l, Pt e, double w, bool near
     }, dark);
   }
   // Brow angled down toward the nose: a fighter's glare.
-  double bw = 0.0045 * s * (l.species == Species::Brute ? 1.6 : l.feminine ? 0.6 : 1.0);
-  double tilt = l.feminine ? 0.15 : 0.45;
+  // The stronger forms frown harder under heavier brows.
+  int fierce = std::clamp(l.level - 2, 0, 5);
+  double bw = 0.0045 * s * (l.species == Species::Brute ? 1.6 : l.feminine ? 0.6 : 1.0) * (1 + 0.12 * fierce);
+  double tilt = (l.feminine ? 0.15 : 0.45) + 0.08 * fierce;
   stroke_line(cr, {{e.x - w * 1.1, e.y + h * (0.8 + tilt)}, {e.x + w * 1.0, e.y + h * 0.8}}, mix(l.hair, dark, 0.5),
               bw * 2);
 }
