@@ -24,7 +24,7 @@ static DeclareOps gallery_ops{"Gallery_Tab", "Gallery_Prev", "Gallery_Next", "Ga
 // The gallery's camera shows 18 world units top to bottom: one unit is 50 reference pixels.
 constexpr float kCameraSize = 9;
 constexpr float kUnitPx = kReferenceHeight / (2 * kCameraSize);
-constexpr float kHeroHeight = 4.6f;  // world units from feet to the top of the head
+constexpr float kHeroHeight = 4.1f;  // world units from feet to the top of the head; tall hair and flames of the top forms stay inside the card
 
 Vec3 world_at(float ref_x, float ref_y) {
   return {(ref_x - kReferenceWidth / 2) / kUnitPx, (ref_y - kReferenceHeight / 2) / kUnitPx, 0};
