@@ -1,4 +1,4 @@
-// aura-clash-sim inspect hero: a hero's fight numbers from the saved state.
+// aura-clash-sim inspect hero: the numbers a fight derives for one hero from the player's progress.
 #include <cstdio>
 #include <exception>
 #include <string>

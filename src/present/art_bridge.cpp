@@ -70,15 +70,6 @@ Image stand_in_sprite(const std::string& name, int w, int h) {
 
 }  // namespace
 
-const std::vector<RigJoint>& rig_joints() {
-  static const std::vector<RigJoint> joints = [] {
-    std::vector<RigJoint> out;
-    for (const art::RigPart& p : art::rig()) out.push_back({p.name, p.parent, p.joint_x, p.joint_y});
-    return out;
-  }();
-  return joints;
-}
-
 CharacterPicture draw_character_picture(const std::string& look, float ppu, bool greyed) {
   art::CharacterArt a = art::draw_character(look, std::max(4, int(std::lround(ppu))), greyed);
   CharacterPicture pic;

@@ -10,15 +10,6 @@
 
 namespace ac::present {
 
-// One body part of the character rig: its parent ("" for the root) and its joint, the point it
-// turns about, in character units (feet at the origin, y up, about 1 tall, facing +x) measured
-// from the character origin in the rest pose.
-struct RigJoint {
-  std::string part;
-  std::string parent;
-  float joint_x = 0, joint_y = 0;
-};
-
 // A part's picture; the pivot is where the joint sits in the picture, in its pixels from the
 // top-left.
 struct PartPicture {
@@ -33,7 +24,6 @@ struct CharacterPicture {
   Color aura;
 };
 
-const std::vector<RigJoint>& rig_joints();
 CharacterPicture draw_character_picture(const std::string& look, float pixels_per_unit, bool greyed);
 // Any named picture ("bg/1/far", "ui/button", "icon/gold", "fx/ring", ...); never empty.
 Image draw_named_sprite(const std::string& name, int w, int h);

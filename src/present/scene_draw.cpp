@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
+#include "present/art/art.h"
 #include "present/art_bridge.h"
 #include "present/effect_preview.h"
 #include "present/fx/fx.h"
@@ -169,35 +170,13 @@ void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px)
   Pose pose;
   if (const Animator* an = o.get<Animator>()) pose = an->pose();
 
-  // Each part turns about its joint and carries its children with it.
-  const auto& rig = rig_joints();
-  std::map<std::string, Affine> frames;
-  std::map<std::string, const RigJoint*> by_name;
-  for (const RigJoint& j : rig) by_name[j.part] = &j;
-  std::function<const Affine&(const std::string&, int)> frame = [&](const std::string& part,
-                                                                     int depth) -> const Affine& {
-    auto it = frames.find(part);
-    if (it != frames.end()) return it->second;
-    const RigJoint* j = by_name.count(part) ? by_name[part] : nullptr;
-    Affine parent_frame;
-    float px = 0, py = 0;
-    if (j && !j->parent.empty() && j->parent != part && depth < 32) {
-      parent_frame = frame(j->parent, depth + 1);
-      const RigJoint* pj = by_name.count(j->parent) ? by_name[j->parent] : nullptr;
-      if (pj) px = pj->joint_x, py = pj->joint_y;
-    }
-    PartPose pp;
-    if (auto pit = pose.find(part); pit != pose.end()) pp = pit->second;
-    float jx = j ? j->joint_x : 0, jy = j ? j->joint_y : 0;
-    Affine local = Affine::translate(jx - px + pp.x, jy - py + pp.y) * Affine::rotate(pp.rot) *
-                   Affine::scale(pp.sx, pp.sy);
-    return frames[part] = parent_frame * local;
-  };
+  const std::vector<art::PartFrame> frames = art::pose_frames(pose);
 
   float inv = 1.f / art.pixels_per_unit;
   for (const PartTexture& p : art.parts) {
-    if (!p.tex.texture) continue;
-    Affine pm = m * frame(p.part, 0);
+    if (!p.tex.texture || p.rig_index < 0) continue;
+    const art::PartFrame& f = frames[static_cast<size_t>(p.rig_index)];
+    Affine pm = m * Affine{f.a, f.b, f.c, f.d, f.tx, f.ty};
     // Picture pixels to part units: the pivot is the joint, y turns upward.
     float x0 = -p.pivot_x * inv, x1 = (p.tex.w - p.pivot_x) * inv;
     float y0 = -(p.tex.h - p.pivot_y) * inv, y1 = p.pivot_y * inv;

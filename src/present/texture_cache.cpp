@@ -1,5 +1,7 @@
 #include "present/texture_cache.h"
 
+#include "present/art/art.h"
+
 #include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -191,6 +193,7 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
       pt.v1 = float(at[i].y + p.image.height) * ih;
       pt.pivot_x = p.pivot_x;
       pt.pivot_y = p.pivot_y;
+      pt.rig_index = art::rig_index(p.part);
       out.parts.push_back(pt);
     }
   } else {
@@ -200,6 +203,7 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
       PartTexture pt{p.part, t};
       pt.pivot_x = p.pivot_x;
       pt.pivot_y = p.pivot_y;
+      pt.rig_index = art::rig_index(p.part);
       out.parts.push_back(pt);
     }
   }

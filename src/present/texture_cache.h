@@ -28,6 +28,7 @@ struct PartTexture {
   Texture tex;  // the shared texture; w and h are this part's picture size
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   float pivot_x = 0, pivot_y = 0;
+  int rig_index = -1;  // the part's place in the art rig, found once when the art is made
 };
 struct CharacterTextures {
   std::vector<PartTexture> parts;  // back to front

@@ -64,6 +64,17 @@ ac::Color aura_colour(int number);
 // The aura colour number of a hero's form (the colour its transformation shows).
 int hero_form_colour(int n, int level);
 
+// Where a rig part sits under a pose, in character units: a point (x, y) of the part's own
+// space (its joint at the origin) goes to (a x + c y + tx, b x + d y + ty).
+struct PartFrame {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+// The frame of every rig part under `pose`, in the order of rig(): each part turns about its
+// joint and carries its children with it. The renderer and the art sheets both place parts by it.
+std::vector<PartFrame> pose_frames(const ac::Pose& pose);
+// The index of a part in rig(), or -1.
+int rig_index(const std::string& name);
+
 // Composes a character in its rest pose onto a fresh image `size` pixels square (feet at the
 // bottom centre), the way the renderer would place the parts.
 Image compose_rest_pose(const CharacterArt& art, int width, int height);

@@ -228,9 +228,53 @@ cairo_surface_t* surface_of(const Image& img) {
 const std::vector<RigPart>& rig() { return rig_table(); }
 
 const RigPart* rig_part(const std::string& name) {
-  for (const RigPart& p : rig_table())
-    if (p.name == name) return &p;
-  return nullptr;
+  const int i = rig_index(name);
+  return i < 0 ? nullptr : &rig_table()[static_cast<size_t>(i)];
+}
+
+int rig_index(const std::string& name) {
+  const auto& table = rig_table();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<PartFrame> pose_frames(const ac::Pose& pose) {
+  const auto& table = rig_table();
+  // Parents by index, found once: the table never changes.
+  static const std::vector<int> parent_of = [] {
+    std::vector<int> out;
+    for (const RigPart& p : rig_table()) out.push_back(p.parent == p.name ? -1 : rig_index(p.parent));
+    return out;
+  }();
+  std::vector<PartFrame> frames(table.size());
+  std::vector<char> done(table.size(), 0);
+  auto solve = [&](auto& self, size_t i, int depth) -> const PartFrame& {
+    if (done[i]) return frames[i];
+    const RigPart& j = table[i];
+    PartFrame parent;
+    float px = 0, py = 0;
+    if (const int pi = parent_of[i]; pi >= 0 && depth < 32) {
+      parent = self(self, static_cast<size_t>(pi), depth + 1);
+      px = table[static_cast<size_t>(pi)].joint_x;
+      py = table[static_cast<size_t>(pi)].joint_y;
+    }
+    ac::PartPose pp;
+    if (auto it = pose.find(j.name); it != pose.end()) pp = it->second;
+    // local = translate(joint offset + pose offset) * rotate(rot) * scale(sx, sy)
+    const float r = pp.rot * static_cast<float>(M_PI) / 180.f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    const PartFrame local{cs * pp.sx, sn * pp.sx, -sn * pp.sy, cs * pp.sy, j.joint_x - px + pp.x, j.joint_y - py + pp.y};
+    // frame = parent * local
+    PartFrame& f = frames[i];
+    f = {parent.a * local.a + parent.c * local.b,   parent.b * local.a + parent.d * local.b,
+         parent.a * local.c + parent.c * local.d,   parent.b * local.c + parent.d * local.d,
+         parent.a * local.tx + parent.c * local.ty + parent.tx, parent.b * local.tx + parent.d * local.ty + parent.ty};
+    done[i] = 1;
+    return f;
+  };
+  for (size_t i = 0; i < table.size(); ++i) solve(solve, i, 0);
+  return frames;
 }
 
 CharacterArt draw_character(const std::string& look_name, int pixels_per_unit, bool greyed) {
@@ -272,34 +316,15 @@ Image compose_pose(const CharacterArt& art, const Pose& pose, int width, int hei
     cairo_translate(cr, width / 2.0, height - unit * 0.05);
     cairo_scale(cr, unit, -unit);
 
-    std::map<std::string, cairo_matrix_t> frames;
-    std::function<cairo_matrix_t(const std::string&, int)> frame = [&](const std::string& name,
-                                                                     int depth) -> cairo_matrix_t {
-      if (auto it = frames.find(name); it != frames.end()) return it->second;
-      const RigPart* j = rig_part(name);
-      cairo_matrix_t parent;
-      cairo_matrix_init_identity(&parent);
-      double px = 0, py = 0;
-      if (j && !j->parent.empty() && depth < 32) {
-        parent = frame(j->parent, depth + 1);
-        if (const RigPart* pj = rig_part(j->parent)) px = pj->joint_x, py = pj->joint_y;
-      }
-      PartPose pp;
-      if (auto it = pose.find(name); it != pose.end()) pp = it->second;
-      double jx = j ? j->joint_x : 0, jy = j ? j->joint_y : 0;
-      cairo_matrix_t local;
-      cairo_matrix_init_translate(&local, jx - px + pp.x, jy - py + pp.y);
-      cairo_matrix_rotate(&local, pp.rot * M_PI / 180.0);
-      cairo_matrix_scale(&local, pp.sx, pp.sy);
-      cairo_matrix_t out;
-      cairo_matrix_multiply(&out, &local, &parent);  // local first, then the parent
-      return frames[name] = out;
-    };
+    const std::vector<PartFrame> frames = pose_frames(pose);
 
     for (const PartSprite& p : art.parts) {
       if (p.image.empty()) continue;
+      const int at = rig_index(p.part);
+      if (at < 0) continue;
+      const PartFrame& f = frames[static_cast<size_t>(at)];
       cairo_save(cr);
-      cairo_matrix_t m = frame(p.part, 0);
+      cairo_matrix_t m{f.a, f.b, f.c, f.d, f.tx, f.ty};
       cairo_transform(cr, &m);
       cairo_scale(cr, 1.0 / art.pixels_per_unit, -1.0 / art.pixels_per_unit);
       cairo_translate(cr, -p.pivot_x, -p.pivot_y);
