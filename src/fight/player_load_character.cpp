@@ -49,6 +49,15 @@ void check_skill_name(const std::string& name, const std::string& file, const st
     fail(file, field_name, "names unknown skill object '" + name + "'");
 }
 
+// A list of skill-object names, each one known.
+std::vector<std::string> skill_names(const json& j, const std::string& key, const std::string& file,
+                                     const std::string& where) {
+  auto names = ac::field<std::vector<std::string>>(j, key, file, where);
+  for (size_t i = 0; i < names.size(); ++i)
+    check_skill_name(names[i], file, join(where, key + "[" + std::to_string(i) + "]"));
+  return names;
+}
+
 // The effect lists put on the opponent: radius, scale, hit-animation number, hit kind.
 void check_enemy_effect(const std::array<float, 4>& e, const std::string& file, const std::string& name) {
   if (e[0] < 0 || e[1] < 0) fail(file, name, "has a negative radius or scale");
@@ -221,16 +230,12 @@ Player_Load_Character parse_character_record(const json& j, const std::string& f
   c.number_Mid_Boom_Show_Begin_Skill =
       int_in(j, "number_Mid_Boom_Show_Begin_Skill", file, where, 0, 100, "must be 0 to 100");
   c.number_End_Mid_Boom = int_in(j, "number_End_Mid_Boom", file, where, 0, 100, "must be 0 to 100");
-  c.skill_2_String_Name = ac::field<std::vector<std::string>>(j, "skill_2_String_Name", file, where);
-  for (size_t i = 0; i < c.skill_2_String_Name.size(); ++i)
-    check_skill_name(c.skill_2_String_Name[i], file, join(where, "skill_2_String_Name[" + std::to_string(i) + "]"));
+  c.skill_2_String_Name = skill_names(j, "skill_2_String_Name", file, where);
   c.kind_Of_Skill_2 = int_in(j, "kind_Of_Skill_2", file, where, 0, 2, "must be a skill kind 0, 1 or 2");
   c.skill_2_Phase_Run_Or_Tele_Or_Nomar =
       int_in(j, "skill_2_Phase_Run_Or_Tele_Or_Nomar", file, where, 0, 3, "must be an approach 0 to 3");
   c.skill_2_Range_Limit = int_in(j, "skill_2_Range_Limit", file, where, 0, 200, "must be 0 to 200");
-  c.skill_3_String_Name = ac::field<std::vector<std::string>>(j, "skill_3_String_Name", file, where);
-  for (size_t i = 0; i < c.skill_3_String_Name.size(); ++i)
-    check_skill_name(c.skill_3_String_Name[i], file, join(where, "skill_3_String_Name[" + std::to_string(i) + "]"));
+  c.skill_3_String_Name = skill_names(j, "skill_3_String_Name", file, where);
   c.kind_Of_Skill_3 = int_in(j, "kind_Of_Skill_3", file, where, 0, 2, "must be a skill kind 0, 1 or 2");
   // A pooled skill (kind 1) shows the first objects at its start and cycles through the pool.
   for (int s : {2, 3}) {
