@@ -144,6 +144,22 @@ const Joints J = {joint("head"),           joint("arm_upper_front"), joint("arm_
                   joint("foot_front"),     joint("leg_upper_back"),  joint("leg_lower_back"),
                   joint("foot_back"),      joint("tail"),            joint("cape")};
 
+// A bolt of light along a polyline: a wide halo in the aura colour, a lighter body and a white
+// core, widths from the outside in.
+void glowing_bolt(cairo_t* cr, const std::vector<Pt>& pts, Rgb aura, std::array<double, 3> widths,
+                  double halo_alpha, double body_lighten, double body_alpha) {
+  const Rgb colours[3] = {aura, lighten(aura, body_lighten), hex(0xffffff)};
+  const double alphas[3] = {halo_alpha, body_alpha, 1.0};
+  for (size_t i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
+    set(cr, colours[i], alphas[i]);
+    cairo_set_line_width(cr, widths[i]);
+    cairo_stroke(cr);
+  }
+}
+
 bool is_back(const std::string& part) { return part.size() > 5 && part.compare(part.size() - 5, 5, "_back") == 0; }
 
 // The far limbs sit in shadow.
@@ -719,24 +735,8 @@ void aura_flame(cairo_t* cr, const Look& l) {
       double dy = (k % 2 ? -0.015 : 0.05) * (0.8 + 0.6 * noise(l.seed, 330 + i * 8 + k));
       pts.push_back(pts.back() + Pt{dx * b, dy});
     }
-    auto path = [&] {
-      cairo_new_path(cr);
-      cairo_move_to(cr, pts[0].x, pts[0].y);
-      for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
-    };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    path();
-    set(cr, l.aura, 0.6);
-    cairo_set_line_width(cr, 0.022);
-    cairo_stroke(cr);
-    path();
-    set(cr, lighten(l.aura, 0.6), 1.0);
-    cairo_set_line_width(cr, 0.011);
-    cairo_stroke(cr);
-    path();
-    set(cr, hex(0xffffff));
-    cairo_set_line_width(cr, 0.005);
-    cairo_stroke(cr);
+    glowing_bolt(cr, pts, l.aura, {0.022, 0.011, 0.005}, 0.6, 0.6, 1.0);
   }
 }
 
@@ -1423,25 +1423,9 @@ void sparks(cairo_t* cr, const HeadGeo& g, const Look& l) {
       heading += (k % 2 ? -70 : 70) + 20 * noise(l.seed, 100 + i * 4 + k);
       pts.push_back(pts.back() + dir(heading) * (0.014 * g.s));
     }
-    auto path = [&] {
-      cairo_new_path(cr);
-      cairo_move_to(cr, pts[0].x, pts[0].y);
-      for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
-    };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    path();
-    set(cr, l.aura, 0.35);
-    cairo_set_line_width(cr, 0.012);
-    cairo_stroke(cr);
-    path();
-    set(cr, lighten(l.aura, 0.5), 0.95);
-    cairo_set_line_width(cr, 0.005);
-    cairo_stroke(cr);
-    path();
-    set(cr, hex(0xffffff));
-    cairo_set_line_width(cr, 0.002);
-    cairo_stroke(cr);
+    glowing_bolt(cr, pts, l.aura, {0.012, 0.005, 0.002}, 0.35, 0.5, 0.95);
   }
 }
 
