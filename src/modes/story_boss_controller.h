@@ -4,10 +4,39 @@
 //
 // The class-wide fields hold the opponent of the level last pressed on the story map; the
 // fight screen reads them. They outlive the map screen and start at 0 / empty.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
+
+namespace modes {
+
+inline constexpr int kStoryLevels = 150;
+inline constexpr int kStoryOpponents = 75;  // five of their own in every ten levels
+
+// One level's opponent, before and after the health draw.
+struct StoryOpponent {
+  int template_index = 0;  // into boss_Loca_Name
+  int32_t attack = 0;
+  int32_t hp = 0;
+  int32_t mp = 0;
+  int32_t crit = 0;
+  int64_t combat = 0;
+};
+
+// The opponent of story level `level` (1..150; others are clamped with a log line) with the
+// health factor `health_factor` (the random draw, 1.0 to 1.1).
+StoryOpponent story_opponent(int level, float health_factor);
+
+// The 75 template names of the story opponents, from content/opponents/story.json.
+// Throws ac::ContentError naming the file and field when the list is missing or malformed.
+const std::vector<std::string>& story_opponent_names();
+// Reads and checks the file again (for start-up checks of an edited content folder).
+std::vector<std::string> load_story_opponent_names();
+
+}  // namespace modes
 
 class Story_Boss_Controller : public ac::Component {
  public:
@@ -23,4 +52,11 @@ class Story_Boss_Controller : public ac::Component {
   static inline int32_t story_Boss_Speed = 0;
   // Combat power, a display figure.
   static inline int64_t story_Boss_Combat = 0;
+
+  // The names of the story opponents' character templates, index 0 to 74.
+  std::vector<std::string> boss_Loca_Name = modes::story_opponent_names();
+
+  // Sets every class-wide field for `story_Level`; the health factor is drawn anew each call
+  // from the rules' random stream.
+  void Add_Boss_Status(int32_t story_Level);
 };

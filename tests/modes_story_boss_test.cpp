@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "modes/story_boss_controller.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+
+using modes::story_opponent;
+
+namespace {
+
+struct LevelCase {
+  int level;
+  int template_index;
+  int32_t attack;
+  int32_t mp;
+  int32_t crit;
+};
+
+// Final attacks after the band multiplier, worked out in single precision.
+const LevelCase kLevels[] = {
+    {1, 0, 80, 300, 10},
+    {2, 0, 120, 300, 10},
+    {5, 4, 350, 300, 10},
+    {10, 4, 900, 300, 10},
+    {19, 8, 2600, 300, 10},
+    {20, 9, 3570, 370, 15},        // the second band starts inside the second row
+    {39, 18, 19380, 370, 15},      // 19000 x 1.02
+    {40, 19, 26000, 450, 20},      // 25000 x 1.04
+    {43, 21, 27039, 450, 20},      // one below 26000 x 1.04 = 27040
+    {69, 33, 107119, 450, 20},     // one below 103000 x 1.04 = 107120
+    {70, 34, 144450, 550, 25},     // 135000 x 1.07
+    {101, 50, 363000, 675, 30},    // 330000 x 1.1
+    {145, 74, 1604600, 800, 35},   // 1420000 x 1.13
+    {150, 74, 1808000, 800, 35},   // 1600000 x 1.13
+};
+
+}  // namespace
+
+TEST(StoryOpponentTable, EachLevelMeetsItsOpponentWithItsBandNumbers) {
+  for (const LevelCase& c : kLevels) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const modes::StoryOpponent o = story_opponent(c.level, 1.0f);
+    EXPECT_EQ(o.template_index, c.template_index);
+    EXPECT_EQ(o.attack, c.attack);
+    EXPECT_EQ(o.mp, c.mp);
+    EXPECT_EQ(o.crit, c.crit);
+  }
+}
+
+TEST(StoryOpponentTable, HealthSpansTheRandomFactorAndCombatPowerFollowsIt) {
+  const modes::StoryOpponent low = story_opponent(1, 1.0f), high = story_opponent(1, 1.1f);
+  EXPECT_EQ(low.hp, 2000);
+  EXPECT_EQ(high.hp, 2200);
+  EXPECT_EQ(low.combat, 2000 * 9 + 80 * 95 + 300 * 48 + 10 * 106);
+  EXPECT_EQ(high.combat, 2200 * 9 + 80 * 95 + 300 * 48 + 10 * 106);
+
+  const modes::StoryOpponent l20 = story_opponent(20, 1.1f);
+  EXPECT_EQ(l20.hp, static_cast<int32_t>(static_cast<float>(3570 * 25) * 1.1f));
+
+  // The strongest opponent's combat power is still a 32-bit figure.
+  const modes::StoryOpponent top = story_opponent(150, 1.1f);
+  EXPECT_EQ(top.hp, static_cast<int32_t>(static_cast<float>(1808000 * 25) * 1.1f));
+  EXPECT_GT(top.combat, 0);
+  EXPECT_LT(top.combat, int64_t{1} << 31);
+}
+
+TEST(StoryOpponentTable, EveryTenHasFiveOpponentsOfItsOwnAndEveryIndexIsMet) {
+  std::set<int> met;
+  for (int level = 1; level <= modes::kStoryLevels; ++level) {
+    const int index = story_opponent(level, 1.0f).template_index;
+    EXPECT_GE(index, 5 * ((level - 1) / 10));
+    EXPECT_LT(index, 5 * ((level - 1) / 10) + 5);
+    met.insert(index);
+  }
+  EXPECT_EQ(met.size(), size_t(modes::kStoryOpponents));
+}
+
+TEST(StoryOpponentTable, LevelsOutsideTheMapAreClampedNotReadPastTheTable) {
+  EXPECT_EQ(story_opponent(0, 1.0f).attack, 80);
+  EXPECT_EQ(story_opponent(-7, 1.0f).template_index, 0);
+  EXPECT_EQ(story_opponent(99999, 1.0f).attack, 1808000);
+}
+
+TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
+  ac::Engine e(11);
+  auto& o = e.create("Story_Boss");
+  auto& sb = o.add<Story_Boss_Controller>();
+  ASSERT_EQ(sb.boss_Loca_Name.size(), size_t(modes::kStoryOpponents));
+
+  std::set<int32_t> healths;
+  for (int press = 0; press < 8; ++press) {
+    sb.Add_Boss_Status(43);
+    EXPECT_EQ(Story_Boss_Controller::boss_Loca_Static, sb.boss_Loca_Name[21]);
+    EXPECT_EQ(Story_Boss_Controller::story_Boss_Attack, 27039);
+    EXPECT_EQ(Story_Boss_Controller::story_Boss_Mp, 450);
+    EXPECT_EQ(Story_Boss_Controller::story_Boss_Crit, 20);
+    EXPECT_GE(Story_Boss_Controller::story_Boss_Hp, 27039 * 25);
+    EXPECT_LE(Story_Boss_Controller::story_Boss_Hp, static_cast<int32_t>(static_cast<float>(27039 * 25) * 1.1f));
+    EXPECT_EQ(Story_Boss_Controller::story_Boss_Combat,
+              int64_t{Story_Boss_Controller::story_Boss_Hp} * 9 + 27039 * 95 + 450 * 48 + 20 * 106);
+    healths.insert(Story_Boss_Controller::story_Boss_Hp);
+  }
+  EXPECT_GT(healths.size(), 1u);
+}
+
+TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
+  namespace fs = std::filesystem;
+  const fs::path real = ac::content_dir();
+  const fs::path dir = fs::temp_directory_path() / ("story-names-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "opponents");
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {R"({"names": []})", "boss_Loca_Name"},
+      {R"({"boss_Loca_Name": ["a", "b"]})", "75"},
+      {R"({"boss_Loca_Name": 3})", "boss_Loca_Name"},
+      {"{ not json", "story.json"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "opponents" / "story.json") << c.text;
+    ac::set_content_dir(dir);
+    try {
+      modes::load_story_opponent_names();
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const ac::ContentError& err) {
+      EXPECT_NE(std::string(err.what()).find("opponents/story.json"), std::string::npos) << err.what();
+      EXPECT_NE(std::string(err.what()).find(c.expect), std::string::npos) << err.what();
+    }
+  }
+  ac::set_content_dir(real);
+  fs::remove_all(dir);
+  EXPECT_EQ(modes::load_story_opponent_names().size(), size_t(modes::kStoryOpponents));
+}
