@@ -5,14 +5,11 @@
 
 #include <memory>
 
-#include "core/save_game.h"
-#include "core/static_sinton.h"
+#include "core/boot.h"
 #include "fight/effects/hit_effects.h"
-#include "fight/fight_screens.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
-#include "fight/player_load_character.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -27,11 +24,8 @@ struct Fight {
 
   Fight() {
     ac::install_store(ac::Store::in_memory());
-    Save_Game::First_Save_Game();
-    fight::register_hero_templates();
-    fight::register_fight_screens();
-    Static_SinTon::game_Mode_Choose = 0;
-    Static_SinTon::boss_Choose = 0;
+    core::boot();
+    core::reset_carry_over();
     e = std::make_unique<ac::Engine>(9);
     e->load_screen("Play");
     gc = e->find_with_tag("GameController")->get<GameController>();

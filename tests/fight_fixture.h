@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/boot.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
 #include "fight/effects/hit_effects.h"
@@ -36,11 +37,8 @@ class FightTest : public ::testing::Test {
   void SetUp() override {
     ac::set_number_format({});  // "," groups, whatever the machine's locale
     ac::install_store(ac::Store::in_memory());
-    Save_Game::First_Save_Game();
-    fight::register_hero_templates();
-    fight::register_fight_screens();
-    Static_SinTon::game_Mode_Choose = 0;
-    Static_SinTon::boss_Choose = 0;
+    core::boot();
+    core::reset_carry_over();
     Static_SinTon::this_Level = 1;
   }
 

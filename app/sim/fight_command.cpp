@@ -7,14 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_game.h"
+#include "core/boot.h"
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
-#include "fight/fight_screens.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
-#include "fight/player_load_character.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -56,15 +54,13 @@ int fight_command(const std::vector<std::string>& args) {
   }
   try {
     ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
-    Save_Game::First_Save_Game();
+    core::boot();
     // The chosen hero for this run only; nothing is saved.
     ac::store().SetInt("SOLO_PLAYER_CHOOSE", *hero);
-    fight::register_hero_templates();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim fight: %s\n", e.what());
     return kFailed;
   }
-  fight::register_fight_screens();
   Static_SinTon::game_Mode_Choose = 0;
 
   ac::Engine engine(static_cast<uint64_t>(seed.value_or(1)));

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_game.h"
+#include "core/boot.h"
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
@@ -34,8 +34,7 @@ int inspect_command(const std::vector<std::string>& args) {
   int max_level = 0;
   try {
     ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
-    Save_Game::First_Save_Game();
-    fight::register_hero_templates();
+    core::boot();
     max_level = fight::hero_max_level(static_cast<int>(*hero));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());

@@ -11,10 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "core/save_game.h"
-#include "fight/fight_screens.h"
-#include "fight/player_load_character.h"
-#include "menu/menu_hub.h"
+#include "core/boot.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -142,8 +139,7 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
 }
 
 void register_screens() {
-  menu::register_menu_hub();
-  fight::register_fight_screens();
+  core::register_game_screens();
   register_gallery();
   register_touch_probe();
 }
@@ -225,8 +221,7 @@ int run_app(const AppOptions& o) {
   // Any screen may be the first one (--screen), so the first-run values and the hero content
   // are made ready here rather than by the menu alone.
   try {
-    Save_Game::First_Save_Game();
-    fight::register_hero_templates();
+    core::boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash: %s\n", e.what());
     return 1;
