@@ -78,11 +78,13 @@ TEST_F(SimStore, SetAndGetRoundTrip) {
       {{"set", "A", "42"}, "A", "42\n"},
       {{"set", "NEG", "-2147483648"}, "NEG", "-2147483648\n"},
       {{"set", "MAX", "2147483647"}, "MAX", "2147483647\n"},
-      {{"set", "WORD", "hello world"}, "WORD", "\"hello world\"\n"},
+      {{"set", "WORD", "hello world", "--string"}, "WORD", "\"hello world\"\n"},
       {{"set", "DIGITS", "0042", "--string"}, "DIGITS", "\"0042\"\n"},
       {{"set", "--string", "BIG", "99999999999"}, "BIG", "\"99999999999\"\n"},
-      {{"set", "HALF", "12abc"}, "HALF", "\"12abc\"\n"},
-      {{"set", "DASHED", "--", "--not-an-option"}, "DASHED", "\"--not-an-option\"\n"},
+      {{"set", "HALF", "12abc", "--string"}, "HALF", "\"12abc\"\n"},
+      {{"set", "--string", "EMPTY", ""}, "EMPTY", "\"\"\n"},
+      {{"set", "LEADING_ZERO", "0042"}, "LEADING_ZERO", "42\n"},
+      {{"set", "--string", "DASHED", "--", "--not-an-option"}, "DASHED", "\"--not-an-option\"\n"},
   };
   for (const auto& c : cases) {
     Result set = in_save(c.set);
@@ -111,8 +113,6 @@ TEST_F(SimStore, BadUsageExitsTwoAndChangesNothing) {
       {"get", "A", "B"},
       {"set", "KEY"},
       {"set", "KEY", "1", "2"},
-      {"set", "TOTAL_VANG", "2147483648"},
-      {"set", "TOTAL_VANG", "-99999999999"},
       {"dump", "extra"},
       {"init", "--string"},
       {"dump", "--bogus"},
@@ -123,9 +123,23 @@ TEST_F(SimStore, BadUsageExitsTwoAndChangesNothing) {
     std::string shown;
     for (const auto& a : args) shown += a + " ";
     EXPECT_EQ(r.code, 2) << shown;
-    EXPECT_FALSE(r.err.empty()) << shown;
+    EXPECT_EQ(r.err.rfind("aura-clash-sim store: ", 0), 0u) << shown << r.err;
   }
   EXPECT_EQ(run({"dump", "--save-dir"}).code, 2);
+  EXPECT_EQ(in_save({"get", "TOTAL_VANG"}).out, "10\n");
+}
+
+// One rule for set: a VALUE that is not a 32-bit integer in decimal digits is refused unless
+// --string says it is text; the save is left as it was.
+TEST_F(SimStore, ValueThatIsNotA32BitIntegerNeedsString) {
+  ASSERT_EQ(in_save({"set", "TOTAL_VANG", "10"}).code, 0);
+  for (const char* value : {"abc", "12abc", "2147483648", "-2147483649", "100000000000", "-99999999999", "+5", " 5",
+                            "1.5", "0x10", ""}) {
+    Result r = in_save({"set", "TOTAL_VANG", value});
+    EXPECT_EQ(r.code, 2) << "'" << value << "'";
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "aura-clash-sim store: VALUE '" + std::string(value) +
+                                                      "' is not a 32-bit integer; add --string to save it as text");
+  }
   EXPECT_EQ(in_save({"get", "TOTAL_VANG"}).out, "10\n");
 }
 

@@ -1,33 +1,67 @@
 #include "sim/commands.h"
 
 #include <cstdio>
+#include <string>
 
 namespace sim {
 
 namespace {
-void usage() {
-  std::fprintf(stderr,
-               "usage: aura-clash-sim <command> [options]\n"
-               "commands:\n"
-               "  store --save-dir DIR init|dump|get KEY|set KEY VALUE [--string]\n"
-               "  fight --mode training --hero H --frames N [--seed S] [--bot idle|chain|mixed] [--save-dir D]\n"
-               "  inspect hero --hero H [--form F] [--save-dir D]\n");
+
+struct Command {
+  const CommandSpec* spec;
+  int (*run)(const std::vector<std::string>&);
+};
+
+const Command kCommands[] = {
+    {&kStoreSpec, store_command},
+    {&kFightSpec, fight_command},
+    {&kInspectSpec, inspect_command},
+};
+
+const Command* find_command(const std::string& name) {
+  for (const Command& c : kCommands)
+    if (c.spec->name == name) return &c;
+  return nullptr;
 }
+
+std::string usage() {
+  std::string out =
+      "usage: aura-clash-sim <command> [options]\n"
+      "The game's rules without a window, for support, tests and balance runs.\n"
+      "commands:\n";
+  for (const Command& c : kCommands) {
+    std::string name(c.spec->name);
+    out += "  " + name + std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') + std::string(c.spec->summary) + "\n";
+  }
+  out +=
+      "  help CMD  the options of one command (also: aura-clash-sim CMD --help)\n"
+      "Exit codes: 0 success, 2 bad usage, 1 a failure while running (a content file, the save).\n";
+  return out;
+}
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "aura-clash-sim: %s\n%s", message.c_str(), usage().c_str());
+  return kUsage;
+}
+
 }  // namespace
 
 int dispatch(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    usage();
-    return kUsage;
-  }
+  if (args.empty()) return usage_error("missing command");
   const std::string& cmd = args[0];
-  std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (cmd == "store") return store_command(rest);
-  if (cmd == "fight") return fight_command(rest);
-  if (cmd == "inspect") return inspect_command(rest);
-  std::fprintf(stderr, "aura-clash-sim: unknown command '%s'\n", cmd.c_str());
-  usage();
-  return kUsage;
+  if (cmd == "--help" || cmd == "-h" || (cmd == "help" && args.size() == 1)) {
+    std::fputs(usage().c_str(), stdout);
+    return kOk;
+  }
+  if (cmd == "help") {
+    if (args.size() > 2) return usage_error("help takes one command, got " + std::to_string(args.size() - 1));
+    const Command* c = find_command(args[1]);
+    if (!c) return usage_error("unknown command '" + args[1] + "'");
+    return print_usage(*c->spec);
+  }
+  const Command* c = find_command(cmd);
+  if (!c) return usage_error("unknown command '" + cmd + "'");
+  return c->run(std::vector<std::string>(args.begin() + 1, args.end()));
 }
 
 }  // namespace sim

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/sim_args.h"
+
 namespace sim {
 
 // Exit codes: 0 success, 2 bad usage (with a message on stderr), 1 a failure while running.
@@ -11,7 +13,10 @@ inline constexpr int kUsage = 2;
 
 int dispatch(const std::vector<std::string>& args);
 
-// Each command lives in its own file under app/sim/.
+// Each command lives in its own file under app/sim/, with the declaration of its options.
+extern const CommandSpec kStoreSpec;
+extern const CommandSpec kFightSpec;
+extern const CommandSpec kInspectSpec;
 int store_command(const std::vector<std::string>& args);
 int fight_command(const std::vector<std::string>& args);
 int inspect_command(const std::vector<std::string>& args);

@@ -1,4 +1,5 @@
 // aura-clash-sim fight: a training fight played headless at full speed by a scripted player.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -22,36 +23,38 @@
 
 namespace sim {
 
+// One hour of fight time: far beyond any fight, and a bound on how long a run can take.
+constexpr long long kMaxFightFrames = 60LL * 60 * 60;
+
+const CommandSpec kFightSpec{
+    "fight",
+    "--hero H --frames N [options]",
+    "a training fight played headless by a scripted player; the outcome as one JSON line",
+    {},
+    {
+        {"--mode", "MODE", "the kind of fight; only training is played headless (the default)"},
+        {"--hero", "H", "the hero index, 0 to 12"},
+        {"--frames", "N", "frames to play at 60 a second, 0 to 216000 (one hour)"},
+        {"--seed", "S", "the random seed (default 1); the same seed gives the same fight"},
+        {"--bot", "NAME", "the scripted player: idle, chain (the default) or mixed"},
+        {"--save-dir", "DIR", "read the progress from this save instead of first-run values; nothing is saved"},
+    },
+};
+
 int fight_command(const std::vector<std::string>& args) {
-  Args a(args);
-  std::string mode = a.take("--mode").value_or("training");
-  auto hero = a.take_int("--hero");
-  auto frames = a.take_int("--frames");
-  auto seed = a.take_int("--seed");
-  std::string bot_name = a.take("--bot").value_or("chain");
-  auto save_dir = a.take("--save-dir");
-  if (!a.ok() || !a.rest_empty() || !hero || !frames) {
-    std::fprintf(stderr, "usage: aura-clash-sim fight --mode training --hero H --frames N [--seed S] "
-                         "[--bot idle|chain|mixed] [--save-dir D]\n%s", a.error().c_str());
-    return kUsage;
-  }
-  if (mode != "training") {
-    std::fprintf(stderr, "aura-clash-sim fight: only --mode training can be played headless\n");
-    return kUsage;
-  }
-  if (*hero < 0 || *hero > 12) {
-    std::fprintf(stderr, "hero index must be 0..12\n");
-    return kUsage;
-  }
-  if (*frames < 0) {
-    std::fprintf(stderr, "aura-clash-sim fight: --frames must not be negative\n");
-    return kUsage;
-  }
+  Args a(kFightSpec, args);
+  if (a.help()) return print_usage(kFightSpec);
+  const std::string mode = a.value("--mode").value_or("training");
+  auto hero = a.number("--hero", 0, 12, true, "a hero index");
+  auto frames = a.number("--frames", 0, kMaxFightFrames, true, "a frame count");
+  auto seed = a.number("--seed", 0, INT64_MAX, false);
+  const std::string bot_name = a.value("--bot").value_or("chain");
+  auto save_dir = a.value("--save-dir");
+  if (!a.words().empty()) a.fail("unexpected word '" + a.words()[0] + "'");
+  if (a.ok() && mode != "training") a.fail("--mode " + mode + " cannot be played headless; only training");
   auto bot = fight::make_bot(bot_name);
-  if (!bot) {
-    std::fprintf(stderr, "aura-clash-sim fight: unknown bot '%s' (idle, chain, mixed)\n", bot_name.c_str());
-    return kUsage;
-  }
+  if (a.ok() && !bot) a.fail("--bot must be idle, chain or mixed, got '" + bot_name + "'");
+  if (!a.ok()) return usage_error(kFightSpec, a.error());
   try {
     ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
     core::boot();

@@ -1,4 +1,5 @@
 // aura-clash-sim inspect hero: the numbers a fight derives for one hero from the player's progress.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,20 +16,29 @@
 
 namespace sim {
 
+const CommandSpec kInspectSpec{
+    "inspect",
+    "hero --hero H [--form F] [--save-dir DIR]",
+    "the fighter stats a hero gets from the saved progress, as one JSON line",
+    {{"hero", "the fighter stats of hero H in awakening form F"}},
+    {
+        {"--hero", "H", "the hero index, 0 to 12"},
+        {"--form", "F", "the awakening level to fight in, 1 to the hero's last (default 1)"},
+        {"--save-dir", "DIR", "read the progress from this save instead of first-run values"},
+    },
+};
+
 int inspect_command(const std::vector<std::string>& args) {
-  Args a(args);
-  auto hero = a.take_int("--hero");
-  auto form = a.take_int("--form");
-  auto save_dir = a.take("--save-dir");
-  if (!a.ok() || a.rest().size() != 1 || a.rest()[0] != "hero" || !hero) {
-    std::fprintf(stderr, "usage: aura-clash-sim inspect hero --hero H [--form F] [--save-dir D]\n%s",
-                 a.error().c_str());
-    return kUsage;
-  }
-  if (*hero < 0 || *hero > 12) {
-    std::fprintf(stderr, "hero index must be 0..12\n");
-    return kUsage;
-  }
+  Args a(kInspectSpec, args);
+  if (a.help()) return print_usage(kInspectSpec);
+  if (a.words().empty()) a.fail("missing what to inspect (hero)");
+  else if (a.words()[0] != "hero") a.fail("cannot inspect '" + a.words()[0] + "'; only hero");
+  else if (a.words().size() > 1) a.fail("unexpected word '" + a.words()[1] + "'");
+  auto hero = a.number("--hero", 0, 12, true, "a hero index");
+  // Its range depends on the hero content, checked once that is read.
+  auto form = a.number("--form", INT32_MIN, INT32_MAX, false);
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectSpec, a.error());
   // A fight opens in form 1 whatever awakening level is owned.
   const long long level = form.value_or(1);
   int max_level = 0;
@@ -40,11 +50,9 @@ int inspect_command(const std::vector<std::string>& args) {
     std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
     return kFailed;
   }
-  if (level < 1 || level > max_level) {
-    std::fprintf(stderr, "aura-clash-sim inspect: --form must be an awakening level from 1 to %d for hero %lld\n",
-                 max_level, *hero);
-    return kUsage;
-  }
+  if (level < 1 || level > max_level)
+    return usage_error(kInspectSpec, "--form must be an awakening level from 1 to " + std::to_string(max_level) +
+                                         " for hero " + std::to_string(*hero) + ", got " + std::to_string(level));
   const int h = static_cast<int>(*hero);
   fight::PlayerForm f = fight::load_player_form(h, static_cast<int>(level));
   fight::FighterStats s = fight::derive_stats(h, fight::saved_progress(h), f.numbers);

@@ -1,11 +1,4 @@
 // aura-clash-sim store: look into and change a save from the command line.
-//
-//   store [--save-dir DIR] init              first-run values, then save
-//   store [--save-dir DIR] dump              every key and value as one JSON object, keys sorted
-//   store [--save-dir DIR] get KEY           the value as JSON (number or string), null if missing
-//   store [--save-dir DIR] set KEY VALUE [--string]
-//                                            an integer when VALUE is a whole 32-bit number,
-//                                            otherwise (or with --string) text; then save
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -20,25 +13,25 @@
 
 namespace sim {
 
+const CommandSpec kStoreSpec{
+    "store",
+    "[--save-dir DIR] SUB-COMMAND",
+    "look into and change a save; without --save-dir (or AURA_CLASH_SAVE_DIR), the player's own",
+    {
+        {"init", "write the first-run values the game starts with (keeps what is there), then save"},
+        {"dump", "every key and value as one JSON object, keys sorted"},
+        {"get KEY", "the value as JSON (a number or a string); null when the key is missing"},
+        {"set KEY VALUE", "save VALUE under KEY: a 32-bit integer, or any text with --string"},
+    },
+    {
+        {"--save-dir", "DIR", "the folder of save.db"},
+        {"--string", "", "with set: save VALUE as text (a VALUE that is not a 32-bit integer needs it)"},
+    },
+};
+
 namespace {
 
-int usage_error(const std::string& message) {
-  std::fprintf(stderr,
-               "aura-clash-sim store: %s\n"
-               "usage: aura-clash-sim store [--save-dir DIR] init | dump | get KEY | "
-               "set KEY VALUE [--string]\n",
-               message.c_str());
-  return kUsage;
-}
-
-bool looks_like_integer(const std::string& text) {
-  size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
-
+// A whole number in decimal digits with an optional minus sign, within 32 bits.
 std::optional<int32_t> parse_int32(const std::string& text) {
   int32_t value = 0;
   const char* end = text.data() + text.size();
@@ -60,50 +53,32 @@ std::string dump_line(const nlohmann::json& j) {
 }  // namespace
 
 int store_command(const std::vector<std::string>& args) {
-  std::optional<std::string> save_dir;
-  bool force_string = false;
-  std::vector<std::string> words;
-  bool options_done = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_done || a.rfind("--", 0) != 0) {
-      words.push_back(a);
-    } else if (a == "--") {
-      options_done = true;
-    } else if (a == "--save-dir") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return usage_error("--save-dir needs a folder");
-      save_dir = args[++i];
-    } else if (a.rfind("--save-dir=", 0) == 0) {
-      save_dir = a.substr(11);
-      if (save_dir->empty()) return usage_error("--save-dir needs a folder");
-    } else if (a == "--string") {
-      force_string = true;
-    } else {
-      return usage_error("unknown option '" + a + "'");
-    }
-  }
-  if (words.empty()) return usage_error("missing sub-command");
-  const std::string sub = words[0];
-  const size_t operands = words.size() - 1;
+  Args a(kStoreSpec, args);
+  if (a.help()) return print_usage(kStoreSpec);
+  const std::vector<std::string>& words = a.words();
+  const bool force_string = a.has("--string");
+  const std::string sub = words.empty() ? "" : words[0];
   size_t wanted = 0;
-  if (sub == "init" || sub == "dump") wanted = 0;
+  if (sub.empty()) a.fail("missing sub-command (init, dump, get, set)");
   else if (sub == "get") wanted = 1;
   else if (sub == "set") wanted = 2;
-  else return usage_error("unknown sub-command '" + sub + "'");
-  if (operands != wanted)
-    return usage_error("'" + sub + "' takes " + std::to_string(wanted) + " argument" +
-                       (wanted == 1 ? "" : "s") + ", got " + std::to_string(operands));
-  if (force_string && sub != "set") return usage_error("--string only goes with 'set'");
-  if (wanted > 0 && words[1].empty()) return usage_error("a key cannot be empty");
+  else if (sub != "init" && sub != "dump") a.fail("unknown sub-command '" + sub + "'");
+  const size_t operands = words.empty() ? 0 : words.size() - 1;
+  if (!sub.empty() && operands != wanted)
+    a.fail("'" + sub + "' takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") + ", got " +
+           std::to_string(operands));
+  if (force_string && sub != "set") a.fail("--string only goes with 'set'");
+  if (wanted > 0 && words.size() > 1 && words[1].empty()) a.fail("a key cannot be empty");
 
   // Decide the value before touching the save, so bad usage changes nothing.
   std::optional<int32_t> int_value;
-  if (sub == "set" && !force_string) {
-    const std::string& text = words[2];
-    int_value = parse_int32(text);
-    if (!int_value && looks_like_integer(text))
-      return usage_error("VALUE " + text + " does not fit a 32-bit integer; use --string to save it as text");
+  if (a.ok() && sub == "set" && !force_string) {
+    int_value = parse_int32(words[2]);
+    if (!int_value)
+      a.fail("VALUE '" + words[2] + "' is not a 32-bit integer; add --string to save it as text");
   }
+  if (!a.ok()) return usage_error(kStoreSpec, a.error());
+  const auto save_dir = a.value("--save-dir");
 
   try {
     std::string notice;
