@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {&kStoreSpec, store_command},
     {&kFightSpec, fight_command},
     {&kInspectSpec, inspect_command},
+    {&kCheckContentSpec, check_content_command},
 };
 
 const Command* find_command(const std::string& name) {

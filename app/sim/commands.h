@@ -17,8 +17,10 @@ int dispatch(const std::vector<std::string>& args);
 extern const CommandSpec kStoreSpec;
 extern const CommandSpec kFightSpec;
 extern const CommandSpec kInspectSpec;
+extern const CommandSpec kCheckContentSpec;
 int store_command(const std::vector<std::string>& args);
 int fight_command(const std::vector<std::string>& args);
 int inspect_command(const std::vector<std::string>& args);
+int check_content_command(const std::vector<std::string>& args);
 
 }  // namespace sim

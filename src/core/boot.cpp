@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_checks.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
 #include "fight/fight_camera.h"
@@ -113,6 +114,7 @@ void register_game_screens() {
 }
 
 void boot() {
+  require_valid_content();
   Save_Game::First_Save_Game();
   fight::register_hero_templates();
   register_game_screens();

@@ -64,20 +64,11 @@ class Countdown_Text : public ac::Component {
   }
 };
 
-const ac::AnimatorController* controller_or_null(const std::string& name) {
-  try {
-    return &ac::AnimatorController::load(name);
-  } catch (const ac::ContentError& e) {
-    ac::log().error("fight: {}", e.what());
-    return nullptr;
-  }
-}
-
 void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look) {
   auto& cl = o.add<ac::CharacterLook>();
   cl.look = look;
   cl.height = 6;
-  o.add<ac::Animator>(controller_or_null("player"));
+  o.add<ac::Animator>(&ac::AnimatorController::load("player"));
   o.add<ac::RigidBody2D>();
   auto& col = o.add<ac::Collider2D>();
   col.size = {1, 1};
@@ -92,12 +83,7 @@ void register_fighter_templates() {
     o.name = "Player";
     o.tag = "Player";
     add_fighter_parts(o, "Player_Collider", "hero/1/1");
-    auto& pc = o.add<PlayerController>();
-    try {
-      pc.distan_Atk_Move_RunSkill_Dash = fight::fighter_distances();
-    } catch (const ac::ContentError& e) {
-      ac::log().error("fight: {}", e.what());
-    }
+    o.add<PlayerController>().distan_Atk_Move_RunSkill_Dash = fight::fighter_distances();
   });
   for (int k = 0; k < 10; ++k)
     ac::Templates::add("Boss/" + std::to_string(k), [k](ac::GameObject& o) {

@@ -250,11 +250,7 @@ void PlayerController::Load_Player_Shaiyan() {
   // The form's own animations; swapping restarts the controller, so only on a change.
   if (animator_ && !form.animations.empty() &&
       (!animator_->controller() || animator_->controller()->name != form.animations)) {
-    try {
-      animator_->set_controller(&ac::AnimatorController::load(form.animations));
-    } catch (const ac::ContentError& err) {
-      ac::log().error("fighter form: {}", err.what());
-    }
+    animator_->set_controller(&ac::AnimatorController::load(form.animations));
   }
   play_Shaiya_Efffect_Ani = form.aura_kind;
   skill_2_SoLan_GayDame = std::max(1, form.skill_2_hits);

@@ -43,23 +43,13 @@ PlayerForm form_from_record(int hero_index, int level, const Player_Load_Charact
   const auto& colours = hero_color_list(hero_index);
   if (level >= 0 && level < static_cast<int>(colours.size())) f.colour = colours[size_t(level)];
   f.record = r;
-  f.loaded = true;
   return f;
 }
 
 PlayerForm load_player_form(int hero_index, int level) {
   hero_index = safe_hero_index(hero_index, "player form");
-  try {
-    level = clamped_level(hero_index, level);
-    return form_from_record(hero_index, level, hero_record(hero_index, level));
-  } catch (const ac::ContentError& e) {
-    ac::log().error("player form: {}", e.what());
-  }
-  PlayerForm f;
-  f.look = "hero/" + std::to_string(hero_index + 1) + "/" + std::to_string(std::max(1, level));
-  f.icon = "portrait/" + f.look;
-  f.name = "Hero " + std::to_string(hero_index + 1);
-  return f;
+  level = clamped_level(hero_index, level);
+  return form_from_record(hero_index, level, hero_record(hero_index, level));
 }
 
 HeroProgress saved_progress(int hero_index) {

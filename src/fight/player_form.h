@@ -21,7 +21,6 @@ struct PlayerForm {
   std::array<std::array<float, 4>, 3> effect_dmg_enemy{};
   std::array<std::array<float, 3>, 2> effect_to_me{};
   Player_Load_Character record;  // the whole record: projectile and skill names and counts
-  bool loaded = false;        // false: the record could not be read, defaults stand in
 };
 
 // Hero index 0..12, awakening level (the form) 1..; out-of-range values are clamped and logged.

@@ -114,16 +114,9 @@ void load_all() {
   auto& r = registry();
   if (r.loaded) return;
   load_skill_objects();
-  {
-    const std::string file = "heroes/fighter.json";
-    json j = ac::load_json(file);
-    auto d = float_list<4>(j, "distan_Atk_Move_RunSkill_Dash", file, "");
-    for (float v : d)
-      if (v <= 0) fail(file, "distan_Atk_Move_RunSkill_Dash", "needs four distances above 0");
-    r.distances = d;
-  }
+  r.distances = parse_fighter(ac::load_json("heroes/fighter.json"), "heroes/fighter.json");
   std::vector<HeroContent> heroes(13);
-  std::vector<bool> seen(13, false);
+  std::vector<std::string> seen(13);  // the file of each hero number
   std::vector<std::filesystem::path> files;
   for (auto& e : std::filesystem::directory_iterator(ac::content_dir() / "heroes")) {
     auto name = e.path().filename().string();
@@ -133,12 +126,13 @@ void load_all() {
   for (auto& p : files) {
     const std::string rel = "heroes/" + p.filename().string();
     HeroContent h = parse_hero(ac::load_json(rel), rel);
-    if (seen[size_t(h.hero - 1)]) fail(rel, "hero", "repeats hero " + std::to_string(h.hero));
-    seen[size_t(h.hero - 1)] = true;
+    std::string& first = seen[size_t(h.hero - 1)];
+    if (!first.empty()) fail(rel, "hero", "repeats hero " + std::to_string(h.hero) + " of " + first);
+    first = rel;
     heroes[size_t(h.hero - 1)] = std::move(h);
   }
   for (int i = 0; i < 13; ++i)
-    if (!seen[size_t(i)])
+    if (seen[size_t(i)].empty())
       throw ac::ContentError((ac::content_dir() / "heroes").string() + ": no file for hero " +
                              std::to_string(i + 1));
   r.heroes = std::move(heroes);
@@ -265,6 +259,13 @@ Player_Load_Character parse_character_record(const json& j, const std::string& f
     (k == 1 ? c.effect_To_Me_1_Radiu_Scale_Ani : c.effect_To_Me_2_Radiu_Scale_Ani) = e;
   }
   return c;
+}
+
+std::array<float, 4> parse_fighter(const json& j, const std::string& file) {
+  auto d = float_list<4>(j, "distan_Atk_Move_RunSkill_Dash", file, "");
+  for (float v : d)
+    if (v <= 0) fail(file, "distan_Atk_Move_RunSkill_Dash", "needs four distances above 0");
+  return d;
 }
 
 HeroContent parse_hero(const json& j, const std::string& file) {

@@ -102,6 +102,9 @@ struct HeroContent {
 // Parses one hero file's JSON (exposed for tests of bad content).
 HeroContent parse_hero(const nlohmann::json& j, const std::string& file);
 
+// Parses content/heroes/fighter.json: the fighter's four distances, each above 0.
+std::array<float, 4> parse_fighter(const nlohmann::json& j, const std::string& file);
+
 // Loads every hero from content/heroes/ (once) and registers the templates. Throws
 // ac::ContentError on bad content. Safe to call again.
 void register_hero_templates();

@@ -69,12 +69,7 @@ void build(ac::Engine& e) {
   bg.sprite = "bg/menu";
   bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
   bg.sorting_order = -100;
-  const ac::AnimatorController* idle = nullptr;
-  try {
-    idle = &ac::AnimatorController::load("gallery_idle");
-  } catch (const ac::ContentError& err) {
-    ac::log().error("menu: {}", err.what());
-  }
+  const ac::AnimatorController* idle = &ac::AnimatorController::load("gallery_idle");
   int hero = std::clamp(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), 0, 12) + 1;
   int level = ac::store().GetInt(save_keys::nv_key(hero, save_keys::SHAIYAN_LEVEL));
   auto stand = [&](const char* name, const std::string& look, float x, bool flip, bool greyed) {
@@ -85,7 +80,7 @@ void build(ac::Engine& e) {
     cl.look = look;
     cl.height = 9;
     cl.greyed = greyed;
-    if (idle) o.add<ac::Animator>(idle);
+    o.add<ac::Animator>(idle);
   };
   stand("Menu_Hero", "hero/" + std::to_string(hero) + "/" + std::to_string(std::clamp(level, 1, 7)), -12.5f, false,
         level <= 0);

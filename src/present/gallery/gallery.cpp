@@ -59,14 +59,7 @@ std::vector<EffectItem> effect_items() {
 }
 
 const AnimatorController* idle_controller() {
-  static const AnimatorController* c = [] {
-    try {
-      return &AnimatorController::load("gallery_idle");
-    } catch (const ContentError& e) {
-      log().error("gallery: {}; characters stand still", e.what());
-      return static_cast<const AnimatorController*>(nullptr);
-    }
-  }();
+  static const AnimatorController* c = &AnimatorController::load("gallery_idle");
   return c;
 }
 }  // namespace

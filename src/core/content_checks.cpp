@@ -1,0 +1,143 @@
+#include "core/content_checks.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "fight/player_load_character.h"
+#include "modes/story_boss_controller.h"
+#include "platform/ads.h"
+#include "platform/animation.h"
+#include "platform/content.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The controls file's shape. Key and pad names are the window library's own and are checked
+// by the window when it reads the bindings.
+void check_controls(const std::string& file) {
+  const json j = ac::load_json(file);
+  if (!j.is_object()) throw ac::ContentError(file + ": the file must hold an object");
+  for (const char* section : {"keys", "pad", "operations"}) {
+    if (!j.contains(section)) continue;
+    const json& s = j.at(section);
+    if (!s.is_object()) throw ac::ContentError(file + ": field '" + section + "' must be an object");
+    for (auto& [action, list] : s.items()) {
+      const std::string where = std::string(section) + "." + action;
+      if (!list.is_array()) throw ac::ContentError(file + ": field '" + where + "' must be a list of names");
+      for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i].is_string() || list[i].get<std::string>().empty())
+          throw ac::ContentError(file + ": field '" + where + "[" + std::to_string(i) + "]' must be a name");
+    }
+  }
+  if (j.contains("pad_dead_zone")) {
+    const json& d = j.at("pad_dead_zone");
+    if (!d.is_number() || d.get<float>() < 0 || d.get<float>() >= 1)
+      throw ac::ContentError(file + ": field 'pad_dead_zone' must be a number from 0 to below 1");
+  }
+}
+
+std::string stem(const std::string& file) { return fs::path(file).stem().string(); }
+
+// One kind of content: the files it owns (a pattern below the content folder), the check of
+// one file, and optionally a check of what the files say together.
+struct Kind {
+  const char* name;
+  const char* files;
+  std::function<void(const std::string& file)> each;
+  std::function<void()> together = nullptr;
+};
+
+// Every kind of content, in the order they depend on each other (hero records name skill
+// objects and animation controllers). A new kind of content joins with one line here.
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> k = {
+      {"skill objects", "heroes/skill_objects.json", [](auto&) { fight::known_skill_objects(); }},
+      {"animation controller", "animations/*.json", [](auto& f) { ac::AnimatorController::load(stem(f)); }},
+      {"fighter", "heroes/fighter.json", [](auto& f) { fight::parse_fighter(ac::load_json(f), f); }},
+      {"hero", "heroes/hero_*.json", [](auto& f) { fight::parse_hero(ac::load_json(f), f); },
+       [] { fight::hero_content(0); }},  // one file for each hero, none twice
+      {"story opponents", "opponents/story.json", [](auto&) { modes::load_story_opponent_names(); }},
+      {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
+      {"controls", "settings/controls.json", check_controls},
+  };
+  return k;
+}
+
+bool claims(const Kind& k, const std::string& file) { return fnmatch(k.files, file.c_str(), FNM_PATHNAME) == 0; }
+
+std::string failure_of(const std::function<void()>& check) {
+  try {
+    check();
+  } catch (const ac::ContentError& e) {
+    return e.what();
+  } catch (const std::exception& e) {  // a file system or parse fault: still the content's
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+size_t ContentReport::failures() const {
+  return size_t(std::count_if(lines.begin(), lines.end(), [](auto& l) { return !l.error.empty(); }));
+}
+
+const ContentCheckLine* ContentReport::first_failure() const {
+  for (auto& l : lines)
+    if (!l.error.empty()) return &l;
+  return nullptr;
+}
+
+ContentReport check_content() {
+  ContentReport report;
+  const fs::path root = ac::content_dir();
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    report.lines.push_back({"content folder", root.string(), root.string() + ": the content folder is missing"});
+    return report;
+  }
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json")
+      files.push_back(it->path().lexically_relative(root).generic_string());
+  std::sort(files.begin(), files.end());
+
+  std::set<std::string> claimed;
+  for (const Kind& k : kinds()) {
+    bool any = false, all_passed = true;
+    for (const std::string& f : files) {
+      if (!claims(k, f)) continue;
+      any = true;
+      claimed.insert(f);
+      std::string error = failure_of([&] { k.each(f); });
+      all_passed = all_passed && error.empty();
+      report.lines.push_back({k.name, f, error});
+    }
+    if (!any)
+      report.lines.push_back({k.name, k.files, (root / k.files).string() + ": no such file"});
+    else if (k.together && all_passed)
+      report.lines.push_back({k.name, std::string(k.files) + " (together)", failure_of(k.together)});
+  }
+  for (const std::string& f : files)
+    if (!claimed.count(f)) report.lines.push_back({"unknown", f, f + ": no kind of content lives here"});
+  return report;
+}
+
+void require_valid_content() {
+  static std::set<std::string> checked;
+  const std::string root = ac::content_dir().string();
+  if (checked.count(root)) return;
+  const ContentReport report = check_content();
+  if (const ContentCheckLine* bad = report.first_failure()) throw ac::ContentError(bad->error);
+  checked.insert(root);
+}
+
+}  // namespace core

@@ -1,0 +1,202 @@
+// Content fails loudly, at start: each content file broken on its own stops
+// `aura-clash-sim check-content`, the simulator's fight and the window program with exit 1 and
+// the file named, never a fight that runs on without it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim_process.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using sim_process::quote;
+using sim_process::Result;
+using sim_process::TempDir;
+
+namespace {
+
+fs::path shipped_content() {
+  const char* src = std::getenv("AURA_CLASH_CONTENT");
+  return src && *src ? fs::path(src) : fs::path(AURA_CONTENT_DIR);
+}
+
+class ContentCheck : public ::testing::Test {
+ protected:
+  TempDir tmp{"aura-content"};
+  fs::path content = tmp.path / "content";
+
+  void SetUp() override { fs::copy(shipped_content(), content, fs::copy_options::recursive); }
+
+  Result check() { return sim_process::run({"check-content", "--content", content.string()}, tmp.path); }
+
+  json read(const std::string& file) {
+    std::ifstream in(content / file);
+    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  }
+  void write(const std::string& file, const json& j) { std::ofstream(content / file, std::ios::trunc) << j.dump(2); }
+  void write_text(const std::string& file, const std::string& text) {
+    std::ofstream(content / file, std::ios::trunc) << text;
+  }
+  std::vector<std::string> json_files() {
+    std::vector<std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(content))
+      if (e.is_regular_file() && e.path().extension() == ".json")
+        out.push_back(e.path().lexically_relative(content).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(ContentCheck, ShippedContentPassesAndEveryFileIsListed) {
+  Result r = check();
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  for (const std::string& f : json_files()) EXPECT_NE(r.out.find(" " + f + "\n"), std::string::npos) << f << "\n" << r.out;
+  EXPECT_NE(r.out.find("all passed"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+}
+
+// Every content file on its own, cut short so that it is no longer JSON: new files join the
+// table by being there.
+TEST_F(ContentCheck, EachFileCutShortFailsAloneNamingIt) {
+  const std::vector<std::string> files = json_files();
+  ASSERT_GE(files.size(), 10u);
+  const fs::path pristine = tmp.path / "pristine";
+  fs::copy(content, pristine, fs::copy_options::recursive);
+  for (const std::string& f : files) {
+    write_text(f, "{\"cut\": ");
+    Result r = check();
+    fs::copy_file(pristine / f, content / f, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(r.exited) << f;
+    EXPECT_EQ(r.code, 1) << f << "\n" << r.out;
+    EXPECT_NE(r.out.find("FAIL"), std::string::npos) << f;
+    EXPECT_NE(r.err.find(f), std::string::npos) << f << ": " << r.err;
+  }
+  EXPECT_EQ(check().code, 0);  // and the copy is whole again
+}
+
+// One damaged field for each kind of content: the message names the file and the field.
+TEST_F(ContentCheck, EachKindNamesTheBadField) {
+  struct Case {
+    std::string file;
+    std::function<void(json&)> spoil;
+    std::string named;  // what the message must hold besides the file
+  };
+  const std::vector<Case> cases = {
+      {"heroes/skill_objects.json", [](json& j) { j["skill_objects"][0] = ""; }, "skill_objects[0]"},
+      {"animations/player.json", [](json& j) { j["default"] = "Nowhere"; }, "Nowhere"},
+      {"animations/hit_effect.json", [](json& j) { j.erase("states"); }, "states"},
+      {"heroes/fighter.json", [](json& j) { j["distan_Atk_Move_RunSkill_Dash"][1] = 0; },
+       "distan_Atk_Move_RunSkill_Dash"},
+      {"heroes/hero_05.json", [](json& j) { j["forms"][1]["skill_2_SoLan_GayDame"] = 0; },
+       "forms[1].skill_2_SoLan_GayDame"},
+      {"heroes/hero_02.json", [](json& j) { j["hero"] = 3; }, "repeats hero 3 of heroes/hero_02.json"},
+      {"opponents/story.json", [](json& j) { j["boss_Loca_Name"].erase(0); }, "boss_Loca_Name"},
+      {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
+      {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
+      {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},
+  };
+  for (const Case& c : cases) {
+    const json good = read(c.file);
+    json bad = good;
+    c.spoil(bad);
+    write(c.file, bad);
+    Result r = check();
+    write(c.file, good);
+    ASSERT_TRUE(r.exited) << c.file;
+    EXPECT_EQ(r.code, 1) << c.file << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.file << ": " << r.err;
+  }
+}
+
+TEST_F(ContentCheck, AMissingOrAStrayFileIsAFault) {
+  struct Case {
+    std::function<void()> damage, mend;
+    std::string named;
+  };
+  const fs::path hero = content / "heroes" / "hero_13.json", aside = tmp.path / "hero_13.json";
+  const std::vector<Case> cases = {
+      {[&] { fs::rename(hero, aside); }, [&] { fs::rename(aside, hero); }, "no file for hero 13"},
+      {[&] { fs::remove(content / "heroes" / "fighter.json"); },
+       [&] { fs::copy_file(shipped_content() / "heroes" / "fighter.json", content / "heroes" / "fighter.json"); },
+       "heroes/fighter.json: no such file"},
+      // A misspelt name would otherwise never be read.
+      {[&] { write_text("animations/player_old.jsn.json", "{}"); },
+       [&] { fs::remove(content / "animations" / "player_old.jsn.json"); }, "animations/player_old.jsn.json"},
+      {[&] { write_text("settings/sound.json", "{}"); }, [&] { fs::remove(content / "settings" / "sound.json"); },
+       "settings/sound.json: no kind of content lives here"},
+  };
+  for (const Case& c : cases) {
+    c.damage();
+    Result r = check();
+    c.mend();
+    ASSERT_TRUE(r.exited) << c.named;
+    EXPECT_EQ(r.code, 1) << c.named << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(check().code, 0);
+}
+
+TEST_F(ContentCheck, OneRunReportsEveryBadFile) {
+  write_text("heroes/hero_03.json", "[");
+  write_text("settings/ads.json", "[");
+  Result r = check();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("FAIL  hero                   heroes/hero_03.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("FAIL  ads settings           settings/ads.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 failed"), std::string::npos) << r.out;
+}
+
+TEST_F(ContentCheck, BadUsageExitsTwo) {
+  EXPECT_EQ(sim_process::run({"check-content", "--content"}, tmp.path).code, 2);
+  EXPECT_EQ(sim_process::run({"check-content", "extra"}, tmp.path).code, 2);
+}
+
+TEST_F(ContentCheck, TheFolderItChecksIsTheOneGiven) {
+  Result r = sim_process::run({"check-content", "--content", (tmp.path / "nowhere").string()}, tmp.path);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+  // Without --content, the environment's folder.
+  write_text("animations/player.json", "{");
+  r = sim_process::run({"check-content"}, tmp.path, "AURA_CLASH_CONTENT=" + quote(content.string()));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("animations/player.json"), std::string::npos) << r.err;
+}
+
+// The programs check the same list before their first frame: with only the fighter's
+// animations broken, neither plays a fight without them.
+TEST_F(ContentCheck, ThePlayingProgramsStopOnOneBrokenFile) {
+  json player = read("animations/player.json");
+  player["states"]["Idle"]["transitions"] = 7;
+  write("animations/player.json", player);
+  const std::string env = "AURA_CLASH_CONTENT=" + quote(content.string());
+  for (std::vector<std::string> args : {std::vector<std::string>{"fight", "--mode", "training", "--hero", "0", "--frames", "60"},
+                                        std::vector<std::string>{"inspect", "hero", "--hero", "0"}}) {
+    Result r = sim_process::run(args, tmp.path, env);
+    ASSERT_TRUE(r.exited) << args[0];
+    EXPECT_EQ(r.code, 1) << args[0] << ": " << r.out << r.err;
+    EXPECT_TRUE(r.out.empty()) << args[0] << " printed a result: " << r.out;
+    EXPECT_NE(r.err.find("animations/player.json"), std::string::npos) << args[0] << ": " << r.err;
+  }
+#ifdef AURA_GAME_PATH
+  const fs::path save = tmp.path / "save";
+  const std::string cmd = env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + quote(AURA_GAME_PATH) +
+                          " --headless --frames 5 --screen Play --save-dir " + quote(save.string()) + " >" +
+                          quote((tmp.path / "game.txt").string()) + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string said = sim_process::slurp(tmp.path / "game.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("animations/player.json"), std::string::npos) << said;
+#endif
+}
+
+}  // namespace
