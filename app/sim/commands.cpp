@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/save_keys.h"
+
 namespace sim {
 
 namespace {
@@ -46,6 +48,11 @@ int usage_error(const std::string& message) {
 }
 
 }  // namespace
+
+std::string_view hero_index_help() {
+  static const std::string text = "the hero index, 0 to " + std::to_string(save_keys::kHeroCount - 1);
+  return text;
+}
 
 int dispatch(const std::vector<std::string>& args) {
   if (args.empty()) return usage_error("missing command");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/sim_args.h"
@@ -12,6 +13,9 @@ inline constexpr int kFailed = 1;
 inline constexpr int kUsage = 2;
 
 int dispatch(const std::vector<std::string>& args);
+
+// "the hero index, 0 to <last>", from the hero count, for the commands that take --hero.
+std::string_view hero_index_help();
 
 // Each command lives in its own file under app/sim/, with the declaration of its options.
 extern const CommandSpec kStoreSpec;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/boot.h"
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
@@ -33,7 +34,7 @@ const CommandSpec kFightSpec{
     {},
     {
         {"--mode", "MODE", "the kind of fight; only training is played headless (the default)"},
-        {"--hero", "H", "the hero index, 0 to 12"},
+        {"--hero", "H", hero_index_help()},
         {"--frames", "N", "frames to play at 60 a second, 0 to 216000 (one hour)"},
         {"--seed", "S", "the random seed (default 1); the same seed gives the same fight"},
         {"--bot", "NAME", "the scripted player: idle, chain (the default) or mixed"},
@@ -45,7 +46,7 @@ int fight_command(const std::vector<std::string>& args) {
   Args a(kFightSpec, args);
   if (a.help()) return print_usage(kFightSpec);
   const std::string mode = a.value("--mode").value_or("training");
-  auto hero = a.number("--hero", 0, 12, true, "a hero index");
+  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
   auto frames = a.number("--frames", 0, kMaxFightFrames, true, "a frame count");
   auto seed = a.number("--seed", 0, INT64_MAX, false);
   const std::string bot_name = a.value("--bot").value_or("chain");
@@ -59,7 +60,7 @@ int fight_command(const std::vector<std::string>& args) {
     ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
     core::boot();
     // The chosen hero for this run only; nothing is saved.
-    ac::store().SetInt("SOLO_PLAYER_CHOOSE", *hero);
+    ac::store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, *hero);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim fight: %s\n", e.what());
     return kFailed;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/boot.h"
+#include "core/save_keys.h"
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
@@ -22,7 +23,7 @@ const CommandSpec kInspectSpec{
     "the fighter stats a hero gets from the saved progress, as one JSON line",
     {{"hero", "the fighter stats of hero H in awakening form F"}},
     {
-        {"--hero", "H", "the hero index, 0 to 12"},
+        {"--hero", "H", hero_index_help()},
         {"--form", "F", "the awakening level to fight in, 1 to the hero's last (default 1)"},
         {"--save-dir", "DIR", "read the progress from this save instead of first-run values"},
     },
@@ -34,7 +35,7 @@ int inspect_command(const std::vector<std::string>& args) {
   if (a.words().empty()) a.fail("missing what to inspect (hero)");
   else if (a.words()[0] != "hero") a.fail("cannot inspect '" + a.words()[0] + "'; only hero");
   else if (a.words().size() > 1) a.fail("unexpected word '" + a.words()[1] + "'");
-  auto hero = a.number("--hero", 0, 12, true, "a hero index");
+  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
   // Its range depends on the hero content, checked once that is read.
   auto form = a.number("--form", INT32_MIN, INT32_MAX, false);
   auto save_dir = a.value("--save-dir");

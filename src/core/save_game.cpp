@@ -6,6 +6,9 @@ using namespace save_keys;
 
 namespace {
 
+// Heroes 1 to this one are written by stage 1; the rest, added later, by stage 2.
+constexpr int kStage1Heroes = 10;
+
 void write_hero(ac::Store& s, int n) {
   s.SetInt(nv_key(n, SHAIYAN_LEVEL), Save_Game::first_run_shaiyan_level(n));
   s.SetInt(nv_key(n, CHARACTER_LEVEL), 1);
@@ -30,10 +33,10 @@ void stage_1(ac::Store& s) {
   s.SetInt(TOTAL_BIRONG, 0);
   s.SetInt(TOTAL_TRIEUHOI, 1);
 
-  // Heroes 1 to 10; 11 to 13 belong to stage 2.
+  // The first heroes; the later ones belong to stage 2.
   s.SetInt(SOLO_PLAYER_CHOOSE, 0);
   s.SetInt(Total_Wish_Level, 0);
-  for (int n = 1; n <= 10; ++n) write_hero(s, n);
+  for (int n = 1; n <= kStage1Heroes; ++n) write_hero(s, n);
 
   // Story mode.
   s.SetInt(New_LEVELS_STORY_CLASSIC_MODE, 1);
@@ -66,7 +69,7 @@ void stage_1(ac::Store& s) {
 }
 
 void stage_2(ac::Store& s) {
-  for (int n = 11; n <= 13; ++n) write_hero(s, n);
+  for (int n = kStage1Heroes + 1; n <= kHeroCount; ++n) write_hero(s, n);
   s.SetInt(S2_SAVE_GAME, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
@@ -116,11 +117,11 @@ void GameController::Set_Up() {
   // 2.
   level_Story = Static_SinTon::this_Level;
   auto& st = ac::store();
-  total_Gold = st.GetInt("TOTAL_VANG");
-  total_Gem = st.GetInt("TOTAL_NGOC");
-  total_Ball = st.GetInt("TOTAL_BIRONG");
-  daily_VideoAds_PlayGame = st.GetInt("Daily_VIDEOADS_PLAYGAME");
-  watch_Video_Value = st.GetInt("WATCH_VALUE");
+  total_Gold = st.GetInt(save_keys::TOTAL_VANG);
+  total_Gem = st.GetInt(save_keys::TOTAL_NGOC);
+  total_Ball = st.GetInt(save_keys::TOTAL_BIRONG);
+  daily_VideoAds_PlayGame = st.GetInt(save_keys::Daily_VIDEOADS_PLAYGAME);
+  watch_Video_Value = st.GetInt(save_keys::WATCH_VALUE);
   // 3.
   isLost_Win = true;
   is_Pause_Game = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/fight_camera.h"
 #include "fight/effects/shaiyan_effect.h"
@@ -172,11 +173,11 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
   const int mode = Static_SinTon::game_Mode_Choose;
   int index = 0;
   if (mode == 3)
-    index = ac::store().GetInt("New_3VS3_Mode_Choose_Player_1") - 1;
+    index = ac::store().GetInt(save_keys::team_slot_key(1)) - 1;
   else if (mode == 2)
     index = Chalenger_Controller::challenge_Boss_Mode_Choose - 1;
   else
-    index = ac::store().GetInt("SOLO_PLAYER_CHOOSE");
+    index = ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
   // Story, challenge and 3Vs3 fights open with the hero's entrance; training does not.
   if (mode >= 1 && mode <= 3) {
     fire("Begin_Game_Player");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/save_keys.h"
 #include "fight/player_load_character.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -54,15 +55,16 @@ PlayerForm load_player_form(int hero_index, int level) {
 
 HeroProgress saved_progress(int hero_index) {
   hero_index = safe_hero_index(hero_index, "saved progress");
-  const std::string k = "NV_" + std::to_string(hero_index + 1) + "_";
+  using namespace save_keys;
+  const int n = hero_index + 1;
   auto& st = ac::store();
   HeroProgress p;
-  p.shaiyan_level = st.GetInt(k + "SHAIYAN_LEVEL");
-  p.character_level = st.GetInt(k + "CHARACTER_LEVEL");
-  p.upgrades_level = st.GetInt(k + "UPGRADES_LEVEL");
-  p.total_stats_level = st.GetInt(k + "TOTAL_STATS_LEVEL");
-  p.exp = st.GetInt(k + "EXP");
-  p.wish_level = st.GetInt("Total_Wish_Level");
+  p.shaiyan_level = st.GetInt(nv_key(n, SHAIYAN_LEVEL));
+  p.character_level = st.GetInt(nv_key(n, CHARACTER_LEVEL));
+  p.upgrades_level = st.GetInt(nv_key(n, UPGRADES_LEVEL));
+  p.total_stats_level = st.GetInt(nv_key(n, TOTAL_STATS_LEVEL));
+  p.exp = st.GetInt(nv_key(n, EXP));
+  p.wish_level = st.GetInt(Total_Wish_Level);
   return p;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "fight/effects/shaiyan_effect.h"
+#include "fight/player_stats.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -115,8 +116,8 @@ void load_all() {
   if (r.loaded) return;
   load_skill_objects();
   r.distances = parse_fighter(ac::load_json("heroes/fighter.json"), "heroes/fighter.json");
-  std::vector<HeroContent> heroes(13);
-  std::vector<std::string> seen(13);  // the file of each hero number
+  std::vector<HeroContent> heroes(kHeroCount);
+  std::vector<std::string> seen(kHeroCount);  // the file of each hero number
   std::vector<std::filesystem::path> files;
   for (auto& e : std::filesystem::directory_iterator(ac::content_dir() / "heroes")) {
     auto name = e.path().filename().string();
@@ -131,21 +132,12 @@ void load_all() {
     first = rel;
     heroes[size_t(h.hero - 1)] = std::move(h);
   }
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < kHeroCount; ++i)
     if (seen[size_t(i)].empty())
       throw ac::ContentError((ac::content_dir() / "heroes").string() + ": no file for hero " +
                              std::to_string(i + 1));
   r.heroes = std::move(heroes);
   r.loaded = true;
-}
-
-int clamp_hero(int hero_index, const char* where) {
-  if (hero_index < 0 || hero_index > 12) {
-    int c = std::clamp(hero_index, 0, 12);
-    ac::log().warn("{}: hero index {} is out of range; using {}", where, hero_index, c);
-    return c;
-  }
-  return hero_index;
 }
 
 int clamp_level(const HeroContent& h, int level, const char* where) {
@@ -271,7 +263,7 @@ std::array<float, 4> parse_fighter(const json& j, const std::string& file) {
 HeroContent parse_hero(const json& j, const std::string& file) {
   HeroContent h;
   h.hero = ac::field<int>(j, "hero", file);
-  if (h.hero < 1 || h.hero > 13) fail(file, "hero", "must be a hero number 1 to 13");
+  if (h.hero < 1 || h.hero > kHeroCount) fail(file, "hero", "must be a hero number 1 to " + std::to_string(kHeroCount));
   h.prefix = ac::field<std::string>(j, "prefix", file);
   h.color_list_name = ac::field_or<std::string>(j, "color_list", h.prefix, file);
   h.menu_stem = ac::field<std::string>(j, "menu_stem", file);
@@ -361,7 +353,7 @@ void register_hero_templates() {
 
 const HeroContent& hero_content(int hero_index) {
   load_all();
-  return registry().heroes[size_t(clamp_hero(hero_index, "hero content"))];
+  return registry().heroes[size_t(safe_hero_index(hero_index, "hero content"))];
 }
 
 int hero_form_count(int hero_index) { return hero_content(hero_index).max_level; }

@@ -88,7 +88,7 @@ Player_Load_Character parse_character_record(const nlohmann::json& j, const std:
 
 // A hero's content, expanded.
 struct HeroContent {
-  int hero = 1;                 // 1..13
+  int hero = 1;                 // 1..kHeroCount
   std::string prefix;           // gomu_1, ...
   std::string color_list_name;  // the colour list's prefix (jron_7 for hero 7)
   std::string menu_stem;        // "Player_Menu/1Menu_Gomu_"
@@ -109,7 +109,7 @@ std::array<float, 4> parse_fighter(const nlohmann::json& j, const std::string& f
 // ac::ContentError on bad content. Safe to call again.
 void register_hero_templates();
 
-// The loaded heroes, by index 0..12 (loads on first use).
+// The loaded heroes, by index 0 to kHeroCount - 1 (loads on first use).
 const HeroContent& hero_content(int hero_index);
 int hero_form_count(int hero_index);  // awakening levels 1..max: equals p_Max_Level_Shaiyan
 int hero_max_level(int hero_index);

@@ -25,7 +25,7 @@ int at_least(int v, int low, const char* what) {
 int safe_hero_index(int hero_index, const char* where) {
   if (hero_index >= 0 && hero_index < kHeroCount) return hero_index;
   int c = std::clamp(hero_index, 0, kHeroCount - 1);
-  ac::log().warn("{}: hero index {} is out of range 0..12; using {}", where, hero_index, c);
+  ac::log().warn("{}: hero index {} is out of range 0..{}; using {}", where, hero_index, kHeroCount - 1, c);
   return c;
 }
 

@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "core/save_keys.h"
+
 namespace fight {
 
-inline constexpr int kHeroCount = 13;
+// The number of heroes: the save holds a set of keys for each, so the save format fixes it.
+using save_keys::kHeroCount;
 
 struct HeroConstants {
   const char* prefix;   // names the hero's form and colour lists
@@ -15,9 +18,9 @@ struct HeroConstants {
   int base_crit;        // p_Base_Crit
 };
 
-// Indexed by hero index 0..12.
+// Indexed by hero index 0 to kHeroCount - 1.
 const HeroConstants& hero_constants(int hero_index);
-// Clamps a hero index from saved or carried state into 0..12, logging when it had to.
+// Clamps a hero index from saved or carried state into 0 to kHeroCount - 1, logging when it had to.
 int safe_hero_index(int hero_index, const char* where);
 
 // A hero's saved progress (the NV_<n>_... keys and the shared wish level).
