@@ -40,7 +40,7 @@ struct CharacterArt {
   bool fallback = false;          // the look name was not known; a marked stand-in was drawn
 };
 
-// Looks: "hero/<n>/<level>" (n 1..13, level 0..hero_max_level(n); 0 is the not-yet-owned look,
+// Looks: "hero/<n>/<level>" (n 1..hero_count(), level 0..hero_max_level(n); 0 is the not-yet-owned look,
 // drawn as level 1) and "boss/<k>" (k 1..boss_looks().size()). With `greyed` every part comes
 // back desaturated and dimmed (locked heroes in menus). pixels_per_unit is held to 4..1024; an
 // unknown look gives a loud stand-in with `fallback` set (logged once per name).
@@ -55,13 +55,17 @@ Image draw_sprite(const std::string& name, int width, int height);
 std::vector<std::string> hero_looks();   // every hero in every level it has
 std::vector<std::string> boss_looks();   // every opponent look
 std::vector<std::string> sprite_names(); // every name draw_sprite knows
-std::string hero_name(int n);            // "" outside 1..13
-int hero_max_level(int n);               // 0 outside 1..13
-int hero_min_level(int n);               // 0 for heroes that start locked, else 1
+
+// The heroes as the hero content (content/heroes/) has them: the art keeps no copy of its own.
+int hero_count();                        // heroes are numbered 1..hero_count()
+std::string hero_name(int n);            // the first form's name; "" outside 1..hero_count()
+int hero_max_level(int n);               // 0 outside 1..hero_count()
+int hero_min_level(int n);               // 0 for heroes with a locked look, else 1
 
 // The aura colours by aura colour number 0..8; anything else gives white.
 ac::Color aura_colour(int number);
-// The aura colour number of a hero's form (the colour its transformation shows).
+// The aura colour number of a hero's form: its entry in the hero's colour list, the colour its
+// transformation shows in a fight.
 int hero_form_colour(int n, int level);
 
 // Where a rig part sits under a pose, in character units: a point (x, y) of the part's own

@@ -1,37 +1,32 @@
-// Who the characters are: the 13 heroes with their forms, and the opponents.
+// Who the characters are: the heroes in each of their forms, and the opponents.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "fight/player_load_character.h"
+#include "fight/player_stats.h"
+#include "platform/content.h"
+#include "platform/log.h"
 #include "present/art/art.h"
 #include "present/art/look.h"
 
 namespace ac::present::art {
 namespace {
 
-struct HeroInfo {
-  const char* name;
-  int min_level;
-  int max_level;
-  std::array<int, 8> colours;  // aura colour number by level 1..max (index level-1)
-};
-
-// Levels and names as the hero screen knows them; colours are each hero's transformation hues.
-const std::array<HeroInfo, 13> kHeroes = {{
-    {"Gomu", 1, 7, {6, 7, 7, 8, 5, 1, 2, 2}},
-    {"Veta", 1, 7, {6, 7, 8, 7, 2, 1, 0, 0}},
-    {"Gonan", 1, 7, {6, 7, 7, 8, 3, 1, 6, 6}},
-    {"Trun", 1, 7, {6, 7, 8, 7, 1, 2, 4, 4}},
-    {"Black", 0, 7, {4, 4, 6, 7, 5, 0, 1, 2}},
-    {"Blolin", 0, 6, {3, 3, 7, 3, 5, 6, 6, 6}},
-    {"Jron", 0, 4, {5, 5, 0, 6, 6, 6, 6, 6}},
-    {"Truhan", 0, 6, {6, 7, 7, 1, 2, 4, 4, 4}},
-    {"Veto", 0, 6, {6, 7, 1, 2, 5, 6, 6, 6}},
-    {"Gota", 0, 6, {6, 7, 8, 5, 1, 2, 2, 2}},
-    {"Natto", 1, 6, {6, 7, 5, 3, 1, 4, 4, 4}},
-    {"Sasako", 1, 6, {1, 2, 6, 4, 0, 7, 7, 7}},
-    {"Shinigami", 1, 6, {6, 0, 5, 1, 4, 7, 7, 7}},
-}};
+// The hero facts the art draws — who the heroes are, which forms each has and the aura colour of
+// each form — are the hero content's (content/heroes/), the same records the fight wears. What
+// stays here is purely how a hero looks: palettes, hair and outfit, keyed by hero number.
+const fight::HeroContent* content_of(int n) {
+  if (n < 1 || n > fight::kHeroCount) return nullptr;
+  try {
+    return &fight::hero_content(n - 1);
+  } catch (const ac::ContentError& e) {
+    static bool logged = false;
+    if (!logged) ac::log().error("art: {}; heroes are drawn as stand-ins", e.what());
+    logged = true;
+    return nullptr;
+  }
+}
 
 // Hair tint that goes with an aura colour.
 Rgb hair_for_aura(int c) {
@@ -100,7 +95,7 @@ Look base_hero(int n) {
       l.boots = hex(0xe0e0e0); l.gloves_on = true; l.gloves = hex(0xd42020); l.skin = hex(0xc88a68);
       l.eye = hex(0x202020); l.beard = true;
       break;
-    case 8:  // Truhan: two-tone spikes, open vest, orange scarf, goggles
+    case 8:  // TruHan: two-tone spikes, open vest, orange scarf, goggles
       l.hair = hex(0x6a4ab0); l.hair_style = HairStyle::Shaggy; l.spikes = 8;
       l.top_style = TopStyle::Vest; l.top = hex(0x2a8a50); l.trim = hex(0xf0d040); l.under = hex(0x303030);
       l.pants = hex(0x2a3a6a); l.belt = hex(0xff8a20); l.sash_ends = true; l.boots = hex(0xe0a030);
@@ -162,19 +157,31 @@ ac::Color aura_colour(int number) {
   }
 }
 
-std::string hero_name(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].name : ""; }
-int hero_max_level(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].max_level : 0; }
-int hero_min_level(int n) { return (n >= 1 && n <= 13) ? kHeroes[size_t(n - 1)].min_level : 0; }
+int hero_count() { return fight::kHeroCount; }
+
+std::string hero_name(int n) {
+  // Every hero's first form carries the hero's own name.
+  const fight::HeroContent* h = content_of(n);
+  return h ? h->forms[1].name_Shaiyan_Level : "";
+}
+int hero_max_level(int n) {
+  const fight::HeroContent* h = content_of(n);
+  return h ? h->max_level : 0;
+}
+int hero_min_level(int n) {
+  const fight::HeroContent* h = content_of(n);
+  return h ? h->first_level : 0;
+}
 
 int hero_form_colour(int n, int level) {
-  if (n < 1 || n > 13) return 6;
-  const HeroInfo& h = kHeroes[size_t(n - 1)];
-  int l = std::clamp(level, 1, h.max_level);
-  return h.colours[size_t(l - 1)];
+  const fight::HeroContent* h = content_of(n);
+  if (!h) return 6;
+  const std::vector<int>& colours = h->shaiyan_level_color;
+  return colours[size_t(std::clamp(level, 0, int(colours.size()) - 1))];
 }
 
 std::optional<Look> hero_look(int n, int level) {
-  if (n < 1 || n > 13 || level < 0 || level > hero_max_level(n)) return std::nullopt;
+  if (!content_of(n) || level < 0 || level > hero_max_level(n)) return std::nullopt;
   int lv = std::max(1, level);  // the not-yet-owned look is the first form
   Look l = base_hero(n);
   int c = hero_form_colour(n, lv);
@@ -376,7 +383,7 @@ std::optional<Look> boss_look(int k) {
 
 std::vector<std::string> hero_looks() {
   std::vector<std::string> out;
-  for (int n = 1; n <= 13; ++n)
+  for (int n = 1; n <= hero_count(); ++n)
     for (int lv = hero_min_level(n); lv <= hero_max_level(n); ++lv)
       out.push_back("hero/" + std::to_string(n) + "/" + std::to_string(lv));
   return out;

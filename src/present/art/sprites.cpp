@@ -60,12 +60,12 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
   if (p[0] == "icon") {
     if (p.size() == 2 && (p[1] == "gold" || p[1] == "gem" || p[1] == "ball" || p[1] == "ticket"))
       return [=](cairo_t* cr) { sprites::currency_icon(cr, p[1], w, h); };
-    if (p.size() == 3 && p[1] == "fragment" && number(p[2], a) && a >= 1 && a <= 13)
+    if (p.size() == 3 && p[1] == "fragment" && number(p[2], a) && a >= 1 && a <= hero_count())
       return [=](cairo_t* cr) { sprites::fragment_icon(cr, a, w, h); };
     return {};
   }
   if (p[0] == "portrait") {
-    if (p.size() == 4 && p[1] == "hero" && number(p[2], a) && number(p[3], b) && a >= 1 && a <= 13 &&
+    if (p.size() == 4 && p[1] == "hero" && number(p[2], a) && number(p[3], b) && a >= 1 && a <= hero_count() &&
         b <= hero_max_level(a))
       return [=](cairo_t* cr) { sprites::hero_portrait(cr, a, b, w, h); };
     // "portrait/boss/0" is the placeholder before the opponent is known: a neutral silhouette.
@@ -105,8 +105,8 @@ std::vector<std::string> sprite_names() {
   out.push_back("bg/map");
   for (int s = 1; s <= kSets; ++s) out.push_back("bg/story/" + std::to_string(s));
   for (const char* c : {"gold", "gem", "ball", "ticket"}) out.push_back(std::string("icon/") + c);
-  for (int n = 1; n <= 13; ++n) out.push_back("icon/fragment/" + std::to_string(n));
-  for (int n = 1; n <= 13; ++n)
+  for (int n = 1; n <= hero_count(); ++n) out.push_back("icon/fragment/" + std::to_string(n));
+  for (int n = 1; n <= hero_count(); ++n)
     for (int l = 0; l <= hero_max_level(n); ++l)
       out.push_back("portrait/hero/" + std::to_string(n) + "/" + std::to_string(l));
   for (size_t k = 0; k <= boss_looks().size(); ++k) out.push_back("portrait/boss/" + std::to_string(k));
