@@ -14,6 +14,8 @@
 #include "core/save_game.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
+#include "fight/player_load_character.h"
+#include "fight/player_stats.h"
 #include "platform/audio.h"
 
 namespace menu {
@@ -70,7 +72,8 @@ void build(ac::Engine& e) {
   bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
   bg.sorting_order = -100;
   const ac::AnimatorController* idle = &ac::AnimatorController::load("gallery_idle");
-  int hero = std::clamp(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), 0, 12) + 1;
+  const int hero_index = fight::safe_hero_index(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), "menu hero");
+  const int hero = hero_index + 1;
   int level = ac::store().GetInt(save_keys::nv_key(hero, save_keys::SHAIYAN_LEVEL));
   auto stand = [&](const char* name, const std::string& look, float x, bool flip, bool greyed) {
     ac::GameObject& o = e.create(name);
@@ -82,8 +85,9 @@ void build(ac::Engine& e) {
     cl.greyed = greyed;
     o.add<ac::Animator>(idle);
   };
-  stand("Menu_Hero", "hero/" + std::to_string(hero) + "/" + std::to_string(std::clamp(level, 1, 7)), -12.5f, false,
-        level <= 0);
+  // The saved form, held to the forms the hero's content has; a hero not yet owned stands greyed.
+  const int form = std::clamp(level, 1, fight::hero_max_level(hero_index));
+  stand("Menu_Hero", "hero/" + std::to_string(hero) + "/" + std::to_string(form), -12.5f, false, level <= 0);
   // (A fixed look: the game's random numbers are not spent on decoration.)
   stand("Menu_Opponent", "boss/3", 12.5f, true, false);
 
