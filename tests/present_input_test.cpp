@@ -182,6 +182,31 @@ TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
   std::filesystem::remove(path);
 }
 
+// A file of binary bytes is reported with a short escaped excerpt, never with its raw bytes.
+TEST(Controls, ABinaryFileIsQuotedEscapedAndShort) {
+  auto path = std::filesystem::temp_directory_path() / "aura_binary_controls.json";
+  std::string bytes = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(4000, '\xff');
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::string error;
+  auto c = ac::present::load_controls(path, &error);
+  std::filesystem::remove(path);
+  EXPECT_EQ(c.actions_of_key("K"), std::vector<std::string>{"dash"}) << "the defaults serve";
+  EXPECT_NE(error.find("aura_binary_controls.json: not valid JSON"), std::string::npos) << error;
+  EXPECT_NE(error.find("near '\\x89PNG\\x0d\\x0a\\x1a"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 400u);
+  for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "a raw byte " << int(static_cast<unsigned char>(ch));
+}
+
+TEST(Controls, ExcerptsKeepTextAndEscapeTheRest) {
+  using ac::present::printable_excerpt;
+  EXPECT_EQ(printable_excerpt("keys.attack", 100), "keys.attack");
+  EXPECT_EQ(printable_excerpt("tab\there\x01", 100), "tab\\x09here\\x01");
+  EXPECT_EQ(printable_excerpt("caf\xc3\xa9 \xc3", 100), "caf\xc3\xa9 \\xc3") << "whole UTF-8 stays, a cut one does not";
+  EXPECT_EQ(printable_excerpt("abcdef", 3), "abc...");
+  std::string once = printable_excerpt("\x89\x00x", 100);
+  EXPECT_EQ(printable_excerpt(once, 100), once);
+}
+
 namespace {
 static ac::DeclareOps leave_ops{"Leave_Screen"};
 struct Leaver : ac::Component {

@@ -158,12 +158,47 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--screen Nowhere --headless --frames 1", "no screen named 'Nowhere'"},
       {"--bogus", "unknown option '--bogus'"},
       {"--press PauseGame", "--press needs OPERATION@FRAME"},
+      {"--screenshot x.jpg --after-frames 2", "PNG pictures only"},
+      {"--screenshot shot", "PNG pictures only"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);
     EXPECT_EQ(rc, 2) << args;
     EXPECT_NE(read_text(dir / "out.txt").find(message), std::string::npos) << args << ": " << read_text(dir / "out.txt");
   }
+  fs::remove_all(dir);
+}
+
+TEST(Program, AReportThatCannotBeWrittenFailsTheRun) {
+  fs::path dir = temp_dir("report");
+  for (const char* mode : {"--headless", ""}) {
+    std::string args = std::string(mode) + " --frames 3 --screen Menu_Game --report ";
+    EXPECT_EQ(run_game(args + "/nonexistent/r.json", dir), 1) << mode;
+    EXPECT_NE(read_text(dir / "out.txt").find("cannot write the report /nonexistent/r.json (no folder /nonexistent)"),
+              std::string::npos)
+        << read_text(dir / "out.txt");
+    EXPECT_EQ(run_game(args + "'" + dir.string() + "'", dir), 1) << mode << ": a folder is no report file";
+    EXPECT_EQ(run_game(args + "'" + (dir / "r.json").string() + "'", dir), 0) << read_text(dir / "out.txt");
+    EXPECT_TRUE(fs::exists(dir / "r.json"));
+    fs::remove(dir / "r.json");
+  }
+  fs::remove_all(dir);
+}
+
+// Headless, --bench measures the game's steps alone and prints the same figures as a window.
+TEST(Program, HeadlessBenchPrintsTheStepTimes) {
+  fs::path dir = temp_dir("headless_bench");
+  ASSERT_EQ(run_game("--headless --bench --frames 120 --screen Play --seed 2", dir), 0) << read_text(dir / "out.txt");
+  std::ifstream in(dir / "out.txt");
+  std::map<std::string, std::string> figures;
+  for (std::string line; std::getline(in, line);)
+    if (size_t sp = line.find(' '); sp != std::string::npos && line[0] != '[') figures[line.substr(0, sp)] = line.substr(sp + 1);
+  EXPECT_EQ(figures["renderer"], "headless");
+  EXPECT_EQ(figures["frames"], "110") << "the first ten steps are left out";
+  ASSERT_TRUE(figures.count("frame_mean_ms") && figures.count("frame_p99_ms")) << read_text(dir / "out.txt");
+  EXPECT_GT(std::stod(figures["frame_mean_ms"]), 0);
+  EXPECT_GE(std::stod(figures["frame_p99_ms"]), std::stod(figures["frame_mean_ms"]));
+  EXPECT_GT(std::stod(figures["peak_rss_mb"]), 1);
   fs::remove_all(dir);
 }
 

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -29,6 +33,8 @@
 
 namespace ac::present {
 
+namespace fs = std::filesystem;
+
 std::string app_usage() {
   return "usage: aura-clash [options]\n"
          "  --save-dir DIR         where the save lives\n"
@@ -43,8 +49,16 @@ std::string app_usage() {
          "  --report FILE          write what input arrived, as JSON, at exit\n"
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
          "  --software             draw without GL (SDL's software renderer)\n"
-         "  --bench                print frame-time figures at exit\n";
+         "  --bench                print frame-time figures at exit (headless: of the game steps)\n";
 }
+
+namespace {
+bool has_png_extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".png";
+}
+}  // namespace
 
 bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
   auto number = [&](const std::string& opt, const std::string& v, long& out) {
@@ -127,6 +141,10 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       return false;
     }
   }
+  if (!o.screenshot.empty() && !has_png_extension(o.screenshot)) {
+    error = "--screenshot writes PNG pictures only: give a name ending in .png, not '" + o.screenshot + "'";
+    return false;
+  }
   if (!o.screenshot.empty() && o.headless) {
     error = "--screenshot needs a window; leave out --headless";
     return false;
@@ -152,7 +170,8 @@ long peak_rss_kb() {
   return u.ru_maxrss;
 }
 
-void write_report(const std::string& path, const Engine& engine, const InputRouter* input) {
+// False, having said why on stderr, when the file cannot be written.
+bool write_report(const std::string& path, const Engine& engine, const InputRouter* input) {
   nlohmann::json j;
   j["screen"] = engine.screen_name();
   j["frames"] = engine.frame_count();
@@ -171,7 +190,27 @@ void write_report(const std::string& path, const Engine& engine, const InputRout
   }
   std::ofstream out(path);
   out << j.dump(2) << "\n";
-  if (!out) log().error("report: cannot write {}", path);
+  out.close();
+  if (out) return true;
+  std::error_code ec;
+  fs::path dir = fs::path(path).parent_path();
+  std::string why = !dir.empty() && !fs::is_directory(dir, ec) ? "no folder " + dir.string() : std::strerror(errno);
+  std::fprintf(stderr, "aura-clash: cannot write the report %s (%s)\n", path.c_str(), why.c_str());
+  return false;
+}
+
+// The --bench figures: frame times past the first ten frames (first uses of art and shaders),
+// the start-up time and the peak memory.
+void print_bench(const std::string& renderer, const std::vector<double>& frame_ms, double startup_ms) {
+  std::vector<double> sorted(frame_ms.begin() + std::min<size_t>(frame_ms.size() > 0 ? frame_ms.size() - 1 : 0, 10),
+                             frame_ms.end());
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : sorted) sum += v;
+  double mean = sorted.empty() ? 0 : sum / double(sorted.size());
+  double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+  std::printf("renderer %s\nframes %zu\nframe_mean_ms %.4f\nframe_p99_ms %.4f\nstartup_ms %.1f\npeak_rss_mb %.1f\n",
+              renderer.c_str(), sorted.size(), mean, p99, startup_ms, double(peak_rss_kb()) / 1024.0);
 }
 
 // Presses the buttons asked for at this frame (frames counted from 0).
@@ -241,14 +280,23 @@ int run_app(const AppOptions& o) {
   if (o.headless) {
     engine.load_screen(o.screen);
     long n = 0;
+    std::vector<double> frame_ms;
+    double startup_ms = -1;
     while (!quit_requested() && (o.frames < 0 || n < o.frames)) {
       press_due(o, engine, n);
+      auto start = std::chrono::steady_clock::now();
       engine.step();
+      if (o.bench) {
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (startup_ms < 0)
+          startup_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      }
       engine.audio().take_requests();  // nobody listens headless
       engine.audio().take_stops();
       ++n;
     }
-    if (!o.report.empty()) write_report(o.report, engine, nullptr);
+    if (o.bench) print_bench("headless", frame_ms, startup_ms);
+    if (!o.report.empty() && !write_report(o.report, engine, nullptr)) return 1;
     return 0;
   }
 
@@ -332,17 +380,8 @@ int run_app(const AppOptions& o) {
       if (!shot && !o.bench && ms < 1000.0 / 60.0) SDL_Delay(Uint32(1000.0 / 60.0 - ms));
       wall += 1.0 / 60.0;
     }
-    if (o.bench && !frame_ms.empty()) {
-      std::vector<double> sorted(frame_ms.begin() + std::min<size_t>(frame_ms.size() - 1, 10), frame_ms.end());
-      std::sort(sorted.begin(), sorted.end());
-      double sum = 0;
-      for (double v : sorted) sum += v;
-      double p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
-      std::printf("renderer %s\nframes %zu\nframe_mean_ms %.3f\nframe_p99_ms %.3f\nstartup_ms %.1f\npeak_rss_mb %.1f\n",
-                  renderer.driver().c_str(), sorted.size(), sum / double(sorted.size()), p99, startup_ms,
-                  double(peak_rss_kb()) / 1024.0);
-    }
-    if (!o.report.empty()) write_report(o.report, engine, &input);
+    if (o.bench) print_bench(renderer.driver(), frame_ms, startup_ms);
+    if (!o.report.empty() && !write_report(o.report, engine, &input)) rc = 1;
     player.close();
   }
   SDL_Quit();

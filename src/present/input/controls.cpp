@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
@@ -123,20 +125,56 @@ Controls parse_controls(const nlohmann::json& j, const std::string& file) {
   return c;
 }
 
+std::string printable_excerpt(std::string_view bytes, size_t max_bytes) {
+  std::string out;
+  size_t i = 0;
+  for (; i < bytes.size() && i < max_bytes; ++i) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    // Whole UTF-8 characters stay as they are (names in other scripts); every other byte
+    // outside printable ASCII is written as \xNN.
+    size_t len = c >= 0xc2 && c < 0xe0 ? 2 : c >= 0xe0 && c < 0xf0 ? 3 : c >= 0xf0 && c < 0xf5 ? 4 : 1;
+    if (c >= 0x80 && len > 1 && i + len <= bytes.size() &&
+        std::all_of(bytes.begin() + long(i) + 1, bytes.begin() + long(i + len),
+                    [](char b) { return (static_cast<unsigned char>(b) & 0xc0) == 0x80; })) {
+      out.append(bytes.substr(i, len));
+      i += len - 1;
+      continue;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += char(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (i < bytes.size()) out += "...";
+  return out;
+}
+
 Controls load_controls(const std::filesystem::path& file, std::string* error) {
   std::string problem;
   try {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::string text(std::istreambuf_iterator<char>(in), {});
     nlohmann::json j;
     try {
-      j = nlohmann::json::parse(in, nullptr, true, true);
+      j = nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
-      throw ContentError(file.string() + ": not valid JSON (" + e.what() + ")");
+      // The parser's own message quotes what it read, raw: a binary file would print its bytes.
+      // Its reason is kept, and a short escaped excerpt from where it stopped shows the place.
+      std::string reason = e.what();
+      if (size_t cut = reason.find("; last read:"); cut != std::string::npos) reason.resize(cut);
+      size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
+      size_t from = at > 8 ? at - 8 : 0;
+      throw ContentError(file.string() + ": not valid JSON (" + printable_excerpt(reason, 200) + ") near '" +
+                         printable_excerpt(std::string_view(text).substr(from), 24) + "'");
     }
     return parse_controls(j, file.string());
   } catch (const ContentError& e) {
-    problem = e.what();
+    problem = printable_excerpt(e.what(), 400);
   }
   log().error("controls: {}; using the default controls", problem);
   if (error) *error = problem;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +31,10 @@ Controls default_controls();
 // Reads a controls file. Sections left out keep their defaults. Throws ContentError naming
 // the file and the field on anything it cannot use.
 Controls parse_controls(const nlohmann::json& j, const std::string& file);
+// At most `max_bytes` of `bytes` fit to print in a message: control characters and bytes that are
+// not UTF-8 become \xNN and "..." marks a cut. Printable text passes unchanged, so an excerpt
+// of an excerpt is the same.
+std::string printable_excerpt(std::string_view bytes, size_t max_bytes);
 // Loads the file; on any problem logs it, puts the message in `error` and returns the defaults.
 // The file itself is never written.
 Controls load_controls(const std::filesystem::path& file, std::string* error = nullptr);
