@@ -53,7 +53,7 @@ int fight_command(const std::vector<std::string>& args) {
   auto save_dir = a.value("--save-dir");
   if (!a.words().empty()) a.fail("unexpected word '" + a.words()[0] + "'");
   if (a.ok() && mode != "training") a.fail("--mode " + mode + " cannot be played headless; only training");
-  auto bot = fight::make_bot(bot_name);
+  auto bot = fight::make_bot(bot_name, static_cast<uint64_t>(seed.value_or(1)));
   if (a.ok() && !bot) a.fail("--bot must be idle, chain or mixed, got '" + bot_name + "'");
   if (!a.ok()) return usage_error(kFightSpec, a.error());
   try {

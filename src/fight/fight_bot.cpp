@@ -5,6 +5,7 @@
 #include "fight/game_controller.h"
 #include "fight/player_controller.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/widgets.h"
 
 namespace fight {
@@ -55,9 +56,10 @@ class ChainBot : public FightBot {
   int tick_ = 0;
 };
 
-// Attacks, dashes, defends and charges by simple rules, choosing with the engine's random.
+// Attacks, dashes, defends and charges by simple rules, choosing with its own generator.
 class MixedBot : public FightBot {
  public:
+  explicit MixedBot(uint64_t run_seed) : rng_(ac::Random::stream_seed(run_seed, 2)) {}
   void act(ac::Engine& e) override {
     Fight f = look(e);
     if (!f.gc || !f.pc || !f.opp || f.gc->isLost_Win) return;
@@ -69,7 +71,7 @@ class MixedBot : public FightBot {
       return;
     }
     const float dist = distance(f.pc->object().position, f.opp->position);
-    const int roll = e.random().range(0, 100);
+    const int roll = rng_.range(0, 100);
     if (f.pc->p_Current_Power_Enegi < 60 && roll < 3) {
       press_hold(e, "Player_Power_Up_Start", 90);
     } else if (dist > 12 && f.pc->p_Current_Power_Enegi >= 10 && roll < 20) {
@@ -92,6 +94,7 @@ class MixedBot : public FightBot {
       hold_ = frames;
     }
   }
+  ac::Random rng_;
   std::string held_;
   int hold_ = 0;
 };
@@ -103,10 +106,10 @@ const std::vector<std::string>& bot_names() {
   return n;
 }
 
-std::unique_ptr<FightBot> make_bot(const std::string& name) {
+std::unique_ptr<FightBot> make_bot(const std::string& name, uint64_t run_seed) {
   if (name == "idle") return std::make_unique<IdleBot>();
   if (name == "chain") return std::make_unique<ChainBot>();
-  if (name == "mixed") return std::make_unique<MixedBot>();
+  if (name == "mixed") return std::make_unique<MixedBot>(run_seed);
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted players for headless fights: each frame a bot looks at the fight and presses the
 // on-screen buttons by operation name and sets the joystick, as a player would.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ class FightBot {
   virtual void act(ac::Engine& engine) = 0;
 };
 
-// "idle", "chain", "mixed"; null for an unknown name.
-std::unique_ptr<FightBot> make_bot(const std::string& name);
+// "idle", "chain", "mixed"; null for an unknown name. A bot that chooses by chance draws from
+// a generator of its own, seeded from the run's seed: a bot is the player, not the rules, so
+// its choices never spend the rules' random numbers.
+std::unique_ptr<FightBot> make_bot(const std::string& name, uint64_t run_seed = 1);
 const std::vector<std::string>& bot_names();
 
 }  // namespace fight

@@ -53,7 +53,7 @@ void Camera_ConTrol::after_frame() {
       is_Camera_Shaker_Active = false;
       duration_Shaker = intial_Duration;
     } else {
-      object().position = start_Position + e.random().inside_unit_sphere() * power_Shaker;
+      object().position = start_Position + e.look_random().inside_unit_sphere() * power_Shaker;
       duration_Shaker -= dt * slowDow_Amorn_Shaker;
       ++shake_Frames;
     }

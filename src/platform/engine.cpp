@@ -40,7 +40,7 @@ std::vector<std::string> Templates::paths() {
   return v;
 }
 
-Engine::Engine(uint64_t seed) : random_(seed) {}
+Engine::Engine(uint64_t seed) : random_(seed), look_random_(Random::stream_seed(seed, 1)) {}
 
 Engine::~Engine() {
   // Components may reach other objects in on_destroy; tear down while everything still exists.

@@ -101,7 +101,11 @@ class Engine {
   int screen_loads() const { return screen_loads_; }
 
   // ---- services ----
+  // The rules' stream: every draw that can change a fight's outcome, and nothing else.
   Random& random() { return random_; }
+  // The stream for looks only (camera shake, effect scatter and angles): drawing more or
+  // fewer of these never moves the rules' stream, so a change of looks keeps the fight.
+  Random& look_random() { return look_random_; }
   AudioMix& audio() { return audio_; }
   Joystick& joystick() { return joystick_; }
   // The physics world of the current screen, made on first use and dropped with the screen.
@@ -143,6 +147,7 @@ class Engine {
   std::string pending_screen_;
   std::vector<std::shared_ptr<bool>> pending_done_;
   Random random_;
+  Random look_random_;
   AudioMix audio_;
   Joystick joystick_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -11,6 +11,11 @@ uint64_t splitmix(uint64_t& x) {
 uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
+uint64_t Random::stream_seed(uint64_t seed, uint64_t stream) {
+  uint64_t x = seed ^ (stream * 0xd1b54a32d192ed03ULL);
+  return splitmix(x);
+}
+
 void Random::reseed(uint64_t seed) {
   seed_ = seed;
   uint64_t x = seed;

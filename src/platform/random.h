@@ -11,6 +11,9 @@ namespace ac {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { reseed(seed); }
+  // The seed of another stream of the same run (looks, a test bot): derived from the run's
+  // seed, so the run stays reproducible, yet independent of its draws.
+  static uint64_t stream_seed(uint64_t seed, uint64_t stream);
   void reseed(uint64_t seed);
   uint64_t seed() const { return seed_; }
 

@@ -221,7 +221,7 @@ void Hit_Effects_Controller::Add_Hit_Effect(ac::GameObject* place, int victim, f
     hit_Script_Contro[size_t(hit_number)]->Add_Ani_Effect(choose_Material_1, choose_Material_2, par_1_Is_Active,
                                                           par_2_Is_Active);
   if (fx) {
-    auto& rnd = engine().random();
+    auto& rnd = engine().look_random();  // where the effect shows is looks only
     fx->scale = {scale, scale, scale};
     fx->rotation = is_Random_Angle == 1 ? float(rnd.range(0, 360)) : (place ? place->rotation : 0.f);
     ac::Vec3 at = place ? place->world_position() : ac::Vec3{};
