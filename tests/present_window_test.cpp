@@ -147,6 +147,25 @@ TEST(Program, RunsSilentWithoutASoundDeviceAndSaysSoOnce) {
   fs::remove_all(dir);
 }
 
+// With the machine's own audio driver: where it has no sound card (as on the build machines), the
+// game's one line is all that is printed, none of the sound library's own errors.
+TEST(Program, NoSoundCardGivesOnlyTheGamesOwnLine) {
+  fs::path dir = temp_dir("no_card");
+  std::string cmd = "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen '" + std::string(AURA_GAME_PATH) +
+                    "' --frames 30 --screen Menu_Game --save-dir '" + dir.string() + "' > '" +
+                    (dir / "out.txt").string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::string out = read_text(dir / "out.txt");
+  EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+  size_t first = out.find("playing silently");
+  if (first != std::string::npos) {
+    EXPECT_EQ(out.find("playing silently", first + 1), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(Program, BadOptionsAreRefusedWithAReason) {
   fs::path dir = temp_dir("options");
   const std::pair<const char*, const char*> cases[] = {

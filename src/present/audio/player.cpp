@@ -87,7 +87,17 @@ bool AudioPlayer::open() {
     }
     own_subsystem_ = true;
   }
-  // ALSA can initialise without a sound card; the device only fails here.
+  // ALSA starts without a sound card, and opening its default device then prints eight lines
+  // of its own errors before failing. A driver that lists no output device at all (-1 means it
+  // cannot tell) is not asked to open one: the game's one line below says it all.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    ac::log().warn("audio: the {} driver has no output device; playing silently", driver ? driver : "audio");
+    if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    own_subsystem_ = false;
+    failed_ = true;
+    return false;
+  }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     ac::log().warn("audio: cannot open an audio device ({}); playing silently", Mix_GetError());
     if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
