@@ -162,7 +162,8 @@ void GameController::Set_Up() {
     if (auto* h = hit_Controller->get<Hit_Effects_Controller>()) h->Hit_Add_Player_Boss_Object(player_obj, boss_obj);
   // 6.
   const int mode = Static_SinTon::game_Mode_Choose;
-  const int draw = (mode == 2 || mode == 3) ? e.random().range(1, 6) : 1;
+  // The backdrop is looks only: its draw comes from the looks' stream.
+  const int draw = (mode == 2 || mode == 3) ? e.look_random().range(1, 6) : 1;
   background_Set = background_set_for(mode, level_Story, draw);
   const auto& pictures = backGround_Sets[static_cast<size_t>(background_Set - 1)];
   if (!pictures.empty()) {
