@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "core/boot.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "present/app.h"
@@ -41,6 +42,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
       std::printf("window open: resident %.1f MB\n", resident_mb());
       ac::present::audio::AudioPlayer player;
       player.open();
+      core::boot();
       ac::present::register_screens();
       ac::Engine engine(7);
       engine.load_screen("Venus");

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/boot.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -25,6 +26,7 @@ struct Venus {
   Gallery* gallery = nullptr;
   Venus() {
     ac::install_store(ac::Store::in_memory());  // the menu, where Back leads, reads the save
+    core::boot();
     ac::present::register_screens();
     engine.load_screen("Venus");
     engine.step();
