@@ -24,6 +24,9 @@ namespace {
 
 const int kMaxLevel[13] = {7, 7, 7, 7, 7, 6, 4, 6, 6, 6, 6, 6, 6};
 const bool kOwnedAtStart[13] = {true, true, true, true, false, false, false, false, false, false, true, true, true};
+// The names of each hero's form and colour lists.
+const char* const kPrefix[13] = {"gomu_1",  "veta_2", "gonan_3", "trun_4",   "black_5", "blolin_6",    "jiron_7",
+                                 "truhan_8", "veto_9", "gota_10", "natto_11", "sake_12", "shinigami_13"};
 
 std::string error_of(const std::function<void()>& f) {
   try {
@@ -44,7 +47,7 @@ TEST(HeroContent, EveryHeroHasItsFormsWithCapsCountsAndNamesInRange) {
     const fight::HeroContent& h = fight::hero_content(i);
     SCOPED_TRACE("hero " + std::to_string(i + 1));
     EXPECT_EQ(h.hero, i + 1);
-    EXPECT_EQ(h.prefix, fight::hero_constants(i).prefix);
+    EXPECT_EQ(h.prefix, kPrefix[i]);
     EXPECT_EQ(h.max_level, kMaxLevel[i]);
     EXPECT_EQ(h.first_level, kOwnedAtStart[i] ? 1 : 0);
     ASSERT_EQ(h.load_character.size(), size_t(h.max_level + 1));

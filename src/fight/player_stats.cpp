@@ -8,11 +8,10 @@ namespace fight {
 
 namespace {
 constexpr HeroConstants kHeroes[kHeroCount] = {
-    {"gomu_1", 1.0f, 300, 50},   {"veta_2", 1.0f, 300, 50},     {"gonan_3", 1.0f, 300, 50},
-    {"trun_4", 1.0f, 300, 50},   {"black_5", 1.2f, 350, 70},    {"blolin_6", 1.4f, 350, 70},
-    {"jiron_7", 1.5f, 350, 100}, {"truhan_8", 1.8f, 400, 100},  {"veto_9", 1.8f, 400, 100},
-    {"gota_10", 1.8f, 400, 100}, {"natto_11", 1.0f, 300, 50},   {"sake_12", 1.0f, 300, 50},
-    {"shinigami_13", 1.0f, 300, 50},
+    {1.0f, 300, 50},  {1.0f, 300, 50},  {1.0f, 300, 50},  {1.0f, 300, 50},   // heroes 1 to 4
+    {1.2f, 350, 70},  {1.4f, 350, 70},  {1.5f, 350, 100},                    // heroes 5 to 7
+    {1.8f, 400, 100}, {1.8f, 400, 100}, {1.8f, 400, 100},                    // heroes 8 to 10
+    {1.0f, 300, 50},  {1.0f, 300, 50},  {1.0f, 300, 50},                     // heroes 11 to 13
 };
 
 int at_least(int v, int low, const char* what) {

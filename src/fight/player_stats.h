@@ -11,8 +11,9 @@ namespace fight {
 // The number of heroes: the save holds a set of keys for each, so the save format fixes it.
 using save_keys::kHeroCount;
 
+// The fight constants of a hero. Its name, forms and their lists are the hero content's
+// (content/heroes/).
 struct HeroConstants {
-  const char* prefix;   // names the hero's form and colour lists
   float strength;       // p_Base_Chiso
   int base_mp;          // p_Base_Mp
   int base_crit;        // p_Base_Crit
