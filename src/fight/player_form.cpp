@@ -28,9 +28,8 @@ int clamped_level(int hero_index, int level) {
 PlayerForm form_from_record(int hero_index, int level, const Player_Load_Character& r) {
   hero_index = safe_hero_index(hero_index, "player form");
   PlayerForm f;
-  const int n = hero_index + 1;
-  f.look = "hero/" + std::to_string(n) + "/" + std::to_string(level);
-  f.icon = r.char_Icon.empty() ? "portrait/hero/" + std::to_string(n) + "/" + std::to_string(level) : r.char_Icon;
+  f.look = hero_look_name(hero_index, level);
+  f.icon = r.char_Icon.empty() ? "portrait/" + f.look : r.char_Icon;
   f.template_path = hero_form_path(hero_index, level);
   f.name = r.name_Shaiyan_Level;
   f.animations = r.ani_Character;

@@ -98,7 +98,7 @@ void load_skill_objects() {
 void register_templates(const HeroContent& h) {
   for (int level = h.first_level; level <= h.max_level; ++level) {
     const Player_Load_Character record = h.forms[size_t(level)];
-    const std::string look = "hero/" + std::to_string(h.hero) + "/" + std::to_string(level);
+    const std::string look = hero_look_name(h.hero - 1, level);
     const bool locked_look = level == 0;
     auto build = [record, look, locked_look](ac::GameObject& o) {
       auto& l = o.add<ac::CharacterLook>();
@@ -302,13 +302,13 @@ HeroContent parse_hero(const json& j, const std::string& file) {
       std::vector<std::string> pictures;
       for (auto& part : body_parts()) {
         bool hide = std::find(hidden.begin(), hidden.end(), part) != hidden.end();
-        pictures.push_back(hide ? "" : "hero/" + std::to_string(h.hero) + "/" + std::to_string(level) + "/" + part);
+        pictures.push_back(hide ? "" : hero_look_name(h.hero - 1, level) + "/" + part);
       }
       merged["sprite_Ren"] = pictures;
     }
     merged.erase("hidden_parts");
     if (!merged.contains("char_Icon"))
-      merged["char_Icon"] = "portrait/hero/" + std::to_string(h.hero) + "/" + std::to_string(level);
+      merged["char_Icon"] = "portrait/" + hero_look_name(h.hero - 1, level);
     Player_Load_Character c = parse_character_record(merged, file, where);
     if (c.char_Upgrades_MaxLevel_Per_Shaiya_Value < previous_cap)
       fail(file, where + ".char_Upgrades_MaxLevel_Per_Shaiya_Value", "is lower than the cap of the level before");
@@ -369,6 +369,10 @@ const Player_Load_Character& hero_record(int hero_index, int awakening_level) {
 std::string hero_form_path(int hero_index, int awakening_level) {
   const auto& h = hero_content(hero_index);
   return h.load_character[size_t(clamp_level(h, awakening_level, "hero form"))];
+}
+
+std::string hero_look_name(int hero_index, int awakening_level) {
+  return "hero/" + std::to_string(hero_index + 1) + "/" + std::to_string(awakening_level);
 }
 
 std::string hero_menu_path(int hero_index, int awakening_level) {

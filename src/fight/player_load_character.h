@@ -117,6 +117,9 @@ const std::vector<std::string>& hero_form_list(int hero_index);
 const std::vector<int>& hero_color_list(int hero_index);
 const Player_Load_Character& hero_record(int hero_index, int awakening_level);
 std::string hero_form_path(int hero_index, int awakening_level);
+// The name the art draws a hero form by, "hero/<n>/<level>" (n = hero_index + 1); its portrait
+// is "portrait/" followed by it. No range check: the art answers an unknown name with a stand-in.
+std::string hero_look_name(int hero_index, int awakening_level);
 std::string hero_menu_path(int hero_index, int awakening_level);
 const std::array<float, 4>& fighter_distances();
 

@@ -87,7 +87,7 @@ void build(ac::Engine& e) {
   };
   // The saved form, held to the forms the hero's content has; a hero not yet owned stands greyed.
   const int form = std::clamp(level, 1, fight::hero_max_level(hero_index));
-  stand("Menu_Hero", "hero/" + std::to_string(hero) + "/" + std::to_string(form), -12.5f, false, level <= 0);
+  stand("Menu_Hero", fight::hero_look_name(hero_index, form), -12.5f, false, level <= 0);
   // (A fixed look: the game's random numbers are not spent on decoration.)
   stand("Menu_Opponent", "boss/3", 12.5f, true, false);
 

@@ -385,7 +385,7 @@ std::vector<std::string> hero_looks() {
   std::vector<std::string> out;
   for (int n = 1; n <= hero_count(); ++n)
     for (int lv = hero_min_level(n); lv <= hero_max_level(n); ++lv)
-      out.push_back("hero/" + std::to_string(n) + "/" + std::to_string(lv));
+      out.push_back(fight::hero_look_name(n - 1, lv));
   return out;
 }
 
