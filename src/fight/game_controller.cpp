@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/effects/audio_cues.h"
@@ -248,8 +249,10 @@ void GameController::Add_Hit(ac::GameObject* place, int victim, float radius, fl
       return;
     }
   // No effects controller on this screen: the blow still lands.
-  if (victim == 1 && player) player->Add_Dame_Player_Hit_Dame(kind);
-  if (victim == 2 && boss) boss->Add_Dame_Player_Hit_Boss(kind);
+  HitVictim* target = victim == hit_victim::kPlayer ? static_cast<HitVictim*>(player)
+                      : victim == hit_victim::kOpponent ? static_cast<HitVictim*>(boss)
+                                                        : nullptr;
+  if (target) target->take_hit(kind);
 }
 
 void GameController::on_frame() {

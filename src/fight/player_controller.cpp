@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/fight_camera.h"
@@ -35,8 +36,8 @@ const ac::DeclareOps kPlayerOps{
     "Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
     "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "Shaiyan_Up_level", "Skill_3_Active_Ui"};
 
-constexpr float kRadToDeg = 57.29578f;
-
+// A critical blow of the opponent's takes twice the damage.
+constexpr float kOpponentCritMultiplier = 2;
 
 }  // namespace
 
@@ -46,15 +47,13 @@ int PlayerController::total_Crit_Value = 0;
 float PlayerController::total_Dmg_Crit_Value = 2;
 float PlayerController::p_Skill_1_Dame = 1, PlayerController::p_Skill_2_Dame = 1, PlayerController::p_Skill_3_Dame = 1;
 
-ac::GameObject* PlayerController::opponent() const { return opponent_.get(); }
 Boss_Controller* PlayerController::boss() const {
-  ac::GameObject* o = opponent_.get();
+  ac::GameObject* o = other();
   return o ? o->get<Boss_Controller>() : nullptr;
 }
 
 void PlayerController::on_create() {
-  animator_ = object().get<ac::Animator>();
-  body_ = object().get<ac::RigidBody2D>();
+  find_parts();
   auto reg = [this](const char* name, auto fn) { register_op(name, fn); };
   reg("_____Check_Combo_2_3_4_5", [this](const ac::OpArg& a) { Check_Combo_2_3_4_5(a.i); });
   reg("Add_Number_Attack_Per_Animation", [this](const ac::OpArg& a) {
@@ -143,12 +142,11 @@ void PlayerController::on_create() {
 
 void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameObject* opp) {
   auto& e = engine();
-  if (!animator_) animator_ = object().get<ac::Animator>();
-  if (!body_) body_ = object().get<ac::RigidBody2D>();
-  if (ac::GameObject* g = e.find_with_tag("GameController")) game_ = g->get<GameController>();
+  find_parts();
+  find_game();
   hit_controller_ = e.find_with_tag("Hit_Controller");
   audio_ = audio_object;
-  opponent_ = opp;
+  other_ = opp;
 
   shaiyan_Load_Fisrt = 1;
   spect_Attack_Pos_Array = {distan_Atk_Move_RunSkill_Dash[3], -distan_Atk_Move_RunSkill_Dash[3]};
@@ -285,27 +283,6 @@ void PlayerController::Load_Player_Shaiyan() {
 
 // ---------------------------------------------------------------- small helpers
 
-void PlayerController::stop() {
-  if (body_) body_->velocity = {0, 0};
-}
-void PlayerController::set_run(int v) {
-  if (animator_) animator_->set_integer("Run", v);
-}
-void PlayerController::fire(const std::string& trigger) {
-  if (animator_) animator_->set_trigger(trigger);
-}
-void PlayerController::show_energy() {
-  if (widgets.energy_text) widgets.energy_text->text = std::to_string(p_Current_Power_Enegi) + "%";
-  if (widgets.energy_bar)
-    widgets.energy_bar->fill_amount =
-        max_Power_Enegi > 0 ? std::clamp(static_cast<float>(p_Current_Power_Enegi) / max_Power_Enegi, 0.f, 1.f) : 0.f;
-}
-void PlayerController::show_health() {
-  if (widgets.health_bar)
-    widgets.health_bar->fill_amount =
-        start_Health > 0 ? std::clamp(static_cast<float>(current_Player_Health) / start_Health, 0.f, 1.f) : 0.f;
-  if (widgets.health_text) widgets.health_text->text = ac::n0(static_cast<int64_t>(current_Player_Health));
-}
 void PlayerController::play_cue(const std::string& cue) {
   if (game_) game_->Play_Cue(cue);
 }
@@ -323,15 +300,6 @@ void PlayerController::effect_on_me(float radius, float scale, int animation) {
   if (game_) game_->Add_Hit(&object(), 0, radius, scale, animation, 0);
 }
 
-void PlayerController::clamp_to_arena() {
-  const float lx = is_Player_Fly_Hurt ? kFlyArenaX : kArenaX;
-  const float ly = is_Player_Fly_Hurt ? kFlyArenaY : kArenaY;
-  ac::Vec3& p = object().position;
-  p.x = std::clamp(p.x, -lx, lx);
-  p.y = std::clamp(p.y, -ly, ly);
-  p.z = 0;
-}
-
 void PlayerController::move_towards_opponent(float speed, float stop_at) {
   ac::GameObject* o = opponent();
   if (!o) return;
@@ -344,24 +312,7 @@ void PlayerController::move_towards_opponent(float speed, float stop_at) {
   p.y += d.y / len * step;
 }
 
-void PlayerController::Face_Opponent() {
-  ac::GameObject* o = opponent();
-  if (!o) return;
-  const ac::Vec3 me = object().position, op = o->position;
-  angle = std::atan2(op.y - me.y, op.x - me.x) * kRadToDeg;
-  // On the right the picture is mirrored; rotating by (angle - 180) with a mirrored x gives the
-  // same transform as rotating by angle with a mirrored y, and keeps "facing" readable from
-  // the sign of scale.x.
-  if (me.x >= op.x) {
-    float r = angle - 180.f;
-    if (r <= -180.f) r += 360.f;
-    object().rotation = r;
-    object().scale = {-1, 1, 1};
-  } else {
-    object().rotation = angle;
-    object().scale = {1, 1, 1};
-  }
-}
+void PlayerController::Face_Opponent() { face_other(); }
 
 // ---------------------------------------------------------------- frame
 
@@ -374,10 +325,7 @@ void PlayerController::on_frame() {
   if (!game_) return;
   const float dt = engine().delta_time();
   clamp_to_arena();
-  if (is_Player_Fly_Hurt) {
-    speed_Fly_Hurt = std::max(0.f, speed_Fly_Hurt - 70.f * dt);
-    if (body_) body_->velocity = {p_Fly_Vector.x * speed_Fly_Hurt, p_Fly_Vector.y * speed_Fly_Hurt};
-  }
+  fly_step(dt);
   if (game_->isLost_Win || is_Player_Death || game_->is_Pause_Game) return;
 
   if (is_Follow_Skill_3_Boss) return;
@@ -631,35 +579,7 @@ void PlayerController::Check_Nomar_Attack_Per_Hit(int h) {
 // ---------------------------------------------------------------- teleports
 
 void PlayerController::Add_Tele_Nomar_Non_Attack() {
-  ac::GameObject* o = opponent();
-  if (!o) return;
-  auto& rnd = engine().random();
-  const float d = spect_Attack_Pos_Array[0];
-  ac::Vec3 O = o->position;
-  ac::Vec3& me = object().position;
-  const bool out_x = O.x > 41.f || O.x < -41.f;
-  const bool out_y = O.y > 16.f || O.y < -16.f;
-  const float sx = O.x > 0 ? 1.f : -1.f, sy = O.y > 0 ? 1.f : -1.f;
-  if (out_x && out_y) {
-    o->position.x = sx * 41.f;
-    o->position.y = sy * 16.f;
-    me.x = sx * 43.5f;
-    me.y = sy * rnd.range(16.f, 18.f);
-  } else if (out_x) {
-    o->position.x = sx * 41.f;
-    me.x = sx * rnd.range(43.f, 43.5f);
-    me.y = O.y + rnd.range(-1.f, 1.f);
-  } else if (out_y) {
-    o->position.y = sy * 16.f;
-    me.x = O.x + rnd.range(-1.f, 1.f);
-    me.y = sy * rnd.range(17.5f, 18.f);
-  } else {
-    const float s1 = rnd.range(0, 2) == 0 ? d : -d;
-    const float s2 = rnd.range(0, 2) == 0 ? d : -d;
-    me.x = O.x + s1;
-    me.y = O.y + s2;
-  }
-  me.z = 0;
+  if (!teleport_beside_other(spect_Attack_Pos_Array[0])) return;
   Face_Opponent();
   effect_on_me(0, 3, 11);
   if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
@@ -671,12 +591,7 @@ void PlayerController::Add_Tele_Spect_Attack() {
 }
 
 void PlayerController::Add_Tele_Skill_0_0_0_Angle() {
-  ac::GameObject* o = opponent();
-  if (!o) return;
-  auto& rnd = engine().random();
-  const ac::Vec3 O = o->position;
-  object().position.x = O.x + (rnd.range(0, 2) == 0 ? 0.2f : -0.2f);
-  object().position.y = O.y + rnd.range(-0.1f, 0.1f);
+  if (!teleport_onto_other()) return;
   Face_Opponent();
   effect_on_me(0, 3, 11);
   if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
@@ -701,26 +616,13 @@ void PlayerController::Add_Camera_Shaker(int k) {
 
 // ---------------------------------------------------------------- hits
 
-bool PlayerController::crit_draw(int crit) {
-  player_Random_Crit_Dmg_Boss = engine().random().range(1, 101);
-  return player_Random_Crit_Dmg_Boss <= crit;
-}
-
-void PlayerController::take_damage(float damage) {
-  current_Player_Health = static_cast<int>(static_cast<float>(current_Player_Health) - damage);
-}
-
 void PlayerController::hurt_reaction() {
-  static const char* const kHurt[] = {"Hurt_1", "Hurt_2", "Hurt_3"};
-  p_Hurt_Ani_Score = std::clamp(p_Hurt_Ani_Score, 0, 2);
-  fire(kHurt[p_Hurt_Ani_Score]);
-  p_Hurt_Ani_Score = (p_Hurt_Ani_Score + 1) % 3;
+  play_hurt();
   isSkill = false;
-  is_Player_Hurt = true;
 }
 
 void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
-  if (kind == 0 || !game_) return;
+  if (kind == hit_kind::kNone || !game_) return;
   if (game_->is_Player_Skill_Activing || is_Player_Death || isDash_Active) return;
   Boss_Controller* b = boss();
   set_run(10);
@@ -732,78 +634,40 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
   }
   end_aura();
 
-  const float D = static_cast<float>(Boss_Controller::boss_Dame);
-  const int c = Boss_Controller::total_Crit_Value;
-  constexpr float crit_mul = 2;  // a critical hit takes twice the damage
-  float n = b ? b->number_Attack_Per_Ani : 1.f;
-  if (n <= 0) {
-    ac::log().warn("opponent hit count {} is not positive; counting one hit", n);
-    n = 1;
+  fight::AttackerNumbers a;
+  a.damage = static_cast<float>(Boss_Controller::boss_Dame);
+  a.crit_chance = Boss_Controller::total_Crit_Value;
+  a.crit_multiplier = kOpponentCritMultiplier;
+  a.hits_in_animation = b ? b->number_Attack_Per_Ani : 1.f;
+  if (a.hits_in_animation <= 0) {
+    ac::log().warn("opponent hit count {} is not positive; counting one hit", a.hits_in_animation);
+    a.hits_in_animation = 1;
   }
-  const int s = b ? b->is_What_Skill_Is_Active : 0;
-  const float Fs = s == 3 ? Boss_Controller::b_Skill_3_Dame : (s == 2 ? Boss_Controller::b_Skill_2_Dame : 0.f);
-  const int skill_hits =
-      std::max(1, s == 3 ? (b ? b->skill_3_SoLan_GayDame : 1) : (b ? b->skill_2_SoLan_GayDame : 1));
-  const float skill_energy = s == 3 ? 80.f / skill_hits : (s == 2 ? 50.f / skill_hits : 0.f);
+  a.running_skill = b ? b->is_What_Skill_Is_Active : 0;
+  a.skill_1_factor = Boss_Controller::b_Skill_1_Dame;
+  a.skill_2_factor = Boss_Controller::b_Skill_2_Dame;
+  a.skill_3_factor = Boss_Controller::b_Skill_3_Dame;
+  a.skill_2_hits = b ? b->skill_2_SoLan_GayDame : 1;
+  a.skill_3_hits = b ? b->skill_3_SoLan_GayDame : 1;
+  fight::DefenderState d;
+  d.defending = is_Player_Defe;
+  d.health = current_Player_Health;
+  const fight::HitOutcome out =
+      fight::damage_rule(kind, a, d, [this] { return engine().random().range(1, 101); });
 
-  switch (kind) {
-    case 1:
-    case 2:
-      if (is_Player_Defe) {
-        take_damage(0.3f * D / n);
-      } else {
-        float dmg = D / n;
-        if (crit_draw(c)) {
-          dmg *= crit_mul;
-          ac::log().info("Boss Attack crit dmg");
-        }
-        take_damage(dmg);
-        hurt_reaction();
-      }
-      if (kind == 2) Force_When_Spec_Hit(80);
-      Player_Incret_Enegy_Every_Attack(7.f / n);
-      break;
-    case 3:
-    case 4:
-      if (is_Player_Defe) {
-        if (s == 2 || s == 3) take_damage(0.3f * Fs * D);
-      } else {
-        const bool cr = crit_draw(c);
-        if (s == 2 || s == 3) {
-          float dmg = Fs * D;
-          if (cr) {
-            dmg *= crit_mul;
-            const char* what = kind == 3 ? "nho" : "knockout";
-            ac::log().info("Skill {} damage {} crit dmg", s, what);
-          }
-          take_damage(dmg);
-        }
-        hurt_reaction();
-      }
-      if (kind == 4) Force_When_Spec_Hit(90);
-      if (skill_energy > 0) Player_Incret_Enegy_Every_Attack(skill_energy);
-      break;
-    case 5:
-      hurt_reaction();
-      Force_When_Spec_Hit(90);
-      break;
-    case 6:
-      if (is_Player_Defe) {
-        take_damage(0.3f * Boss_Controller::b_Skill_1_Dame * D);
-      } else {
-        float dmg = Boss_Controller::b_Skill_1_Dame * D;
-        if (crit_draw(c)) {
-          dmg *= crit_mul;
-          ac::log().info("Skill 1 damage nho crit dmg");
-        }
-        take_damage(dmg);
-        hurt_reaction();
-      }
-      Player_Incret_Enegy_Every_Attack(5);
-      break;
-    default:
-      break;
+  if (out.crit_rolled) player_Random_Crit_Dmg_Boss = out.crit_roll;
+  if (out.critical && out.damaged) {
+    if (kind == hit_kind::kNormal || kind == hit_kind::kKnockBack)
+      ac::log().info("Boss Attack crit dmg");
+    else if (kind == hit_kind::kSkill1Projectile)
+      ac::log().info("Skill 1 damage nho crit dmg");
+    else
+      ac::log().info("Skill {} damage {} crit dmg", a.running_skill, kind == hit_kind::kSkill ? "nho" : "knockout");
   }
+  if (out.damaged) current_Player_Health = out.health;
+  if (out.hurt) hurt_reaction();
+  if (out.knock_back > 0) Force_When_Spec_Hit(out.knock_back);
+  if (out.energy > 0) Player_Incret_Enegy_Every_Attack(out.energy);
 
   if (current_Player_Health <= 0) {
     current_Player_Health = 0;
@@ -817,45 +681,13 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
   show_health();
 }
 
-void PlayerController::Player_Incret_Enegy_Every_Attack(float amount) {
-  p_Current_Power_Enegi =
-      std::min(max_Power_Enegi, static_cast<int>(static_cast<float>(p_Current_Power_Enegi) + amount));
-  show_energy();
-}
+void PlayerController::Player_Incret_Enegy_Every_Attack(float amount) { gain_energy(amount); }
 
-void PlayerController::Force_When_Spec_Hit(float speed) {
-  speed_Fly_Hurt = speed;
-  ac::GameObject* o = opponent();
-  ac::Vec2 v = o ? object().position.xy() - o->position.xy() : ac::Vec2{};
-  p_Hurt_Vector_X = v.x;
-  p_Hurt_Vector_Y = v.y;
-  float len = v.length();
-  p_Fly_Vector = len > 1e-5f ? ac::Vec3{v.x / len, v.y / len, 0} : ac::Vec3{};
-  if (body_) body_->velocity = {p_Fly_Vector.x * speed, p_Fly_Vector.y * speed};
-  is_Player_Fly_Hurt = true;
-}
+void PlayerController::Force_When_Spec_Hit(float speed) { knock_back(speed); }
 
-void PlayerController::on_contact(const ac::Contact& c) {
-  if (!is_Player_Fly_Hurt) return;
-  if (c.other_tag == "Wall 3")
-    p_Hurt_Vector_X = -p_Hurt_Vector_X;
-  else if (c.other_tag == "Wall 2")
-    p_Hurt_Vector_Y = -p_Hurt_Vector_Y;
-  else
-    return;
-  // Flip the flight direction itself so a bounce after the speed has decayed still reverses.
-  ac::Vec2 v{c.other_tag == "Wall 3" ? -p_Fly_Vector.x : p_Fly_Vector.x,
-             c.other_tag == "Wall 2" ? -p_Fly_Vector.y : p_Fly_Vector.y};
-  float len = v.length();
-  p_Fly_Vector = len > 1e-5f ? ac::Vec3{v.x / len, v.y / len, 0} : ac::Vec3{};
-  speed_Fly_Hurt *= 0.8f;
-  if (body_) body_->velocity = {p_Fly_Vector.x * speed_Fly_Hurt, p_Fly_Vector.y * speed_Fly_Hurt};
-}
+void PlayerController::on_contact(const ac::Contact& c) { bounce(c); }
 
-void PlayerController::Add_End_Fly_Hurt() {
-  stop();
-  is_Player_Fly_Hurt = false;
-}
+void PlayerController::Add_End_Fly_Hurt() { end_flight(); }
 
 void PlayerController::End_Hurt_Ani() {
   if (!game_ || game_->isLost_Win) return;

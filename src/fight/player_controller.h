@@ -1,6 +1,8 @@
 #pragma once
 // The player's fighter: stats from the saved progress, joystick movement, the five-step attack
-// chain, dash, defence, charging, teleports, taking hits, knock-back flight and death.
+// chain, dash, defence, charging, teleports, taking hits and death. The meters, facing, hurt
+// cycle, knock-back flight, arena clamp and damage rule are the fighter core's, which the
+// opponent shares (fighter_core.h).
 //
 // Names the "player" animation controller and the fight screen rely on. Every operation below
 // is registered on the fighter object (and declared with ac::DeclareOps so content that calls
@@ -45,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/fighter_core.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
 #include "platform/object.h"
@@ -60,15 +63,9 @@ class GameController;
 class Boss_Controller;
 class shaiyan_Effect_Controller;
 
-// Widgets the match controller hands to the player's fighter.
-struct PlayerWidgets {
-  ac::Widget* health_bar = nullptr;   // image, fill_horizontal
-  ac::Widget* health_text = nullptr;
-  ac::Widget* energy_bar = nullptr;   // image, fill_horizontal
-  ac::Widget* energy_text = nullptr;
-  ac::Widget* name_text = nullptr;
-  ac::Widget* icon = nullptr;
-  ac::Widget* combat_power_text = nullptr;
+// Widgets the match controller hands to the player's fighter: the meters and labels every
+// fighter has, and the player's skill and awakening buttons.
+struct PlayerWidgets : FighterWidgets {
   ac::Widget* skill_2_fill = nullptr;
   ac::Widget* skill_2_text = nullptr;
   ac::Widget* skill_3_fill = nullptr;
@@ -79,7 +76,7 @@ struct PlayerWidgets {
   ac::GameObject* button_canvas = nullptr;
 };
 
-class PlayerController : public ac::Component {
+class PlayerController : public FighterCore {
  public:
   // ---- shared by all fighter code ----
   static int player_Choose;
@@ -101,8 +98,9 @@ class PlayerController : public ac::Component {
   std::array<int, 4> p_Status_Base_Value{}, p_Status_Bonuds_Value{}, total_Player_Stats{};
   int raw_Player_Combat_Power_Value = 0;
   uint64_t combat_power_Value = 0;
-  int start_Health = 0, current_Player_Health = 0;
-  int max_Power_Enegi = 0, p_Current_Power_Enegi = 0;
+  int& start_Health = start_health;
+  int& current_Player_Health = health;
+  int& p_Current_Power_Enegi = energy;
   float raw_P_Current_Power_enegi = 0;
   float incre_Power_Enegi = 0;
   float moveSpeed = 30;
@@ -110,7 +108,6 @@ class PlayerController : public ac::Component {
   bool skill_3_Unlocked = false;
   bool awaken_Button_Shown = false;
   int play_Shaiya_Efffect_Ani = 0;  // aura kind of the form
-  int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
   std::array<std::array<float, 4>, 3> effect_Dmg_Enemy{};
   std::array<std::array<float, 3>, 2> effect_To_Me{};
   // The worn form's record: projectile and skill-object names, volley and pool sizes, skill
@@ -120,8 +117,7 @@ class PlayerController : public ac::Component {
   // ---- movement and chain ----
   std::array<float, 4> distan_Atk_Move_RunSkill_Dash{3.5f, 3.0f, 4.0f, 3.0f};
   std::array<float, 2> spect_Attack_Pos_Array{};
-  float angle = 0;
-  bool is_Player_Angle_Lock = false;
+  bool& is_Player_Angle_Lock = angle_lock;
   float horizontal_Value = 0, vertical_Value = 0;
   float player_Pos_horizontal_A = 0, player_Pos_horizontal_B = 0;
   float player_Boss_Distance = 0;
@@ -130,25 +126,24 @@ class PlayerController : public ac::Component {
   int score_Attack = 0;
   bool isAttack_Move = false;
   int what_Number_Nomar_Attack = 0;
-  float number_Attack_Per_Ani = 1;
   int check_Last_Attack = 0;
   int number_Audio_Attack = 0;
-  bool isDash_Active = false;
-  bool is_Player_Defe = false;
+  bool& is_Player_Defe = defending;
   bool is_Player_Saiyan_Power = false;
   bool is_Nomar_Or_SpectSkill = false;
   bool is_Spect_Run_Skill = false;
-  int is_What_Skill_Is_Active = 0;
   bool is_Follow_Skill_3_Boss = false;
   bool is_Skill_1_Boom_Active = false;
 
   // ---- hits ----
-  int player_Random_Crit_Dmg_Boss = 0;
-  int p_Hurt_Ani_Score = 0;
-  bool is_Player_Hurt = false, is_Player_Fly_Hurt = false, is_Player_Death = false;
-  float p_Hurt_Vector_X = 0, p_Hurt_Vector_Y = 0;
-  ac::Vec3 p_Fly_Vector;
-  float speed_Fly_Hurt = 0;
+  int& player_Random_Crit_Dmg_Boss = crit_roll;
+  int& p_Hurt_Ani_Score = hurt_step;
+  bool& is_Player_Hurt = hurt;
+  bool& is_Player_Fly_Hurt = flying;
+  bool& is_Player_Death = dead;
+  float& p_Hurt_Vector_X = hurt_vector_x;
+  float& p_Hurt_Vector_Y = hurt_vector_y;
+  ac::Vec3& p_Fly_Vector = fly_direction;
 
   // Counters for tools and tests (not game rules).
   int hits_Landed = 0;
@@ -185,13 +180,11 @@ class PlayerController : public ac::Component {
   void End_Hurt_Ani();
   void Set_End_Death_Player();
 
-  // Arena limits.
-  static constexpr float kArenaX = 43.5f, kArenaY = 18.f;
-  static constexpr float kFlyArenaX = 44.f, kFlyArenaY = 18.5f;
+  // HitVictim: a blow handed over by the hit-effects controller.
+  void take_hit(int kind) override { Add_Dame_Player_Hit_Dame(kind); }
 
-  GameController* game() const { return game_; }
   shaiyan_Effect_Controller* aura() const;
-  ac::GameObject* opponent() const;
+  ac::GameObject* opponent() const { return other(); }
   Boss_Controller* boss() const;
 
   void on_create() override;
@@ -201,27 +194,15 @@ class PlayerController : public ac::Component {
   void on_contact(const ac::Contact& c) override;
 
  private:
+  const FighterWidgets& meter_widgets() const override { return widgets; }
   void End_All_Defe_Power_Up();
-  void stop();
-  void set_run(int v);
-  void fire(const std::string& trigger);
-  void show_energy();
-  void show_health();
   void hurt_reaction();
-  void take_damage(float damage);
-  bool crit_draw(int crit);
   void play_cue(const std::string& cue);
   void end_aura();
-  void clamp_to_arena();
   void move_towards_opponent(float speed, float stop_at);
   void hit_opponent(float radius, float scale, int animation, int kind);
   void effect_on_me(float radius, float scale, int animation);
 
-  GameController* game_ = nullptr;
-  ac::ObjectRef opponent_;
-  ac::ObjectRef audio_;
   ac::ObjectRef hit_controller_;
   ac::ObjectRef aura_;
-  ac::Animator* animator_ = nullptr;
-  ac::RigidBody2D* body_ = nullptr;
 };

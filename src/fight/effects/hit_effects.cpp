@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "core/fight_names.h"
 #include "fight/effects/audio_cues.h"
-#include "fight/opponent/boss_controller.h"
-#include "fight/player_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -146,19 +145,10 @@ void Hit_Effects_Controller::Hit_Add_Player_Boss_Object(ac::GameObject* player, 
 }
 
 bool Hit_Effects_Controller::deliver(int victim, int kind) {
-  ac::GameObject* target = victim == 1 ? player_Con.get() : victim == 2 ? boss_Con.get() : nullptr;
+  ac::GameObject* target = victim == hit_victim::kPlayer     ? player_Con.get()
+                           : victim == hit_victim::kOpponent ? boss_Con.get()
+                                                             : nullptr;
   if (!target) return false;
-  if (victim == 1) {
-    if (auto* p = target->get<PlayerController>()) {
-      p->Add_Dame_Player_Hit_Dame(kind);
-      return p->is_Player_Defe;
-    }
-  } else {
-    if (auto* b = target->get<Boss_Controller>()) {
-      b->Add_Dame_Player_Hit_Boss(kind);
-      return b->is_Boss_Defe;
-    }
-  }
   if (auto* v = target->get<HitVictim>()) {
     v->take_hit(kind);
     return v->is_blocking();

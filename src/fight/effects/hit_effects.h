@@ -7,10 +7,9 @@
 // (tag "Audio_Effect_Controller") and forwards the camera shake to the match controller
 // (tag "GameController") by operation name.
 //
-// Victims: the player's PlayerController (Add_Dame_Player_Hit_Dame, is_Player_Defe) and the
-// opponent's Boss_Controller (Add_Dame_Player_Hit_Boss, is_Boss_Defe) are called directly.
-// Any other object handed over as a fighter (a training dummy, a test double) can take hits by
-// carrying a HitVictim component.
+// Victims take the hit through the HitVictim component on their object: both fighters
+// (PlayerController, Boss_Controller) are one, and so can be any other object handed over as a
+// fighter (a training dummy, a test double).
 #include <string>
 #include <vector>
 
@@ -24,7 +23,9 @@ class ParticleEffect;
 
 class HitVictim : public ac::Component {
  public:
+  // Applies the damage rule of one blow of this hit kind.
   virtual void take_hit(int kind) = 0;
+  // Guarding after the blow: the effect shows the block.
   virtual bool is_blocking() const = 0;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// The opponent fighter. In training it stands still, never attacks and never dies: hits
-// reach it through the hit-effects controller's Add_Hit_Effect, which calls
-// Add_Dame_Player_Hit_Boss with the hit kind.
+// The opponent fighter, on the fighter core it shares with the player's (fighter_core.h). In
+// training it stands still, never attacks and never dies: hits reach it through the
+// hit-effects controller's Add_Hit_Effect, which calls Add_Dame_Player_Hit_Boss with the hit
+// kind. Its own side of a hit: the block roll, the pace of its reactions, the training refill.
 //
 // Operations registered on its object (called by its animations):
 //   End_Hurt_Ani, Add_End_Fly_Hurt, Check_Idle_Animation, Set_End_Death_Player
@@ -10,30 +11,20 @@
 #include <cstdint>
 #include <string>
 
+#include "fight/fighter_core.h"
 #include "platform/object.h"
 #include "platform/types.h"
-
-namespace ac {
-class Animator;
-class RigidBody2D;
-class Widget;
-}  // namespace ac
 
 class GameController;
 class PlayerController;
 
-struct BossWidgets {
-  ac::Widget* health_bar = nullptr;
-  ac::Widget* health_text = nullptr;
-  ac::Widget* energy_bar = nullptr;
-  ac::Widget* energy_text = nullptr;
-  ac::Widget* name_text = nullptr;
-  ac::Widget* icon = nullptr;
-  ac::Widget* combat_power_text = nullptr;
-};
+// The opponent's meters and labels: those every fighter has.
+struct BossWidgets : FighterWidgets {};
 
-class Boss_Controller : public ac::Component {
+class Boss_Controller : public FighterCore {
  public:
+  Boss_Controller();
+
   // Class-wide damage values, read by the player's damage rule.
   static int boss_Dame;
   static int total_Crit_Value;
@@ -42,30 +33,28 @@ class Boss_Controller : public ac::Component {
 
   std::string character_Load_Name;
   int score_Spawn_Boss_Challenger_3Vs3 = 1;
-  int start_heath_Boss = 0, current_Heath_Boss = 0;
-  int current_Power_Enegi = 100, max_Power_Enegi = 400;
+  int& start_heath_Boss = start_health;
+  int& current_Heath_Boss = health;
+  int& current_Power_Enegi = energy;
   float b_Incre_Power_Enegi = 80;
   uint64_t b_Combat_power_Value = 0;
   float speed = 30;
+  // Pace: every wait the opponent's reactions set is this factor times the reaction's own.
   float boss_Hard_Mode_Score = 1;
-  int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
-  float number_Attack_Per_Ani = 1;
-  int is_What_Skill_Is_Active = 0;
   int boss_Choose_Index = 0;  // which opponent look this is (boss_Choose)
 
-  bool is_Boss_Defe = false;
+  bool& is_Boss_Defe = defending;
   int defe_Random_Score = 0;
-  int boss_Random_P_Crit_Dmg = 0;
-  bool isHurt_Boss = false;
-  int hurt_Ani_Score = 0;
-  bool is_Fly_Hurt = false;
-  float speed_Fly_Hurt = 0;
-  float hurt_Vector_X = 0, hurt_Vector_Y = 0;
-  ac::Vec3 fly_Vector;
-  bool is_Boss_Death = false;
-  bool isDash_Active = false;
+  int& boss_Random_P_Crit_Dmg = crit_roll;
+  bool& isHurt_Boss = hurt;
+  int& hurt_Ani_Score = hurt_step;
+  bool& is_Fly_Hurt = flying;
+  float& hurt_Vector_X = hurt_vector_x;
+  float& hurt_Vector_Y = hurt_vector_y;
+  ac::Vec3& fly_Vector = fly_direction;
+  bool& is_Boss_Death = dead;
   bool is_Follow_Skill_3_Player = false;
-  bool is_Angle_Lock = false;
+  bool& is_Angle_Lock = angle_lock;
   float time_Wait_Next_State = 0.3f;
 
   int hits_Taken = 0;  // for tools and tests
@@ -84,7 +73,10 @@ class Boss_Controller : public ac::Component {
   void Check_Idle_Animation();
   void Set_End_Death_Player();
 
-  ac::GameObject* player_object() const { return player_.get(); }
+  // HitVictim: a blow handed over by the hit-effects controller.
+  void take_hit(int kind) override { Add_Dame_Player_Hit_Boss(kind); }
+
+  ac::GameObject* player_object() const { return other(); }
   PlayerController* player() const;
 
   void on_create() override;
@@ -94,16 +86,8 @@ class Boss_Controller : public ac::Component {
   void on_contact(const ac::Contact& c) override;
 
  private:
-  void take_damage(float damage);
-  bool crit_roll();
-  void hurt(float wait);
-  void face_player();
-  void show_health();
-  void show_energy();
-
-  GameController* game_ = nullptr;
-  ac::ObjectRef player_;
-  ac::ObjectRef audio_;
-  ac::Animator* animator_ = nullptr;
-  ac::RigidBody2D* body_ = nullptr;
+  const FighterWidgets& meter_widgets() const override { return widgets; }
+  // The opponent's own answer to a blow: a roll of 1 in k that starts a block on a 2.
+  bool block_roll(int k);
+  void hurt_reaction(float wait);
 };
