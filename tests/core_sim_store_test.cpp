@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,4 +176,141 @@ TEST_F(SimStore, UnusableFolderExitsOne) {
   Result r = run({"--save-dir", (tmp.path / "plain" / "sub").string(), "init"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("plain"), std::string::npos) << r.err;
+}
+
+namespace {
+
+// One row of `store keys`, its columns split at runs of two or more spaces.
+struct KeyRow {
+  std::string pattern, kind, first_run, meaning;
+  char letter = 0;
+  int first = 0, last = 0;
+};
+
+std::vector<KeyRow> parse_key_rows(const std::string& text) {
+  std::vector<KeyRow> rows;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cols;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      size_t gap = line.find("  ", pos);
+      cols.push_back(line.substr(pos, gap == std::string::npos ? std::string::npos : gap - pos));
+      if (gap == std::string::npos) break;
+      pos = line.find_first_not_of(' ', gap);
+    }
+    if (cols.size() != 4) break;  // the closing note
+    KeyRow r{cols[0], cols[1], cols[2], cols[3]};
+    if (auto open = r.pattern.find(" ("); open != std::string::npos) {
+      char letter = 0;
+      int first = 0, last = 0;
+      EXPECT_EQ(std::sscanf(r.pattern.c_str() + open, " (%c %d-%d)", &letter, &first, &last), 3) << line;
+      r.letter = letter, r.first = first, r.last = last;
+      r.pattern = r.pattern.substr(0, open);
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+std::string key_of(const KeyRow& r, int n) {
+  if (!r.letter) return r.pattern;
+  std::string k = r.pattern;
+  const std::string mark = std::string("<") + r.letter + ">";
+  return k.replace(k.find(mark), mark.size(), std::to_string(n));
+}
+
+// The value the FIRST RUN column gives number n: "50; 70 for n 5, 150 for n 8-10".
+int first_run_value(const KeyRow& r, int n) {
+  const auto semi = r.first_run.find("; ");
+  int value = std::stoi(r.first_run.substr(0, semi));
+  if (semi == std::string::npos) return value;
+  std::istringstream rest(r.first_run.substr(semi + 2));
+  std::string part;
+  while (std::getline(rest, part, ',')) {
+    int v = 0, from = 0, to = 0;
+    char letter = 0;
+    const int got = std::sscanf(part.c_str(), " %d for %c %d-%d", &v, &letter, &from, &to);
+    EXPECT_GE(got, 3) << part;
+    if (got == 3) to = from;
+    if (n >= from && n <= to) value = v;
+  }
+  return value;
+}
+
+}  // namespace
+
+// `store keys` lists the whole catalogue; checked against what a first run really writes, so
+// the listing cannot drift from the save.
+TEST_F(SimStore, KeysListEveryKeyWithItsKindFirstRunValueAndMeaning) {
+  Result keys = run({"keys"});
+  ASSERT_EQ(keys.code, 0) << keys.err;
+  EXPECT_EQ(keys.out.rfind("KEY ", 0), 0u) << keys.out;
+  const std::vector<KeyRow> rows = parse_key_rows(keys.out);
+  ASSERT_GT(rows.size(), 50u);
+
+  ASSERT_EQ(in_save({"init"}).code, 0);
+  const auto saved = nlohmann::json::parse(in_save({"dump"}).out);
+  std::map<std::string, int> listed;  // key -> how many rows name it
+  for (const KeyRow& r : rows) {
+    EXPECT_TRUE(r.kind == "integer" || r.kind == "text") << r.pattern << ": " << r.kind;
+    EXPECT_GT(r.meaning.size(), 3u) << r.pattern;
+    const bool written = r.first_run.rfind("not written", 0) != 0;
+    for (int n = r.letter ? r.first : 0; n <= (r.letter ? r.last : 0); ++n) {
+      const std::string key = key_of(r, n);
+      ++listed[key];
+      if (!written) {
+        EXPECT_FALSE(saved.contains(key)) << key << " is said to be left alone by the first run";
+        continue;
+      }
+      ASSERT_TRUE(saved.contains(key)) << key << " is said to be written by the first run";
+      EXPECT_EQ(saved[key], first_run_value(r, n)) << key;
+    }
+  }
+  for (const auto& [key, value] : saved.items()) EXPECT_EQ(listed[key], 1) << key << " listed once";
+  for (const auto& [key, times] : listed) EXPECT_EQ(times, 1) << key;
+
+  // Spot checks of rows support asks about most.
+  const auto row = [&](const std::string& pattern) {
+    for (const KeyRow& r : rows)
+      if (r.pattern == pattern) return r;
+    ADD_FAILURE() << "no row " << pattern;
+    return KeyRow{};
+  };
+  EXPECT_EQ(row("TOTAL_VANG").meaning, "gold");
+  EXPECT_EQ(row("NV_<n>_SHAIYAN_LEVEL").first_run, "1; 0 for n 5-10");
+  EXPECT_EQ(row("LOGIN_GAME_TIME").kind, "text");
+  EXPECT_EQ(row("SAVE_TIME_<i>").last, 4);
+
+  // It reads no save: a folder given to it is refused rather than ignored.
+  EXPECT_EQ(in_save({"keys"}).code, 2);
+}
+
+// set says when the game will not read what was written: an unknown key, or a value of the
+// other kind; the value is saved all the same.
+TEST_F(SimStore, SetNotesWhatTheGameWillNotRead) {
+  struct Case {
+    std::vector<std::string> set;
+    std::string note;  // empty: nothing to say
+  };
+  const Case cases[] = {
+      {{"set", "TOTAL_VANG", "5"}, ""},
+      {{"set", "LOGIN_GAME_TIME", "638700000000000000", "--string"}, ""},
+      {{"set", "NV_13_EXP", "7"}, ""},
+      {{"set", "TOTAL_GOLD", "5"}, "TOTAL_GOLD is not a key the game reads"},
+      {{"set", "NV_14_EXP", "5"}, "NV_14_EXP is not a key the game reads"},
+      {{"set", "TOTAL_VANG", "lots", "--string"}, "TOTAL_VANG holds an integer: the game reads this text as 0"},
+      {{"set", "LOGIN_GAME_TIME", "5"}, "LOGIN_GAME_TIME holds text"},
+  };
+  for (const Case& c : cases) {
+    Result r = in_save(c.set);
+    EXPECT_EQ(r.code, 0) << c.set[1] << r.err;
+    if (c.note.empty())
+      EXPECT_EQ(r.err, "") << c.set[1];
+    else
+      EXPECT_NE(r.err.find("aura-clash-sim store: note: " + c.note), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(in_save({"get", "TOTAL_GOLD"}).out, "5\n");
 }

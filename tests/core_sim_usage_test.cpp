@@ -64,7 +64,7 @@ TEST_F(SimUsage, EachMistakeIsNamedOnOneLineThenTheUsage) {
       {{"inspect", "hero"}, "aura-clash-sim inspect: missing --hero", inspect},
       {{"inspect", "hero", "--hero", "0", "--form", "8"},
        "aura-clash-sim inspect: --form must be an awakening level from 1 to 7 for hero 0, got 8", inspect},
-      {{"store", "--save-dir", save}, "aura-clash-sim store: missing sub-command (init, dump, get, set)", store},
+      {{"store", "--save-dir", save}, "aura-clash-sim store: missing sub-command (init, dump, get, set, keys)", store},
       {{"store", "--save-dir", save, "dump", "--bogus"}, "aura-clash-sim store: unknown option '--bogus'", store},
       {{"store", "--save-dir"}, "aura-clash-sim store: --save-dir needs a value (DIR)", store},
       {{"store", "--save-dir", save, "--string", "--string", "set", "K", "v"},

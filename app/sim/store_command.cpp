@@ -1,6 +1,8 @@
 // aura-clash-sim store: look into and change a save from the command line.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_game.h"
+#include "core/save_keys.h"
 #include "platform/store.h"
 #include "sim/commands.h"
 
@@ -22,6 +25,7 @@ const CommandSpec kStoreSpec{
         {"dump", "every key and value as one JSON object, keys sorted"},
         {"get KEY", "the value as JSON (a number or a string); null when the key is missing"},
         {"set KEY VALUE", "save VALUE under KEY: a 32-bit integer, or any text with --string"},
+        {"keys", "every key the game saves: its kind, first-run value and meaning"},
     },
     {
         {"--save-dir", "DIR", "the folder of save.db"},
@@ -45,6 +49,75 @@ nlohmann::json to_json(const ac::Store::Value& v) {
   return std::get<std::string>(v);
 }
 
+// "n 5-10" for a run of numbers, "n 7" for one.
+std::string numbers_text(char letter, int from, int to) {
+  std::string s(1, letter);
+  s += " " + std::to_string(from);
+  if (to > from) s += "-" + std::to_string(to);
+  return s;
+}
+
+std::string first_run_text(const save_keys::CatalogueEntry& e) {
+  using save_keys::Kind;
+  if (e.first_run == save_keys::FirstRun::Never)
+    return e.kind == Kind::Text ? "not written (reads \"\")" : "not written (reads 0)";
+  if (!e.value_of) return std::to_string(e.value);
+  // The value most numbers start with, then the others by runs of numbers.
+  std::map<int32_t, int> count;
+  for (int n = e.first; n <= e.last; ++n) ++count[e.first_value(n)];
+  const int32_t common =
+      std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  std::string out = std::to_string(common), sep = "; ";
+  for (int n = e.first; n <= e.last;) {
+    const int32_t v = e.first_value(n);
+    int end = n;
+    while (end + 1 <= e.last && e.first_value(end + 1) == v) ++end;
+    if (v != common) {
+      out += sep + std::to_string(v) + " for " + numbers_text(e.letter, n, end);
+      sep = ", ";
+    }
+    n = end + 1;
+  }
+  return out;
+}
+
+void print_catalogue() {
+  struct Row {
+    std::string key, kind, first_run, meaning;
+  };
+  std::vector<Row> rows{{"KEY", "KIND", "FIRST RUN", "MEANING"}};
+  for (const save_keys::CatalogueEntry& e : save_keys::catalogue()) {
+    std::string key = e.pattern();
+    if (e.numbered()) key += " (" + numbers_text(e.letter, e.first, e.last) + ")";
+    rows.push_back({key, e.kind == save_keys::Kind::Text ? "text" : "integer", first_run_text(e), e.meaning});
+  }
+  size_t w_key = 0, w_kind = 0, w_first = 0;
+  for (const Row& r : rows) {
+    w_key = std::max(w_key, r.key.size());
+    w_kind = std::max(w_kind, r.kind.size());
+    w_first = std::max(w_first, r.first_run.size());
+  }
+  for (const Row& r : rows)
+    std::printf("%-*s  %-*s  %-*s  %s\n", static_cast<int>(w_key), r.key.c_str(), static_cast<int>(w_kind),
+                r.kind.c_str(), static_cast<int>(w_first), r.first_run.c_str(), r.meaning.c_str());
+  std::printf(
+      "Keys are case-sensitive. A key missing from the save reads as 0 or \"\". "
+      "Text keys are set with --string.\n");
+}
+
+// What the game will make of a value set by hand, when that is not what it looks for.
+void note_unexpected(const std::string& key, bool as_text) {
+  const save_keys::CatalogueEntry* e = save_keys::find_in_catalogue(key);
+  std::string note;
+  if (!e)
+    note = key + " is not a key the game reads (see 'aura-clash-sim store keys'); saved all the same";
+  else if (e->kind == save_keys::Kind::Integer && as_text)
+    note = key + " holds an integer: the game reads this text as 0";
+  else if (e->kind == save_keys::Kind::Text && !as_text)
+    note = key + " holds text: the game reads this number as \"\" (set it with --string)";
+  if (!note.empty()) std::fprintf(stderr, "aura-clash-sim store: note: %s\n", note.c_str());
+}
+
 std::string dump_line(const nlohmann::json& j) {
   // Saved text need not be valid UTF-8; show it rather than fail.
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -59,10 +132,10 @@ int store_command(const std::vector<std::string>& args) {
   const bool force_string = a.has("--string");
   const std::string sub = words.empty() ? "" : words[0];
   size_t wanted = 0;
-  if (sub.empty()) a.fail("missing sub-command (init, dump, get, set)");
+  if (sub.empty()) a.fail("missing sub-command (init, dump, get, set, keys)");
   else if (sub == "get") wanted = 1;
   else if (sub == "set") wanted = 2;
-  else if (sub != "init" && sub != "dump") a.fail("unknown sub-command '" + sub + "'");
+  else if (sub != "init" && sub != "dump" && sub != "keys") a.fail("unknown sub-command '" + sub + "'");
   const size_t operands = words.empty() ? 0 : words.size() - 1;
   if (!sub.empty() && operands != wanted)
     a.fail("'" + sub + "' takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") + ", got " +
@@ -79,6 +152,12 @@ int store_command(const std::vector<std::string>& args) {
   }
   if (!a.ok()) return usage_error(kStoreSpec, a.error());
   const auto save_dir = a.value("--save-dir");
+  if (sub == "keys") {
+    // The catalogue is the game's, not the save's: no save is opened.
+    if (save_dir) return usage_error(kStoreSpec, "'keys' reads no save; leave out --save-dir");
+    print_catalogue();
+    return kOk;
+  }
 
   try {
     std::string notice;
@@ -98,10 +177,10 @@ int store_command(const std::vector<std::string>& args) {
     }
     if (sub == "init") {
       Save_Game::First_Save_Game(*store);
-    } else if (int_value) {
-      store->SetInt(words[1], *int_value);
     } else {
-      store->SetString(words[1], words[2]);
+      note_unexpected(words[1], !int_value);
+      if (int_value) store->SetInt(words[1], *int_value);
+      else store->SetString(words[1], words[2]);
     }
     if (!store->Save()) {
       std::fprintf(stderr, "aura-clash-sim store: saving %s failed: %s\n", store->path().c_str(),

@@ -5,6 +5,7 @@
 //           chosen hero and the wish level, story, challenge and 3Vs3 progress;
 //   stage 2 (while S2_SAVE_GAME <= 0): the six keys of heroes 11 to 13, nothing else.
 // It writes without saving: the values reach disk with the next Save() anyone asks for.
+// Which key each stage writes, and its value, is the save catalogue's (core/save_keys.h).
 #include <cstdint>
 
 #include "platform/store.h"
@@ -14,8 +15,4 @@ class Save_Game {
   // The menu calls this when it is created, before it reads any key.
   static void First_Save_Game() { First_Save_Game(ac::store()); }
   static void First_Save_Game(ac::Store& store);
-
-  // First-run values of the per-hero keys that differ between heroes (n = 1 to 13).
-  static int32_t first_run_shaiyan_level(int n);
-  static int32_t first_run_total_stats_level(int n);
 };

@@ -6,6 +6,8 @@
 // Builders take the hero number 1 to 13 (not the index), the story level 1 to 150, the
 // reward box 1 to 24, the market slot 1 to 9. A number out of range only forms a key that is
 // never written, which reads as 0; callers range-check before they write.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ inline std::string join(std::string_view head, int n, std::string_view tail = {}
   return out;
 }
 }  // namespace detail
+
+// Heroes 1 to this one are written by the first run's stage 1; the later ones, added to the
+// game after saves existed, by stage 2.
+inline constexpr int kStage1Heroes = 10;
 
 // ---- first-run stage markers ----
 inline constexpr const char* FIRST_SAVE_GAME = "FIRST_SAVE_GAME";
@@ -108,20 +114,6 @@ inline constexpr const char* WATCH_VALUE = "WATCH_VALUE";  // rewarded videos ov
 inline constexpr const char* FeatQuest_6_CHARACTER_UNLOCK = "FeatQuest_6_CHARACTER_UNLOCK";
 inline constexpr const char* FeatQuest_6_char_Unlock_Value = "FeatQuest_6_char_Unlock_Value";
 
-inline constexpr const char* kQuestKeys[] = {
-    Daily_1_COMPLETE_ALL_DAILY_LEVEL, Daily_1_Complete_All_Daily_Value,
-    Daily_2_STORY_2_TIMES_LEVEL,      Daily_2_Story_2_Times_Value,
-    Daily_3_WIN_CHALLENGE_LEVEL,      Daily_3_Win_Challenge_Value,
-    Daily_4_DEFEAT_5_ENEMIES_LEVEL,   Daily_4_Defeat_5_Enemis_Value,
-    Daily_5_SPIN_2_TIMES_LEVEL,       Daily_5_Spin_2_Times_Value,
-    Daily_6_WATCH_3_VIDEO_LEVEL,      Daily_6_Watch_3_Video_Value,
-    FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL, FeatQuest_1_Total_Login_Game_Value,
-    FeatQuest_2_PASS_STORY_MODE_LEVEL, FeatQuest_3_UPGRADES_WISH_LEVEL,
-    FeatQuest_4_SPIN_LEVEL,           SPIN_VALUE,
-    FeatQuest_5_WATCH_VIDEO_LEVEL,    WATCH_VALUE,
-    FeatQuest_6_CHARACTER_UNLOCK,     FeatQuest_6_char_Unlock_Value,
-};
-
 // ---- market ----
 inline constexpr const char* Check_Reset_Maket_Per_Day = "Check_Reset_Maket_Per_Day";
 inline constexpr const char* Number_Reset_Maket_Per_Day = "Number_Reset_Maket_Per_Day";
@@ -144,5 +136,47 @@ inline constexpr const char* TORNAMENT_TIME = "TORNAMENT_TIME";
 inline std::string save_time_key(int i) { return detail::join("SAVE_TIME_", i); }  // 1 to 4
 inline constexpr const char* Daily_TOURNAMENT = "Daily_TOURNAMENT";
 inline constexpr const char* Daily_CHALLENGE = "Daily_CHALLENGE";
+
+// ---- the catalogue: every key with its kind, its first-run value and its meaning ----
+// The one place a key's meaning is written down. The first run writes its values from here,
+// and `aura-clash-sim store keys` shows it to whoever looks into a save.
+
+enum class Kind { Integer, Text };
+
+// Which step of the first run writes a key.
+enum class FirstRun {
+  Never,       // reads 0 or "" until the feature that owns it writes it
+  Stage1,
+  Stage2,
+  HeroStages,  // per hero: stage 1 for heroes 1 to kStage1Heroes, stage 2 for the others
+};
+
+struct CatalogueEntry {
+  // A single key (number_of is null) or a family of keys, one for each number from `first`
+  // to `last`, shown with <letter> in place of the number.
+  const char* name = nullptr;
+  std::string (*number_of)(int) = nullptr;
+  char letter = 0;
+  int first = 0, last = 0;
+  Kind kind = Kind::Integer;
+  FirstRun first_run = FirstRun::Never;
+  int32_t value = 0;                       // the first-run value
+  int32_t (*value_of)(int) = nullptr;      // or, when it differs by number, this
+  const char* meaning = "";
+
+  bool numbered() const { return number_of != nullptr; }
+  std::string key(int n) const { return numbered() ? number_of(n) : std::string(name); }
+  // "NV_<n>_SHAIYAN_LEVEL"; the single key's name as it is.
+  std::string pattern() const;
+  // The first run's stage (1 or 2) that writes key number n; 0 when none does.
+  int stage(int n) const;
+  int32_t first_value(int n) const { return value_of ? value_of(n) : value; }
+};
+
+std::span<const CatalogueEntry> catalogue();
+
+// The entry a key belongs to, with its number in `n` (0 for a single key); null when the
+// game has no such key.
+const CatalogueEntry* find_in_catalogue(std::string_view key, int* n = nullptr);
 
 }  // namespace save_keys
