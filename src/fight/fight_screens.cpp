@@ -1,10 +1,10 @@
 // The two fight screens: "Play_Game" (story, challenge, 3Vs3) and "Play" (training). Both build
 // the arena with its walls, the camera, the effects and sound objects, the match controller
-// with its template lists and background sets, and the HUD. The match controller's creation
-// then makes the two fighters and sets the fight up.
-#include <algorithm>
-#include <array>
+// with its template lists and background sets, and the HUD and pause panel from their layouts
+// (content/screens/). The match controller's creation then makes the two fighters and sets
+// the fight up.
 #include <string>
+#include <string_view>
 
 #include "core/static_sinton.h"
 #include "fight/effects/audio_cues.h"
@@ -22,36 +22,14 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/screen_layout.h"
 #include "platform/widgets.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
 using ac::Vec2;
 
 const ac::DeclareOps kCountdownOps{"Show_Countdown"};
-
-// The opening countdown's animation: the match controller fires "Start_Game_Active" 3.3 s in;
-// it counts "3", "2", "1" a second apart and shows "Fight!" at the moment fighting starts.
-const ac::AnimatorController& countdown_controller() {
-  static const ac::AnimatorController c = ac::AnimatorController::parse(nlohmann::json::parse(R"({
-    "default": "Hidden",
-    "params": {"triggers": ["Start_Game_Active"]},
-    "states": {
-      "Hidden": {"clip": {"length": 1, "loop": true},
-                 "transitions": [{"to": "Count", "when": ["Start_Game_Active"]}]},
-      "Count": {"clip": {"length": 4,
-                         "events": [{"t": 0, "op": "Show_Countdown", "int": 3},
-                                    {"t": 1, "op": "Show_Countdown", "int": 2},
-                                    {"t": 2, "op": "Show_Countdown", "int": 1},
-                                    {"t": 3, "op": "Show_Countdown", "int": 0},
-                                    {"t": 4, "op": "Show_Countdown", "int": -1}]},
-                "next": "Hidden"}
-    }
-  })"), "countdown (fight screens)");
-  return c;
-}
 
 class Countdown_Text : public ac::Component {
  public:
@@ -102,128 +80,109 @@ void make_wall(ac::Engine& e, const char* name, const char* tag, Vec2 pos, Vec2 
   c.tag = tag;
 }
 
-ac::Widget& bar(ac::Engine& e, const std::string& name, ac::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                const std::string& sprite, bool from_right) {
-  auto& back = ac::make_image(e, name + "_Back", parent, anchor, pos, size, "ui/bar_back");
-  auto& fill = ac::make_image(e, name, &back.object(), {0.5f, 0.5f}, {0, 0}, size, sprite);
-  fill.fill_horizontal = true;
-  fill.pivot = {from_right ? 1.f : 0.f, 0.5f};
-  fill.anchor = {from_right ? 1.f : 0.f, 0.5f};
-  return fill;
-}
-
-struct Hud {
-  PlayerWidgets player;
-  BossWidgets boss;
+// What the fight code binds by name in the screen layouts: the widgets the fighters and the
+// match controller fill, and the panels they show and hide. One table serves the start-up
+// check and the build, so a layout and the code cannot drift apart unnoticed.
+struct Where {
+  const char* layout;
+  const char* name;
+  ac::Widget::Kind kind;
+  const char* only_on = nullptr;  // a screen name: bound on that screen only
+};
+template <class S>
+struct WidgetBind {
+  Where at;
+  ac::Widget* S::*field;
+};
+template <class S>
+struct ObjectBind {
+  Where at;
+  ac::GameObject* S::*field;
 };
 
-void build_status(ac::Engine& e, GameController& gc, Hud& hud, bool training) {
-  auto& status = ac::make_panel(e, "UI_Status_Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {1850, 900});
-  gc.ui_Status_Canvas = &status.object();
-  ac::GameObject* s = &status.object();
-  // Player side, top left.
-  hud.player.icon = &ac::make_image(e, "Player_Icon", s, {0, 1}, {70, -70}, {110, 110}, "portrait/hero/1/1");
-  hud.player.health_bar = &bar(e, "Player_Health_Bar", s, {0, 1}, {420, -45}, {560, 34}, "ui/bar_health", false);
-  hud.player.health_text = &ac::make_text(e, "Player_Health_Text", s, {0, 1}, {420, -45}, {560, 34}, "", 24);
-  hud.player.energy_bar = &bar(e, "Player_Energy_Bar", s, {0, 1}, {370, -85}, {460, 22}, "ui/bar_energy", false);
-  hud.player.energy_text = &ac::make_text(e, "Player_Energy_Text", s, {0, 1}, {370, -85}, {460, 22}, "", 20);
-  hud.player.name_text = &ac::make_text(e, "Player_Name_Text", s, {0, 1}, {250, -120}, {300, 30}, "", 24);
-  hud.player.combat_power_text = &ac::make_text(e, "Player_Combat_Text", s, {0, 1}, {250, -150}, {300, 28}, "", 22);
-  // Opponent side, top right.
-  hud.boss.icon = &ac::make_image(e, "Boss_Icon", s, {1, 1}, {-70, -70}, {110, 110}, "portrait/boss/1");
-  hud.boss.health_bar = &bar(e, "Boss_Health_Bar", s, {1, 1}, {-420, -45}, {560, 34}, "ui/bar_health", true);
-  hud.boss.health_text = &ac::make_text(e, "Boss_Health_Text", s, {1, 1}, {-420, -45}, {560, 34}, "", 24);
-  hud.boss.energy_bar = &bar(e, "Boss_Energy_Bar", s, {1, 1}, {-370, -85}, {460, 22}, "ui/bar_energy", true);
-  hud.boss.energy_text = &ac::make_text(e, "Boss_Energy_Text", s, {1, 1}, {-370, -85}, {460, 22}, "", 20);
-  hud.boss.name_text = &ac::make_text(e, "Boss_Name_Text", s, {1, 1}, {-250, -120}, {300, 30}, "", 24);
-  hud.boss.combat_power_text = &ac::make_text(e, "Boss_Combat_Text", s, {1, 1}, {-250, -150}, {300, 28}, "", 22);
-  // The clock.
-  // Minutes end and seconds begin at the centre line, so "1." and "05" read as one "1.05".
-  gc.minutes_Text = &ac::make_text(e, "Clock_Minutes", s, {0.5f, 1}, {-50, -50}, {100, 50}, "0.", 40);
-  gc.minutes_Text->align = ac::Widget::Align::Right;
-  gc.seconds_Text = &ac::make_text(e, "Clock_Seconds", s, {0.5f, 1}, {50, -50}, {100, 50}, "00", 40);
-  gc.seconds_Text->align = ac::Widget::Align::Left;
-  if (training) ac::make_text(e, "Training_Label", s, {0.5f, 1}, {0, -95}, {300, 30}, "Training", 24);
-  status.object().set_active(false);
+using Kind = ac::Widget::Kind;
+constexpr const char* kHud = "fight_hud";
+constexpr const char* kPause = "pause_panel";
+
+const WidgetBind<PlayerWidgets> kPlayerWidgets[] = {
+    {{kHud, "Player_Health_Bar", Kind::Image}, &PlayerWidgets::health_bar},
+    {{kHud, "Player_Health_Text", Kind::Text}, &PlayerWidgets::health_text},
+    {{kHud, "Player_Energy_Bar", Kind::Image}, &PlayerWidgets::energy_bar},
+    {{kHud, "Player_Energy_Text", Kind::Text}, &PlayerWidgets::energy_text},
+    {{kHud, "Player_Name_Text", Kind::Text}, &PlayerWidgets::name_text},
+    {{kHud, "Player_Icon", Kind::Image}, &PlayerWidgets::icon},
+    {{kHud, "Player_Combat_Text", Kind::Text}, &PlayerWidgets::combat_power_text},
+    {{kHud, "btn_skill_2_Fill", Kind::Image}, &PlayerWidgets::skill_2_fill},
+    {{kHud, "btn_skill_2_Time", Kind::Text}, &PlayerWidgets::skill_2_text},
+    {{kHud, "btn_skill_3_Fill", Kind::Image}, &PlayerWidgets::skill_3_fill},
+    {{kHud, "btn_skill_3_Time", Kind::Text}, &PlayerWidgets::skill_3_text},
+    {{kHud, "Skill_3_Lock_Text", Kind::Text}, &PlayerWidgets::skill_3_lock_text},
+    {{kHud, "btn_skill_3", Kind::Button}, &PlayerWidgets::skill_3_button},
+    {{kHud, "Button_Awaken", Kind::Button}, &PlayerWidgets::awaken_button},
+};
+const ObjectBind<PlayerWidgets> kPlayerObjects[] = {
+    {{kHud, "UI_Button_Canvas", Kind::Panel}, &PlayerWidgets::button_canvas},
+};
+const WidgetBind<BossWidgets> kBossWidgets[] = {
+    {{kHud, "Boss_Health_Bar", Kind::Image}, &BossWidgets::health_bar},
+    {{kHud, "Boss_Health_Text", Kind::Text}, &BossWidgets::health_text},
+    {{kHud, "Boss_Energy_Bar", Kind::Image}, &BossWidgets::energy_bar},
+    {{kHud, "Boss_Energy_Text", Kind::Text}, &BossWidgets::energy_text},
+    {{kHud, "Boss_Name_Text", Kind::Text}, &BossWidgets::name_text},
+    {{kHud, "Boss_Icon", Kind::Image}, &BossWidgets::icon},
+    {{kHud, "Boss_Combat_Text", Kind::Text}, &BossWidgets::combat_power_text},
+};
+const WidgetBind<GameController> kControllerWidgets[] = {
+    {{kHud, "Clock_Minutes", Kind::Text}, &GameController::minutes_Text},
+    {{kHud, "Clock_Seconds", Kind::Text}, &GameController::seconds_Text},
+    {{kHud, "Result_Text", Kind::Text}, &GameController::win_Lost_Text},
+};
+const ObjectBind<GameController> kControllerObjects[] = {
+    {{kHud, "UI_Status_Canvas", Kind::Panel}, &GameController::ui_Status_Canvas},
+    {{kHud, "UI_Button_Canvas", Kind::Panel}, &GameController::ui_Button_Canvas},
+    {{kHud, "Win_Lost_Canvas", Kind::Panel}, &GameController::win_Lost_Canvas},
+    {{kPause, "Pause_Canvas", Kind::Panel}, &GameController::pauseConvas},
+    {{kHud, "Button_Training_Back", Kind::Button, "Play"}, &GameController::training_Back_Button},
+};
+// The countdown text gets its animation from code.
+const Where kCountdownText{kHud, "Countdown_Text", Kind::Text};
+
+constexpr const char* kFightScreens[] = {"Play_Game", "Play"};
+
+bool bound_on(const Where& w, const std::string& screen) { return !w.only_on || screen == w.only_on; }
+
+void require(const Where& w, const std::string& screen) {
+  if (bound_on(w, screen)) ac::load_screen_layout(w.layout).require(w.name, w.kind, screen);
 }
 
-ac::Widget& skill_button(ac::Engine& e, ac::GameObject* canvas, GameController& gc, const std::string& name,
-                         const std::string& op, Vec2 pos, ac::Widget** fill, ac::Widget** text) {
-  auto& b = ac::make_button(e, name, canvas, {1, 0}, pos, {120, 120}, &gc.object(), op, "", "ui/" + name);
-  auto& f = ac::make_image(e, name + "_Fill", &b.object(), {0.5f, 0.5f}, {0, 0}, {120, 120}, "ui/cooldown");
-  f.fill_amount = 1;
-  auto& t = ac::make_text(e, name + "_Time", &b.object(), {0.5f, 0.5f}, {0, 0}, {120, 40}, "", 30);
-  t.object().set_active(false);
-  if (fill) *fill = &f;
-  if (text) *text = &t;
-  return b;
+// Every binding of one screen, checked against the layouts (no objects are made).
+void check_bindings(const std::string& screen) {
+  for (const auto& b : kPlayerWidgets) require(b.at, screen);
+  for (const auto& b : kPlayerObjects) require(b.at, screen);
+  for (const auto& b : kBossWidgets) require(b.at, screen);
+  for (const auto& b : kControllerWidgets) require(b.at, screen);
+  for (const auto& b : kControllerObjects) require(b.at, screen);
+  require(kCountdownText, screen);
 }
 
-void build_buttons(ac::Engine& e, GameController& gc, Hud& hud) {
-  auto& canvas = ac::make_panel(e, "UI_Button_Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {1850, 900});
-  ac::GameObject* c = &canvas.object();
-  gc.ui_Button_Canvas = c;
-  hud.player.button_canvas = c;
-  // The joystick: the window layer turns touches on the base into the two axes.
-  auto& base = ac::make_image(e, "Joystick", c, {0, 0}, {220, 220}, {300, 300}, "ui/joystick_base");
-  ac::make_image(e, "Joystick_Knob", &base.object(), {0.5f, 0.5f}, {0, 0}, {130, 130}, "ui/joystick_knob");
+// The built widgets of the fight screen, by layout.
+struct Built {
+  ac::LayoutWidgets hud, pause;
+  const ac::LayoutWidgets& of(const Where& w) const { return std::string_view(w.layout) == kPause ? pause : hud; }
+};
 
-  ac::GameObject* t = &gc.object();
-  ac::make_button(e, "Button_Attack", c, {1, 0}, {-170, 170}, {190, 190}, t, "player_Attack_Combo", "", "ui/btn_attack");
-  ac::make_button(e, "Button_Dash", c, {1, 0}, {-370, 110}, {120, 120}, t, "player_Dash", "", "ui/btn_dash");
-  auto& defe = ac::make_button(e, "Button_Defe", c, {1, 0}, {-170, 390}, {120, 120}, t, "Player_Start_Defe", "",
-                               "ui/btn_defe");
-  defe.release_op = "Player_End_Defe";
-  auto& charge = ac::make_button(e, "Button_Power_Up", c, {1, 0}, {-520, 90}, {110, 110}, t, "Player_Power_Up_Start",
-                                 "", "ui/btn_power");
-  charge.release_op = "Player_Power_Up_End";
-  skill_button(e, c, gc, "btn_skill_1", "Player_Skill_1", {-390, 280}, nullptr, nullptr);
-  skill_button(e, c, gc, "btn_skill_2", "Player_Skill_2", {-340, 440}, &hud.player.skill_2_fill,
-               &hud.player.skill_2_text);
-  auto& s3 = skill_button(e, c, gc, "btn_skill_3", "Player_Skill_3", {-190, 560}, &hud.player.skill_3_fill,
-                          &hud.player.skill_3_text);
-  hud.player.skill_3_button = &s3;
-  hud.player.skill_3_lock_text =
-      &ac::make_text(e, "Skill_3_Lock_Text", &s3.object(), {0.5f, 0}, {0, -20}, {200, 30}, "Upgrade Lv.20", 20);
-  auto& awaken = ac::make_button(e, "Button_Awaken", c, {1, 0}, {-520, 250}, {110, 110}, t,
-                                 "Player_Shaiyan_Up_Level", "", "ui/btn_awaken");
-  hud.player.awaken_button = &awaken;
-  ac::make_button(e, "Button_Pause", c, {1, 1}, {-70, -190}, {80, 80}, t, "PauseGame", "", "ui/btn_pause");
-  canvas.object().set_active(false);
+template <class S, size_t N>
+void bind_all(const Built& ui, const std::string& screen, const WidgetBind<S> (&binds)[N], S& into) {
+  for (const auto& b : binds)
+    if (bound_on(b.at, screen)) into.*b.field = &ui.of(b.at).widget(b.at.name);
+}
+template <class S, size_t N>
+void bind_all(const Built& ui, const std::string& screen, const ObjectBind<S> (&binds)[N], S& into) {
+  for (const auto& b : binds)
+    if (bound_on(b.at, screen)) into.*b.field = &ui.of(b.at).object(b.at.name);
 }
 
-void build_panels(ac::Engine& e, GameController& gc, bool training) {
-  ac::GameObject* t = &gc.object();
-  auto& pause = ac::make_panel(e, "Pause_Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {700, 500}, {0, 0, 0, 0.7f});
-  ac::make_text(e, "Pause_Title", &pause.object(), {0.5f, 1}, {0, -70}, {500, 60}, "Paused", 48);
-  ac::make_button(e, "Button_Resume", &pause.object(), {0.5f, 0.5f}, {0, 40}, {320, 80}, t, "ResumeGame", "Resume");
-  ac::make_button(e, "Button_Again", &pause.object(), {0.5f, 0.5f}, {0, -60}, {320, 80}, t, "PlayAgain",
-                  "Play again");
-  ac::make_button(e, "Button_Home", &pause.object(), {0.5f, 0.5f}, {0, -160}, {320, 80}, t, "ReturnHome", "Menu");
-  pause.object().set_active(false);
-  gc.pauseConvas = &pause.object();
-
-  auto& result = ac::make_panel(e, "Win_Lost_Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 500}, {0, 0, 0, 0.7f});
-  gc.win_Lost_Text = &ac::make_text(e, "Result_Text", &result.object(), {0.5f, 1}, {0, -120}, {600, 90}, "", 64);
-  ac::make_button(e, "Button_Result_Home", &result.object(), {0.5f, 0}, {0, 100}, {320, 80}, t, "ReturnHome",
-                  "Menu");
-  result.object().set_active(false);
-  gc.win_Lost_Canvas = &result.object();
-
-  auto& countdown = ac::make_text(e, "Countdown_Text", nullptr, {0.5f, 0.5f}, {0, 80}, {600, 160}, "", 120);
-  countdown.object().add<Countdown_Text>();
-  gc.demNguoc_Begin_Play_Game = &countdown.object().add<ac::Animator>(&countdown_controller());
-
-  if (training) {
-    // After the hero has died the pause button is gone; this is the way out.
-    auto& back = ac::make_button(e, "Button_Training_Back", nullptr, {0.5f, 0.5f}, {0, -150}, {360, 90}, t,
-                                 "ReturnHome", "Back to menu");
-    back.object().set_active(false);
-    gc.training_Back_Button = &back.object();
-  }
-}
-
-void build_fight(ac::Engine& e, bool training) {
+void build_fight(ac::Engine& e) {
   register_fighter_templates();
 
   // Camera.
@@ -284,23 +243,34 @@ void build_fight(ac::Engine& e, bool training) {
   gc.character_local_Spawn = {"Fighter/Player"};
   for (int k = 0; k < 10; ++k) gc.enemy_Local_Spawn_Story_Mode.push_back(std::to_string(k));
 
-  Hud hud;
-  build_status(e, gc, hud, training);
-  build_buttons(e, gc, hud);
-  build_panels(e, gc, training);
-  // The match controller makes the fighters when it is created, after this builder.
-  gc.player_Widgets = hud.player;
-  gc.boss_Widgets = hud.boss;
+  // The HUD, then the pause panel over everything. The match controller makes the fighters
+  // when it is created, after this builder, and hands them their widgets.
+  const std::string screen = e.screen_name();
+  check_bindings(screen);
+  Built ui{ac::build_screen_layout(e, ac::load_screen_layout(kHud), &gco),
+           ac::build_screen_layout(e, ac::load_screen_layout(kPause), &gco)};
+  bind_all(ui, screen, kPlayerWidgets, gc.player_Widgets);
+  bind_all(ui, screen, kPlayerObjects, gc.player_Widgets);
+  bind_all(ui, screen, kBossWidgets, gc.boss_Widgets);
+  bind_all(ui, screen, kControllerWidgets, gc);
+  bind_all(ui, screen, kControllerObjects, gc);
+  ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
+  countdown.add<Countdown_Text>();
+  gc.demNguoc_Begin_Play_Game = &countdown.add<ac::Animator>(&ac::AnimatorController::load("countdown"));
 }
 
 }  // namespace
 
 namespace fight {
+void check_fight_layouts() {
+  for (const char* screen : kFightScreens) check_bindings(screen);
+  ac::AnimatorController::load("countdown");
+}
+
 void register_fight_screens() {
   static bool done = false;
   if (done) return;
   done = true;
-  ac::Screens::add("Play_Game", [](ac::Engine& e) { build_fight(e, false); });
-  ac::Screens::add("Play", [](ac::Engine& e) { build_fight(e, true); });
+  for (const char* screen : kFightScreens) ac::Screens::add(screen, build_fight);
 }
 }  // namespace fight

@@ -6,6 +6,7 @@
 #include "platform/content.h"
 #include "platform/quit.h"
 #include "platform/render.h"
+#include "platform/screen_layout.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -58,9 +59,6 @@ void build(ac::Engine& e) {
   music.volume = 0.6f;
   music.play();
 
-  ac::make_text(e, "Title", nullptr, {0.5f, 1.f}, {0, -170}, {1200, 160}, "Aura Clash", 110, {1.f, 0.85f, 0.25f, 1});
-  ac::make_text(e, "Subtitle", nullptr, {0.5f, 1.f}, {0, -265}, {1200, 60}, "Choose where to go", 36,
-                {0.9f, 0.93f, 1.f, 1});
   // The fight hero stands on the left, ready; an opponent waits on the right.
   ac::GameObject& cam = e.create("Menu_Camera");
   cam.add<ac::Camera>().size = 9;
@@ -91,15 +89,12 @@ void build(ac::Engine& e) {
   // (A fixed look: the game's random numbers are not spent on decoration.)
   stand("Menu_Opponent", "boss/3", 12.5f, true, false);
 
-  const char* labels[] = {"Training", "Gallery", "Quit"};
-  const char* ops[] = {"On_Training", "On_Gallery", "On_Quit"};
-  for (int i = 0; i < 3; ++i) {
-    ac::Widget& b = ac::make_button(e, std::string("Button_") + labels[i], nullptr, {0.5f, 0.5f},
-                                    {0, -40.f - 130.f * i}, {420, 104}, &root, ops[i], labels[i]);
-    b.font_size = 44;
-  }
+  // The title and the buttons draw over the world; the buttons run on the menu controller.
+  ac::build_screen_layout(e, ac::load_screen_layout("menu"), &root);
 }
 }  // namespace
+
+void check_menu_layout() { ac::load_screen_layout("menu"); }
 
 void register_menu_hub() { ac::Screens::add("Menu_Game", build); }
 

@@ -15,6 +15,9 @@ class Menu_Hub : public ac::Component {
   void On_Quit();
 };
 
+// Reads and checks the menu's layout (content/screens/menu.json); a ContentError names the
+// file and the field.
+void check_menu_layout();
 // Registers the screen "Menu_Game". Safe to call more than once.
 void register_menu_hub();
 

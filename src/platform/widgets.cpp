@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 
 namespace ac {
@@ -28,6 +30,26 @@ float Widget::normalized_value() const {
   if (max_value == min_value) return 0;
   float v = (value - min_value) / (max_value - min_value);
   return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+void Widget::show_amount(float amount, float max) {
+  min_value = 0;
+  max_value = max;
+  value = amount;
+  fill_amount = max > 0 ? std::clamp(amount / max, 0.f, 1.f) : 0.f;
+}
+
+std::vector<float> Widget::marks() const {
+  std::vector<float> out;
+  if (!(mark_every > 0) || !(max_value > min_value)) return out;
+  const float span = max_value - min_value;
+  // Counted, not summed, so a long bar does not drift; a mark at the very end is the frame.
+  for (int k = 1;; ++k) {
+    float f = mark_every * static_cast<float>(k) / span;
+    if (f >= 1 - 1e-6f) break;
+    out.push_back(f);
+  }
+  return out;
 }
 
 Widget::Rect Widget::screen_rect() const {

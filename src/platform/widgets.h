@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/types.h"
@@ -35,6 +36,9 @@ class Widget : public Component {
   std::string sprite;
   float fill_amount = 1;  // 0..1, filled from the bottom up (cool-down masks, bars use horizontal)
   bool fill_horizontal = false;
+  // A bar of `max_value` units gets a mark every `mark_every` units (0: none), so a stock of
+  // energy reads at a glance however large the maximum is.
+  float mark_every = 0;
 
   // Slider
   float min_value = 0, max_value = 1, value = 0;
@@ -54,6 +58,10 @@ class Widget : public Component {
   bool release();
   bool visible() const;
   float normalized_value() const;
+  // A bar showing `amount` of `max`: the fill, and the scale its marks are measured on.
+  void show_amount(float amount, float max);
+  // Where the bar's marks fall, as fractions of its length, strictly inside it.
+  std::vector<float> marks() const;
 
   // The widget's rectangle in reference pixels (x right, y up; origin bottom-left).
   struct Rect {
