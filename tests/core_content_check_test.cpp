@@ -102,6 +102,11 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},
+      {"screens/fight_hud.json", [](json& j) { j["widgets"][1]["children"][1]["op"] = "player_Atack_Combo"; },
+       "widgets[1].children[1].op"},
+      {"screens/menu.json", [](json& j) { j["widgets"][0]["anchor"] = "middle"; }, "widgets[0].anchor"},
+      {"screens/pause_panel.json", [](json& j) { j["widgets"][0]["name"] = "Pause_Panel_Renamed"; },
+       "no widget named 'Pause_Canvas'"},
   };
   for (const Case& c : cases) {
     const json good = read(c.file);

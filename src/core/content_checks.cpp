@@ -7,11 +7,14 @@
 #include <functional>
 #include <set>
 
+#include "fight/fight_screens.h"
 #include "fight/player_load_character.h"
+#include "menu/menu_hub.h"
 #include "modes/story_boss_controller.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/content.h"
+#include "platform/screen_layout.h"
 
 namespace core {
 namespace {
@@ -66,6 +69,12 @@ const std::vector<Kind>& kinds() {
       {"story opponents", "opponents/story.json", [](auto&) { modes::load_story_opponent_names(); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", check_controls},
+      // After the animations: the fight screens' check also reads the countdown's.
+      {"screen layout", "screens/*.json", [](auto& f) { ac::load_screen_layout(stem(f)); },
+       [] {  // every widget the fight and menu code bind is there
+         fight::check_fight_layouts();
+         menu::check_menu_layout();
+       }},
   };
   return k;
 }
