@@ -6,12 +6,14 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "present/frame_pacer.h"
 #include "present/image.h"
 #include "present/renderer.h"
 
@@ -218,6 +220,48 @@ TEST(Program, HeadlessBenchPrintsTheStepTimes) {
   EXPECT_GT(std::stod(figures["frame_mean_ms"]), 0);
   EXPECT_GE(std::stod(figures["frame_p99_ms"]), std::stod(figures["frame_mean_ms"]));
   EXPECT_GT(std::stod(figures["peak_rss_mb"]), 1);
+  fs::remove_all(dir);
+}
+
+// ---- the fixed step ----
+
+TEST(FramePacer, PaysOutWholeStepsAndCapsTheCatchUp) {
+  const double step = 1.0 / 60.0;
+  struct Case {
+    const char* what;
+    std::vector<double> elapsed;  // seconds between calls
+    std::vector<int> steps;       // steps due after each
+  };
+  const Case cases[] = {
+      {"the first call steps at once", {0}, {1}},
+      {"one step per 1/60 s", {0, step, step, step}, {1, 1, 1, 1}},
+      {"a 120 Hz display draws every step once", {0, step / 2, step / 2, step / 2, step / 2}, {1, 0, 1, 0, 1}},
+      {"a slow frame is caught up", {0, 3 * step, step}, {1, 3, 1}},
+      {"the remainder carries over", {0, 1.5 * step, 1.5 * step}, {1, 1, 2}},
+      {"a stall pays at most five and lets the rest go", {0, 2.0, step}, {1, 5, 1}},
+      {"time going backwards pays nothing", {0, -1.0, step}, {1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    ac::present::FramePacer pacer(step, 5);
+    for (size_t i = 0; i < c.elapsed.size(); ++i)
+      EXPECT_EQ(pacer.advance(c.elapsed[i]), c.steps[i]) << c.what << ", call " << i;
+  }
+  ac::present::FramePacer pacer(step, 5);
+  pacer.advance(0);
+  EXPECT_NEAR(pacer.until_next(), step, 1e-9);
+  pacer.advance(step / 4);
+  EXPECT_NEAR(pacer.until_next(), 0.75 * step, 1e-9);
+}
+
+// A window in real time runs exactly --frames game steps, and no faster than 60 a second.
+TEST(Program, AWindowStepsTheGameAtSixtyASecond) {
+  fs::path dir = temp_dir("pace");
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(run_game("--frames 90 --screen Play --seed 4 --report '" + (dir / "r.json").string() + "'", dir), 0)
+      << read_text(dir / "out.txt");
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_NE(read_text(dir / "r.json").find("\"frames\": 90,"), std::string::npos) << read_text(dir / "r.json");
+  EXPECT_GE(seconds, 89 / 60.0) << "ran ahead of real time";
   fs::remove_all(dir);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/store.h"
 #include "platform/widgets.h"
 #include "present/audio/player.h"
+#include "present/frame_pacer.h"
 #include "present/gallery/gallery.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
@@ -229,11 +230,225 @@ void press_due(const AppOptions& o, const Engine& engine, long frame) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 // A message over every screen for a few seconds (the damaged-save notice).
 struct Notice {
   std::string text;
-  double until = 0;
+  long until_step = 0;
 };
+
+// Opens the save; a damaged one is moved aside and leaves its message in the notice. False when
+// no save can be opened at all.
+bool open_save(const AppOptions& o, Notice& notice) {
+  try {
+    std::string damaged;
+    install_store(Store::open(resolve_save_dir(o.save_dir), &damaged));
+    if (!damaged.empty()) {
+      log().warn("save: {}", damaged);
+      notice.text = damaged;
+    }
+    return true;
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "aura-clash: %s\n", e.what());
+    return false;
+  }
+}
+
+// The game's steps without a window or sound; with --bench the time of each step.
+int run_headless(const AppOptions& o, Engine& engine, Clock::time_point t0) {
+  engine.load_screen(o.screen);
+  std::vector<double> frame_ms;
+  double startup_ms = -1;
+  for (long n = 0; !quit_requested() && (o.frames < 0 || n < o.frames); ++n) {
+    press_due(o, engine, n);
+    auto start = Clock::now();
+    engine.step();
+    if (o.bench) {
+      frame_ms.push_back(ms_since(start));
+      if (startup_ms < 0) startup_ms = ms_since(t0);
+    }
+    engine.audio().take_requests();  // nobody listens headless
+    engine.audio().take_stops();
+  }
+  if (o.bench) print_bench("headless", frame_ms, startup_ms);
+  if (!o.report.empty() && !write_report(o.report, engine, nullptr)) return 1;
+  return 0;
+}
+
+// The game in a window. In real time the rules step at a fixed 60 Hz out of a FramePacer and a
+// picture is drawn after each batch of steps. For a screenshot or --bench every step is drawn at
+// once, one after the other without waiting: the picture of frame N, the cost of each frame.
+// Either way --frames, --after-frames and --press count game steps.
+class WindowRun {
+ public:
+  WindowRun(const AppOptions& o, Engine& engine, Notice notice)
+      : o_(o),
+        engine_(engine),
+        notice_(std::move(notice)),
+        shot_(!o.screenshot.empty()),
+        lockstep_(shot_ || o.bench),
+        textures_(renderer_),
+        text_(renderer_),
+        drawer_(renderer_, textures_, text_),
+        input_(load_controls(o.controls_file.empty() ? content_dir() / "settings" / "controls.json"
+                                                     : std::filesystem::path(o.controls_file),
+                             &controls_error_)) {}
+
+  // False, having said why, when no window opens.
+  bool open() {
+    if (!renderer_.open(o_.width, o_.height, !lockstep_, false, o_.software)) {
+      std::fprintf(stderr, "aura-clash: cannot open a window: %s\n", SDL_GetError());
+      return false;
+    }
+    if (!controls_error_.empty() && notice_.text.empty()) notice_.text = "Controls file ignored: " + controls_error_;
+    if (!notice_.text.empty()) notice_.until_step = 6 * 60;
+    player_.open();  // without a device it says so once and the game runs silent
+    return true;
+  }
+
+  // Runs until closed, --frames or the screenshot; the exit code.
+  int run(Clock::time_point t0) {
+    t0_ = t0;
+    engine_.load_screen(o_.screen);
+    if (lockstep_)
+      run_lockstep();
+    else
+      run_real_time();
+    if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
+    if (!o_.report.empty() && !write_report(o_.report, engine_, &input_)) rc_ = 1;
+    player_.close();
+    return rc_;
+  }
+
+ private:
+  void run_lockstep() {
+    while (running_) {
+      auto start = Clock::now();
+      poll_events();
+      step_game();
+      draw_frame();
+      frame_ms_.push_back(ms_since(start));
+    }
+  }
+
+  void run_real_time() {
+    FramePacer pacer;
+    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    auto seconds_since = [&](Uint64 t) { return double(SDL_GetPerformanceCounter() - t) / double(freq); };
+    while (running_) {
+      poll_events();
+      int due = pacer.advance(seconds_since(last));
+      last = SDL_GetPerformanceCounter();
+      for (int i = 0; i < due && running_; ++i) step_game();
+      // A picture only when the game moved on (or the window needs one): with vsync at a rate
+      // above 60 Hz the same picture is not drawn twice.
+      if (due > 0 || redraw_) draw_frame();
+      // Sleep to the next step when vsync did not wait (no vsync, offscreen, a bare X server);
+      // the ceiling keeps the loop from spinning on a sub-millisecond remainder, and the
+      // overshoot is banked.
+      double wait = pacer.until_next() - seconds_since(last);
+      if (running_ && wait > 0) SDL_Delay(Uint32(std::ceil(wait * 1000.0)));
+    }
+  }
+
+  void poll_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running_ = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.update_viewport();
+        redraw_ = true;
+      }
+      if (input_.handle(e, engine_, renderer_)) renderer_.toggle_fullscreen();
+    }
+    if (quit_requested()) running_ = false;
+  }
+
+  // One fixed step of the game: input, the --press presses due, the rules, the sound.
+  void step_game() {
+    input_.update(engine_);
+    press_due(o_, engine_, steps_);
+    engine_.step();
+    player_.update(engine_.audio());
+    ++steps_;
+    if (o_.frames >= 0 && steps_ >= o_.frames) running_ = false;
+    if (quit_requested()) running_ = false;
+  }
+
+  // Draws the scene and the notice, takes the screenshot when due, presents.
+  void draw_frame() {
+    redraw_ = false;
+    renderer_.begin_frame();
+    drawer_.draw(engine_, &input_);
+    if (!notice_.text.empty() && steps_ < notice_.until_step) draw_notice();
+    text_.end_frame();
+    textures_.end_frame();
+    if (shot_ && steps_ >= std::max(1L, o_.after_frames)) {
+      take_screenshot();
+      running_ = false;
+    }
+    renderer_.end_frame();
+    if (startup_ms_ < 0) startup_ms_ = ms_since(t0_);
+  }
+
+  void draw_notice() {
+    SDL_FRect vp = renderer_.viewport();
+    float s = renderer_.scale();
+    SDL_FRect bar{vp.x, vp.y + vp.h - 90 * s, vp.w, 80 * s};
+    renderer_.fill_rect(bar, {0.35f, 0.05f, 0.05f, 0.85f});
+    text_.draw(notice_.text, bar, int(26 * s + 0.5f), {1, 0.95f, 0.85f, 1}, TextCache::Align::Center, true);
+  }
+
+  void take_screenshot() {
+    Image img;
+    if (renderer_.read_frame(img) && write_png(img, o_.screenshot)) {
+      log().info("screenshot: {} ({}x{})", o_.screenshot, img.width, img.height);
+      return;
+    }
+    std::fprintf(stderr, "aura-clash: cannot write the screenshot %s\n", o_.screenshot.c_str());
+    rc_ = 1;
+  }
+
+  const AppOptions& o_;
+  Engine& engine_;
+  Notice notice_;
+  const bool shot_;
+  const bool lockstep_;
+  Renderer renderer_;
+  TextureCache textures_;
+  TextCache text_;
+  SceneDrawer drawer_;
+  std::string controls_error_;  // why the controls file was not used, if it was not
+  InputRouter input_;
+  audio::AudioPlayer player_;
+
+  Clock::time_point t0_;
+  long steps_ = 0;
+  bool running_ = true;
+  bool redraw_ = true;
+  int rc_ = 0;
+  std::vector<double> frame_ms_;
+  double startup_ms_ = -1;
+};
+
+// The window program: SDL's video, the window and its run.
+int run_window(const AppOptions& o, Engine& engine, Notice notice, Clock::time_point t0) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
+    return 1;
+  }
+  int rc = 1;
+  {
+    WindowRun window(o, engine, std::move(notice));
+    if (window.open()) rc = window.run(t0);
+  }
+  SDL_Quit();
+  return rc;
+}
 
 }  // namespace
 
@@ -242,21 +457,9 @@ int run_app(const AppOptions& o) {
     std::fputs(app_usage().c_str(), stdout);
     return 0;
   }
-  auto t0 = std::chrono::steady_clock::now();
-
+  auto t0 = Clock::now();
   Notice notice;
-  try {
-    std::string damaged;
-    auto s = Store::open(resolve_save_dir(o.save_dir), &damaged);
-    install_store(std::move(s));
-    if (!damaged.empty()) {
-      log().warn("save: {}", damaged);
-      notice.text = damaged;
-    }
-  } catch (const StoreError& e) {
-    std::fprintf(stderr, "aura-clash: %s\n", e.what());
-    return 1;
-  }
+  if (!open_save(o, notice)) return 1;
   // Any screen may be the first one (--screen), so the first-run values and the hero content
   // are made ready here rather than by the menu alone.
   try {
@@ -265,7 +468,6 @@ int run_app(const AppOptions& o) {
     std::fprintf(stderr, "aura-clash: %s\n", e.what());
     return 1;
   }
-
   register_screens();
   if (!Screens::find(o.screen)) {
     std::string known;
@@ -276,116 +478,7 @@ int run_app(const AppOptions& o) {
   uint64_t seed = o.seed ? *o.seed : uint64_t(std::random_device{}());
   Engine engine(seed);
   log().info("aura-clash: seed {}", seed);
-
-  if (o.headless) {
-    engine.load_screen(o.screen);
-    long n = 0;
-    std::vector<double> frame_ms;
-    double startup_ms = -1;
-    while (!quit_requested() && (o.frames < 0 || n < o.frames)) {
-      press_due(o, engine, n);
-      auto start = std::chrono::steady_clock::now();
-      engine.step();
-      if (o.bench) {
-        frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (startup_ms < 0)
-          startup_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      }
-      engine.audio().take_requests();  // nobody listens headless
-      engine.audio().take_stops();
-      ++n;
-    }
-    if (o.bench) print_bench("headless", frame_ms, startup_ms);
-    if (!o.report.empty() && !write_report(o.report, engine, nullptr)) return 1;
-    return 0;
-  }
-
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
-    return 1;
-  }
-  int rc = 0;
-  {
-    Renderer renderer;
-    bool shot = !o.screenshot.empty();
-    if (!renderer.open(o.width, o.height, !shot && !o.bench, false, o.software)) {
-      std::fprintf(stderr, "aura-clash: cannot open a window: %s\n", SDL_GetError());
-      SDL_Quit();
-      return 1;
-    }
-    TextureCache textures(renderer);
-    TextCache text(renderer);
-    SceneDrawer drawer(renderer, textures, text);
-    std::string controls_path =
-        o.controls_file.empty() ? (content_dir() / "settings" / "controls.json").string() : o.controls_file;
-    std::string controls_error;
-    InputRouter input(load_controls(controls_path, &controls_error));
-    if (!controls_error.empty() && notice.text.empty()) notice.text = "Controls file ignored: " + controls_error;
-    if (!notice.text.empty()) notice.until = 6.0;
-    audio::AudioPlayer player;
-    player.open();  // without a device it says so once and the game runs silent
-
-    engine.load_screen(o.screen);
-    std::vector<double> frame_ms;
-    double startup_ms = -1;
-    long frames = 0;
-    bool running = true;
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    double wall = 0;
-    while (running) {
-      Uint64 start = SDL_GetPerformanceCounter();
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer.update_viewport();
-        if (input.handle(e, engine, renderer)) renderer.toggle_fullscreen();
-      }
-      input.update(engine);
-      press_due(o, engine, frames);
-      engine.step();
-      player.update(engine.audio());
-
-      renderer.begin_frame();
-      drawer.draw(engine, &input);
-      if (!notice.text.empty() && wall < notice.until) {
-        SDL_FRect vp = renderer.viewport();
-        float s = renderer.scale();
-        SDL_FRect bar{vp.x, vp.y + vp.h - 90 * s, vp.w, 80 * s};
-        renderer.fill_rect(bar, {0.35f, 0.05f, 0.05f, 0.85f});
-        text.draw(notice.text, bar, int(26 * s + 0.5f), {1, 0.95f, 0.85f, 1}, TextCache::Align::Center, true);
-      }
-      text.end_frame();
-      textures.end_frame();
-      ++frames;
-      if (shot && frames >= std::max(1L, o.after_frames)) {
-        Image img;
-        bool ok = renderer.read_frame(img) && write_png(img, o.screenshot);
-        if (!ok) {
-          std::fprintf(stderr, "aura-clash: cannot write the screenshot %s\n", o.screenshot.c_str());
-          rc = 1;
-        } else {
-          log().info("screenshot: {} ({}x{})", o.screenshot, img.width, img.height);
-        }
-        running = false;
-      }
-      renderer.end_frame();
-      double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(freq);
-      if (startup_ms < 0)
-        startup_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      frame_ms.push_back(ms);
-      if (quit_requested()) running = false;
-      if (o.frames >= 0 && frames >= o.frames) running = false;
-      // Hold the frame to 1/60 s when vsync does not (offscreen, some drivers).
-      if (!shot && !o.bench && ms < 1000.0 / 60.0) SDL_Delay(Uint32(1000.0 / 60.0 - ms));
-      wall += 1.0 / 60.0;
-    }
-    if (o.bench) print_bench(renderer.driver(), frame_ms, startup_ms);
-    if (!o.report.empty() && !write_report(o.report, engine, &input)) rc = 1;
-    player.close();
-  }
-  SDL_Quit();
-  return rc;
+  return o.headless ? run_headless(o, engine, t0) : run_window(o, engine, std::move(notice), t0);
 }
 
 }  // namespace ac::present
