@@ -217,8 +217,9 @@ TEST(Program, HeadlessBenchPrintsTheStepTimes) {
   EXPECT_EQ(figures["renderer"], "headless");
   EXPECT_EQ(figures["frames"], "110") << "the first ten steps are left out";
   ASSERT_TRUE(figures.count("frame_mean_ms") && figures.count("frame_p99_ms")) << read_text(dir / "out.txt");
+  // (One slow step can lift the mean above the 99th percentile: the two are not compared.)
   EXPECT_GT(std::stod(figures["frame_mean_ms"]), 0);
-  EXPECT_GE(std::stod(figures["frame_p99_ms"]), std::stod(figures["frame_mean_ms"]));
+  EXPECT_GT(std::stod(figures["frame_p99_ms"]), 0);
   EXPECT_GT(std::stod(figures["peak_rss_mb"]), 1);
   fs::remove_all(dir);
 }
