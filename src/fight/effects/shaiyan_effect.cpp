@@ -37,13 +37,30 @@ const ColourRow* row(int colour) { return colour >= 0 && colour <= 8 ? &kColours
 
 // Start colours of the aura particles by colour number 0..7; 8 reuses yellow.
 const std::vector<ac::Color>& aura_colours() {
-  static const std::vector<ac::Color> c{
-      {0.75f, 0.05f, 0.10f, 1}, {0.30f, 0.65f, 1.00f, 1}, {0.20f, 0.35f, 0.95f, 1}, {0.30f, 0.95f, 0.40f, 1},
-      {1.00f, 0.45f, 0.80f, 1}, {1.00f, 0.20f, 0.15f, 1}, {0.95f, 0.95f, 1.00f, 1}, {1.00f, 0.85f, 0.20f, 1}};
+  static const std::vector<ac::Color> c = [] {
+    std::vector<ac::Color> v;
+    for (int n = 0; n <= 7; ++n) v.push_back(fight::aura_colour(n));
+    return v;
+  }();
   return c;
 }
 
 }  // namespace
+
+ac::Color fight::aura_colour(int number) {
+  switch (number) {
+    case 0: return {0.62f, 0.03f, 0.08f, 1};   // Blood
+    case 1: return {0.30f, 0.62f, 1.00f, 1};   // Blue_1
+    case 2: return {0.30f, 0.95f, 1.00f, 1};   // Blue_2
+    case 3: return {0.35f, 1.00f, 0.40f, 1};   // Green
+    case 4: return {1.00f, 0.45f, 0.82f, 1};   // Pink
+    case 5: return {1.00f, 0.22f, 0.15f, 1};   // Red
+    case 6: return {0.95f, 0.96f, 1.00f, 1};   // White
+    case 7: return {1.00f, 0.86f, 0.22f, 1};   // Yellow
+    case 8: return {1.00f, 0.92f, 0.35f, 1};   // Yellow (no transformation look)
+    default: return {1, 1, 1, 1};
+  }
+}
 
 std::string shaiyan_Effect_Controller::power_up_1_trigger(int c) { return row(c) ? row(c)->power_1 : ""; }
 std::string shaiyan_Effect_Controller::power_up_2_trigger(int c) { return row(c) ? row(c)->power_2 : ""; }

@@ -18,6 +18,13 @@ class EffectLook;
 class ParticleEffect;
 }  // namespace ac
 
+namespace fight {
+// The colour of aura colour number 0 to 8 (blood, sky blue, azure, green, pink, red, white,
+// yellow, and 8 the yellow without a transformation look); white for any other number. The
+// aura's particles start in it and the art draws each hero form's aura in it.
+ac::Color aura_colour(int number);
+}  // namespace fight
+
 class shaiyan_Effect_Controller : public ac::Component {
  public:
   ac::ObjectRef target_Power_Up;

@@ -62,7 +62,8 @@ std::string hero_name(int n);            // the first form's name; "" outside 1.
 int hero_max_level(int n);               // 0 outside 1..hero_count()
 int hero_min_level(int n);               // 0 for heroes with a locked look, else 1
 
-// The aura colours by aura colour number 0..8; anything else gives white.
+// The aura colours by aura colour number 0..8, as the fight's aura particles have them; anything
+// else gives white.
 ac::Color aura_colour(int number);
 // The aura colour number of a hero's form: its entry in the hero's colour list, the colour its
 // transformation shows in a fight.

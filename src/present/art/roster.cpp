@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "fight/effects/shaiyan_effect.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
 #include "platform/content.h"
@@ -142,20 +143,7 @@ Look base_hero(int n) {
 
 }  // namespace
 
-ac::Color aura_colour(int number) {
-  switch (number) {
-    case 0: return {0.62f, 0.03f, 0.08f, 1};   // Blood
-    case 1: return {0.30f, 0.62f, 1.00f, 1};   // Blue_1
-    case 2: return {0.30f, 0.95f, 1.00f, 1};   // Blue_2
-    case 3: return {0.35f, 1.00f, 0.40f, 1};   // Green
-    case 4: return {1.00f, 0.45f, 0.82f, 1};   // Pink
-    case 5: return {1.00f, 0.22f, 0.15f, 1};   // Red
-    case 6: return {0.95f, 0.96f, 1.00f, 1};   // White
-    case 7: return {1.00f, 0.86f, 0.22f, 1};   // Yellow
-    case 8: return {1.00f, 0.92f, 0.35f, 1};   // Yellow (no transformation look)
-    default: return {1, 1, 1, 1};
-  }
-}
+ac::Color aura_colour(int number) { return fight::aura_colour(number); }
 
 int hero_count() { return fight::kHeroCount; }
 
