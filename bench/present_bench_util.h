@@ -46,9 +46,13 @@ struct Stack {
 
   // One frame as the program runs it: input, the game step, drawing, present. A one-pixel read
   // waits until the GL driver has really drawn the frame, so the time is the whole frame's.
-  void frame(ac::Engine& engine) {
+  // `play` (a bot) acts after the input layer, which would otherwise set the joystick back;
+  // `shot`, when given, receives the frame as drawn.
+  template <typename Play = void (*)(ac::Engine&)>
+  void frame(ac::Engine& engine, Play play = [](ac::Engine&) {}, ac::present::Image* shot = nullptr) {
     double t0 = now();
     input->update(engine);
+    play(engine);
     engine.step();
     engine.audio().take_requests();
     engine.audio().take_stops();
@@ -59,6 +63,7 @@ struct Stack {
     textures->end_frame();
     double t2 = now();
     renderer.finish();
+    if (shot) renderer.read_frame(*shot);
     renderer.end_frame();
     double t3 = now();
     step_ms += t1 - t0;
