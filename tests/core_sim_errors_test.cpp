@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "sim_process.h"
 
@@ -109,6 +110,54 @@ TEST_F(SimErrors, UnusableSaveFolderExitsOneForEveryCommand) {
     EXPECT_EQ(r.code, 1) << args[0] << ": " << r.err;
     EXPECT_NE(last_line(r.err).find("plain"), std::string::npos) << r.err;
   }
+}
+
+// A folder the user may not write names itself and the reason, whichever part refuses: the
+// folder, a sub-folder to create, or the save file. Permission bits do not bind root, so as
+// root the tool runs as "nobody" from a copy that user can reach.
+TEST_F(SimErrors, SaveFolderWithoutPermissionNamesTheFolderAndTheReason) {
+  std::string as_user;
+  fs::path program;
+  if (geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to drop root";
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    program = tmp.path / "aura-clash-sim";
+    fs::copy_file(AURA_SIM_PATH, program);
+    fs::permissions(tmp.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  }
+  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const fs::path locked = tmp.path / "locked";
+  fs::create_directories(locked);
+  // A save that exists but may not be written, in a folder that may.
+  const fs::path shared = tmp.path / "shared";
+  ASSERT_EQ(run({"store", "--save-dir", shared.string(), "init"}).code, 0);
+  const std::string saved = sim_process::slurp(shared / "save.db");
+  fs::permissions(shared, fs::perms::all);
+  fs::permissions(shared / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(locked, read_only);
+
+  struct Case {
+    fs::path dir;
+    std::string line;
+  };
+  const std::string hint = " Choose another folder with --save-dir or AURA_CLASH_SAVE_DIR.";
+  const Case cases[] = {
+      {locked, "The save folder " + locked.string() + " cannot be written (Permission denied)." + hint},
+      {locked / "sub", "The save folder " + (locked / "sub").string() + " cannot be created (Permission denied)." + hint},
+      {shared, "The save file " + (shared / "save.db").string() + " cannot be written (Permission denied)." + hint},
+  };
+  for (const Case& c : cases) {
+    Result r = sim_process::run({"store", "--save-dir", c.dir.string(), "set", "TOTAL_VANG", "1"}, tmp.path, as_user,
+                                program);
+    ASSERT_TRUE(r.exited) << c.dir;
+    EXPECT_EQ(r.code, 1) << c.dir << ": " << r.err;
+    EXPECT_EQ(last_line(r.err), "aura-clash-sim store: " + c.line);
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(locked));
+  EXPECT_EQ(sim_process::slurp(shared / "save.db"), saved);
 }
 
 }  // namespace

@@ -164,6 +164,27 @@ TEST_F(SimStore, DamagedSaveIsMovedAsideAndNotOverwritten) {
   EXPECT_EQ(in_save({"get", "TOTAL_VANG"}).out, "10000\n");
 }
 
+// A save.db of no bytes is a new, empty save, not a damaged one: nothing is moved aside and
+// the log says so once, on the run that finds it.
+TEST_F(SimStore, EmptySaveFileStartsANewSaveAndSaysSoOnce) {
+  fs::create_directories(save);
+  std::ofstream(save / "save.db", std::ios::binary).close();
+  const std::string said = "The save file " + (save / "save.db").string() + " was empty; a new, empty save was started in it.";
+
+  Result init = in_save({"init"});
+  ASSERT_EQ(init.code, 0) << init.err;
+  size_t times = 0;
+  for (size_t at = init.err.find(said); at != std::string::npos; at = init.err.find(said, at + 1)) ++times;
+  EXPECT_EQ(times, 1u) << init.err;
+  EXPECT_EQ(init.err.find("damaged"), std::string::npos) << init.err;
+
+  Result get = in_save({"get", "TOTAL_VANG"});
+  EXPECT_EQ(get.out, "10000\n");
+  EXPECT_EQ(get.err.find(said), std::string::npos) << get.err;
+  for (const auto& e : fs::directory_iterator(save))
+    EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+}
+
 TEST_F(SimStore, FolderComesFromTheEnvironmentWithoutSaveDir) {
   Result set = run({"set", "WHERE", "1"}, "AURA_CLASH_SAVE_DIR=" + quote(save.string()));
   ASSERT_EQ(set.code, 0) << set.err;

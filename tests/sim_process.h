@@ -51,10 +51,12 @@ struct Result {
   std::string out, err;
 };
 
-// Runs `aura-clash-sim ARGS` with `env` (assignments such as "A=1") in front, its output kept
-// in files of `scratch`.
-inline Result run(const std::vector<std::string>& args, const fs::path& scratch, const std::string& env = "") {
-  std::string cmd = env + " " + quote(AURA_SIM_PATH);
+// Runs `aura-clash-sim ARGS` with `env` (assignments such as "A=1", or a command that runs
+// the tool) in front, its output kept in files of `scratch`. `program` stands in for the
+// built tool when given (a copy elsewhere).
+inline Result run(const std::vector<std::string>& args, const fs::path& scratch, const std::string& env = "",
+                  const fs::path& program = {}) {
+  std::string cmd = env + " " + quote(program.empty() ? std::string(AURA_SIM_PATH) : program.string());
   for (const auto& a : args) cmd += " " + quote(a);
   const fs::path out = scratch / "sim-out.txt", err = scratch / "sim-err.txt";
   cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());

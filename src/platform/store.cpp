@@ -48,6 +48,19 @@ std::string utc_stamp() {
   return buf;
 }
 
+// What the system said about the last failed call, in words ("Permission denied").
+std::string errno_text(int code) { return std::error_code(code, std::generic_category()).message(); }
+
+// The reason behind a failed SQLite call: the system's word for it when there is one (a
+// refused permission, a full disk), else SQLite's own message.
+std::string sqlite_reason(sqlite3* db) {
+  if (!db) return "out of memory";
+  if (int sys = sqlite3_system_errno(db); sys != 0) return std::string(sqlite3_errmsg(db)) + ": " + errno_text(sys);
+  return sqlite3_errmsg(db);
+}
+
+constexpr const char* kOtherFolder = " Choose another folder with --save-dir or AURA_CLASH_SAVE_DIR.";
+
 bool exists_quiet(const fs::path& p) {
   std::error_code ec;
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
@@ -66,7 +79,7 @@ struct Store::Db {
     if (db) sqlite3_close_v2(db);
   }
 
-  std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+  std::string error() const { return sqlite_reason(db); }
 
   // Runs one statement that returns no rows we need; returns the SQLite result code.
   int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -235,12 +248,22 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
   std::error_code ec;
   if (dir.empty()) throw StoreError("No save folder was given.");
   fs::create_directories(dir, ec);
+  if (exists_quiet(dir) && !fs::is_directory(dir))
+    throw StoreError("The save folder " + dir.string() + " is not a folder." + kOtherFolder);
   if (ec || !fs::is_directory(dir))
-    throw StoreError("The save folder " + dir.string() + " cannot be created or is not a folder" +
-                     (ec ? " (" + ec.message() + ")." : "."));
+    throw StoreError("The save folder " + dir.string() + " cannot be created (" +
+                     (ec ? ec.message() : std::string("it does not appear")) + ")." + kOtherFolder);
+  // The save writes its log files beside save.db, so the folder itself must take new files.
+  if (access(dir.c_str(), W_OK | X_OK) != 0)
+    throw StoreError("The save folder " + dir.string() + " cannot be written (" + errno_text(errno) + ")." +
+                     kOtherFolder);
   const fs::path file = dir / kSaveFileName;
   if (exists_quiet(file) && !fs::is_regular_file(file))
     throw StoreError("The save file " + file.string() + " is not a regular file.");
+  // A save.db of no bytes holds nothing to lose (a copy cut off before its first byte, a
+  // file made by hand): it becomes a new, empty save, and the log says so once.
+  std::error_code size_ec;
+  const bool was_empty = exists_quiet(file) && fs::file_size(file, size_ec) == 0 && !size_ec;
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool fresh = false;
@@ -254,9 +277,12 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
       int rc = sqlite3_open_v2(file.c_str(), &d.db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
       if (rc != SQLITE_OK)
-        throw StoreError("The save file " + file.string() + " cannot be opened (" + d.error() + ").");
-      if (sqlite3_db_readonly(d.db, "main") == 1)
-        throw StoreError("The save file " + file.string() + " cannot be written.");
+        throw StoreError("The save file " + file.string() + " cannot be opened (" + d.error() + ")." + kOtherFolder);
+      if (sqlite3_db_readonly(d.db, "main") == 1) {
+        const int why = access(file.c_str(), W_OK) != 0 ? errno : 0;
+        throw StoreError("The save file " + file.string() + " cannot be written" +
+                         (why ? " (" + errno_text(why) + ")." : std::string(".")) + kOtherFolder);
+      }
       sqlite3_busy_timeout(d.db, 3000);
       try {
         load_existing(d, s->values_, fresh);
@@ -280,7 +306,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
     auto must = [&](int code, const char* what) {
       if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
         throw StoreError("The save folder " + dir.string() + " cannot be written (" + what + ": " +
-                         d.error() + ").");
+                         d.error() + ")." + kOtherFolder);
     };
     if (fresh) {
       must(d.exec("BEGIN IMMEDIATE"), "starting the save");
@@ -290,6 +316,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
       int code = d.exec(setup.c_str());
       if (code != SQLITE_OK) d.exec("ROLLBACK");
       must(code, "creating the save");
+      if (was_empty) log().info("The save file {} was empty; a new, empty save was started in it.", file.string());
     }
     {
       // WAL keeps what was committed intact when the process dies mid-write; FULL makes
