@@ -129,6 +129,24 @@ TEST(Physics, SensorsReportBeginContactWithTheOtherTagOnce) {
   EXPECT_GT(mover.position.x, 0.f);  // moved by its velocity, passed through the sensor
 }
 
+TEST(Physics, BodiesAtRestThatCodeMovesTogetherStillMeet) {
+  Engine e;
+  GameObject& a = e.create("a");
+  a.tag = "Player_Collider";
+  a.add<RigidBody2D>();
+  a.add<Collider2D>();
+  auto& log = a.add<ContactLog>();
+  GameObject& b = e.create("b");
+  b.tag = "Ball";
+  b.position = {0, 5, 0};
+  b.add<RigidBody2D>();
+  b.add<Collider2D>();
+  e.run_frames(90);  // long enough at rest for a body to fall asleep
+  a.position = b.position;
+  e.run_frames(2);
+  EXPECT_EQ(log.tags, (std::vector<std::string>{"Ball"}));
+}
+
 TEST(Widgets, ButtonsRefuseWhenHiddenOrNotInteractable) {
   Engine e;
   std::vector<std::string> log;

@@ -57,6 +57,9 @@ b2Body* PhysicsWorld::body_for(RigidBody2D& rb) {
   def.type = b2_dynamicBody;
   def.fixedRotation = true;
   def.gravityScale = 0;
+  // Objects are often placed by code (parked, teleported) with no velocity; a body asleep there
+  // would miss the contacts of the place it was put.
+  def.allowSleep = false;
   Vec3 p = rb.object().world_position();
   def.position.Set(p.x, p.y);
   rb.body_ = world_->CreateBody(&def);
