@@ -13,3 +13,60 @@ TEST_F(FightTest, TheShippedLayoutsPassTheirChecksAndHoldEveryWidgetTheCodeBinds
   EXPECT_NO_THROW(fight::check_fight_layouts());
   EXPECT_NO_THROW(menu::check_menu_layout());
 }
+
+namespace {
+
+bool inside(const ac::GameObject* o, const ac::GameObject* panel) {
+  for (; o; o = o->parent())
+    if (o == panel) return true;
+  return false;
+}
+
+// The visible widgets in the order the window draws them (the scene's order: later on top).
+std::vector<ac::GameObject*> drawn_widgets(const ac::Engine& e) {
+  std::vector<ac::GameObject*> out;
+  for (ac::GameObject* o : e.objects())
+    if (ac::Widget* w = o->get<ac::Widget>(); w && w->visible()) out.push_back(o);
+  return out;
+}
+
+}  // namespace
+
+// A pause at any moment of the fight's first seconds, while "Fight!" is still up or after it:
+// the pause panel is drawn over everything and the banner is gone, for as long as the pause
+// lasts, and it does not come back on resuming.
+TEST_F(FightTest, APausedFightShowsThePausePanelOverEverythingAndNoBanner) {
+  for (int press_at : {kCountdownFrames, 400, 420, 500}) {
+    SCOPED_TRACE(press_at);
+    open("Play");
+    ac::Widget* banner = e->find("Countdown_Text")->get<ac::Widget>();
+    frames(press_at);
+    EXPECT_EQ(banner->text, press_at < kCountdownFrames + 60 ? "Fight!" : "");
+    ASSERT_TRUE(press("PauseGame"));
+    for (int held : {5, 280}) {
+      frames(held);
+      ASSERT_TRUE(gc->pauseConvas->active());
+      const std::vector<ac::GameObject*> drawn = drawn_widgets(*e);
+      auto first = std::find_if(drawn.begin(), drawn.end(), [&](auto* o) { return inside(o, gc->pauseConvas); });
+      ASSERT_NE(first, drawn.end());
+      for (auto it = first; it != drawn.end(); ++it)
+        EXPECT_TRUE(inside(*it, gc->pauseConvas)) << (*it)->name << " draws over the pause panel";
+      EXPECT_TRUE(banner->text.empty()) << banner->text;
+      // A framed panel holds the title and the three ways on, each wholly inside the frame.
+      const ac::GameObject* frame = gc->pauseConvas->find_child("Pause_Panel");
+      ASSERT_NE(frame, nullptr);
+      const ac::Widget::Rect f = frame->get<ac::Widget>()->screen_rect();
+      std::vector<ac::Widget*> held_by_frame{e->find("Pause_Title")->get<ac::Widget>()};
+      for (const char* op : {"ResumeGame", "PlayAgain", "ReturnHome"}) held_by_frame.push_back(ac::find_button(*e, op));
+      for (ac::Widget* w : held_by_frame) {
+        ASSERT_NE(w, nullptr);
+        const ac::Widget::Rect r = w->screen_rect();
+        EXPECT_TRUE(r.x >= f.x && r.y >= f.y && r.x + r.w <= f.x + f.w && r.y + r.h <= f.y + f.h) << w->object().name;
+      }
+    }
+    ASSERT_TRUE(press("ResumeGame"));
+    frames(120);
+    EXPECT_TRUE(banner->text.empty()) << banner->text;
+    EXPECT_FALSE(gc->pauseConvas->active());
+  }
+}

@@ -185,6 +185,8 @@ void GameController::PauseGame() {
   if (isLost_Win) return;
   if (ui_Button_Canvas) ui_Button_Canvas->set_active(false);
   if (pauseConvas) pauseConvas->set_active(true);
+  // The opening banner ends with the pause: frozen, "Fight!" would stay over the panel.
+  if (demNguoc_Begin_Play_Game) demNguoc_Begin_Play_Game->object().call("Show_Countdown", ac::OpArg{-1});
   engine().time_scale = 0;
   is_Pause_Game = true;
 }

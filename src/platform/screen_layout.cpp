@@ -171,7 +171,8 @@ WidgetSpec parse_widget(const Reader& r, const json& j, const std::string& where
   if (j.contains("position")) s.position = r.pair(j["position"], at("position"), w);
   s.size = r.pair(need("size"), at("size"), w);
   if (s.size.x < 0 || s.size.y < 0) r.fail(at("size"), "must not be negative", w);
-  if (s.kind == Widget::Kind::Panel) s.color = {0, 0, 0, 0};  // a panel has no fill unless given one
+  // A bare panel has no fill unless given one; a panel's picture is drawn as it is (a white tint).
+  if (s.kind == Widget::Kind::Panel && !j.contains("sprite")) s.color = {0, 0, 0, 0};
   if (j.contains("color")) s.color = r.color(j["color"], at("color"), w);
   if (j.contains("active")) s.active = r.boolean(j["active"], at("active"), w);
   if (j.contains("screens")) {
