@@ -70,3 +70,34 @@ TEST_F(FightTest, APausedFightShowsThePausePanelOverEverythingAndNoBanner) {
     EXPECT_FALSE(gc->pauseConvas->active());
   }
 }
+
+namespace {
+
+// The energy bar's marks, checked against the fighter's maximum: one at every 100 energy
+// strictly inside the bar.
+void expect_marks_every_100(const ac::Widget* bar, int max_energy) {
+  ASSERT_NE(bar, nullptr);
+  const std::vector<float> marks = bar->marks();
+  ASSERT_EQ(marks.size(), static_cast<size_t>((max_energy - 1) / 100)) << max_energy;
+  for (size_t i = 0; i < marks.size(); ++i)
+    EXPECT_NEAR(marks[i] * static_cast<float>(max_energy), 100.f * static_cast<float>(i + 1), 1e-3f) << max_energy;
+}
+
+}  // namespace
+
+// A bar a third full reads "100%" (the energy as the game counts it): the marks show how many
+// hundreds are stocked, for whatever maximum the worn form has.
+TEST_F(FightTest, TheEnergyBarsCarryAMarkAtEveryHundredEnergyOfTheirMaximum) {
+  save("NV_1_SHAIYAN_LEVEL", 7);
+  open();
+  ASSERT_EQ(pc->max_Power_Enegi, 302);
+  EXPECT_EQ(pc->widgets.energy_text->text, "100%");
+  expect_marks_every_100(pc->widgets.energy_bar, 302);  // 100, 200, 300
+  EXPECT_NEAR(pc->widgets.energy_bar->fill_amount, 100.f / 302, 1e-6f);
+  expect_marks_every_100(bc->widgets.energy_bar, bc->max_Power_Enegi);
+
+  pc->Get_Ability_Player();  // the top form: more energy, one more stock
+  ASSERT_GT(pc->max_Power_Enegi, 400);
+  expect_marks_every_100(pc->widgets.energy_bar, pc->max_Power_Enegi);
+  EXPECT_EQ(pc->widgets.energy_bar->marks().size(), 4u);
+}

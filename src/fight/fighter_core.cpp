@@ -137,10 +137,8 @@ void FighterCore::show_health() {
 void FighterCore::show_energy() {
   const FighterWidgets& w = meter_widgets();
   if (w.energy_text) w.energy_text->text = std::to_string(energy) + "%";
-  if (w.energy_bar)
-    w.energy_bar->fill_amount =
-        max_Power_Enegi > 0 ? std::clamp(static_cast<float>(energy) / static_cast<float>(max_Power_Enegi), 0.f, 1.f)
-                            : 0.f;
+  // The bar also learns its scale, so its marks fall at every 100 energy of this maximum.
+  if (w.energy_bar) w.energy_bar->show_amount(static_cast<float>(energy), static_cast<float>(max_Power_Enegi));
 }
 
 void FighterCore::gain_energy(float amount) {

@@ -338,6 +338,18 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         break;
       }
     }
+    // A bar's marks (one per stocked skill payment on the energy bars), over the fill and the
+    // empty part alike: a light notch edged in dark reads on both. Within half the bar's height
+    // of an end the round cap already marks the place, and a notch would stick out of it.
+    if (w->kind == Widget::Kind::Image)
+      for (float m : w->marks()) {
+        float x = std::round(box.x + box.w * m);
+        if (x - box.x < box.h / 2 || box.x + box.w - x < box.h / 2) continue;
+        float lw = std::max(2.f, std::round(2 * s)), edge = std::max(1.f, std::round(s));
+        SDL_FRect notch{x - lw / 2, box.y + box.h * 0.16f, lw, box.h * 0.68f};
+        r_.fill_rect({notch.x - edge, notch.y, lw + 2 * edge, notch.h}, {0.06f, 0.04f, 0.12f, 0.9f});
+        r_.fill_rect(notch, {1, 0.97f, 0.85f, 0.95f});
+      }
   }
 }
 
