@@ -52,13 +52,6 @@ void put(Renderer& r, SDL_Texture* t, const Affine& m, float x0, float y0, float
   r.draw_quad(t, q, u0, v0, u1, v1, c, blend);
 }
 
-struct Drawable {
-  int order;
-  size_t seq;
-  int kind;  // 0 sprite, 1 character, 2 effect or particles, 4 their behind-the-body part
-  const GameObject* object;
-  size_t slot = 0;  // effects: which of this frame's quad lists
-};
 }  // namespace
 
 void SceneDrawer::draw(Engine& engine, const InputRouter* input) {
@@ -69,7 +62,22 @@ void SceneDrawer::draw(Engine& engine, const InputRouter* input) {
   draw_widgets(engine, input);
 }
 
-void SceneDrawer::draw_world(Engine& engine) {
+namespace {
+// A fighter in the middle of a blow or a skill (by its animation state: the fighters' shared
+// controller names its attacks "Attack k" and "Big_Atk_k", its skills "Skill_...", the running
+// special "Spect_Run_..." and "Begin_Spect_Combo").
+bool attacking(const GameObject& o) {
+  const Animator* an = o.get<Animator>();
+  if (!an) return false;
+  const std::string& s = an->current_state();
+  for (const char* prefix : {"Attack ", "Big_Atk_", "Skill_", "Spect_Run", "Begin_Spect_Combo"})
+    if (s.starts_with(prefix)) return true;
+  return false;
+}
+}  // namespace
+
+bool SceneDrawer::world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list) {
+  list.clear();
   const GameObject* cam_obj = nullptr;
   const Camera* cam = nullptr;
   for (GameObject* o : engine.objects())
@@ -78,7 +86,7 @@ void SceneDrawer::draw_world(Engine& engine) {
       cam = c;
       break;
     }
-  if (!cam) return;
+  if (!cam) return false;
 
   SDL_FRect vp = r_.viewport();
   float half_h = std::max(0.01f, cam->size);
@@ -87,11 +95,9 @@ void SceneDrawer::draw_world(Engine& engine) {
   Vec2 centre{cam_world.tx, cam_world.ty};
   float cam_rot = cam_obj->rotation;
   // World to window pixels: undo the camera's position and roll, then scale and flip y.
-  Affine world_to_px = Affine::translate(vp.x + vp.w / 2, vp.y + vp.h / 2) *
-                       Affine::scale(px_per_world_, -px_per_world_) * Affine::rotate(-cam_rot) *
-                       Affine::translate(-centre.x, -centre.y);
+  world_to_px = Affine::translate(vp.x + vp.w / 2, vp.y + vp.h / 2) * Affine::scale(px_per_world_, -px_per_world_) *
+                Affine::rotate(-cam_rot) * Affine::translate(-centre.x, -centre.y);
 
-  std::vector<Drawable> list;
   size_t seq = 0;
   int lowest_character = INT_MAX;
   // Effects and particles: their quads are made once a frame into a slot, shared by their two
@@ -107,38 +113,70 @@ void SceneDrawer::draw_world(Engine& engine) {
       Component* c = comp.get();
       if (!c->enabled) continue;
       if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-        list.push_back({s->sorting_order, seq++, 0, o});
+        list.push_back({s->sorting_order, seq++, Drawn::Kind::Sprite, o});
       } else if (auto* ch = dynamic_cast<CharacterLook*>(c)) {
-        list.push_back({ch->sorting_order, seq++, 1, o});
+        list.push_back({ch->sorting_order, seq++, Drawn::Kind::Character, o});
         lowest_character = std::min(lowest_character, ch->sorting_order);
       } else if (auto* ef = dynamic_cast<EffectLook*>(c)) {
         effect_quads(*o, slot_for());
-        list.push_back({ef->sorting_order, seq++, 2, o, slots - 1});
+        list.push_back({ef->sorting_order, seq++, Drawn::Kind::Effect, o, slots - 1});
       } else if (auto* pe = dynamic_cast<ParticleEffect*>(c); pe && pe->is_playing()) {
         std::vector<fx::Quad>& q = slot_for();
         q.clear();
         fx::particle_quads(*pe, pe->age(), q);
-        list.push_back({pe->sorting_order, seq++, 2, o, slots - 1});
+        list.push_back({pe->sorting_order, seq++, Drawn::Kind::Effect, o, slots - 1});
       }
     }
   }
   // An aura's glow and flames go behind every character (just below the lowest one), so the
   // body it surrounds stays in sight; its sparks and bolts stay in front.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    const Drawable d = list[i];
-    if (d.kind != 2) continue;
+    const Item d = list[i];
+    if (d.kind != Drawn::Kind::Effect) continue;
     const auto& q = effect_quads_[d.slot];
     if (std::none_of(q.begin(), q.end(), [](const fx::Quad& x) { return x.behind; })) continue;
     int order = lowest_character == INT_MAX ? d.order : std::min(d.order, lowest_character - 1);
-    list.push_back({order, seq++, 4, d.object, d.slot});
+    list.push_back({order, seq++, Drawn::Kind::EffectBehind, d.object, d.slot});
   }
-  std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
-  for (const Drawable& d : list) {
+  std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  // Fighters at the same depth: the one attacking goes in front of the other, so the blow is seen
+  // landing. They trade places among themselves only; effects keep theirs.
+  for (size_t i = 0; i < list.size();) {
+    size_t end = i;
+    while (end < list.size() && list[end].order == list[i].order) ++end;
+    std::vector<size_t> at;
+    for (size_t k = i; k < end; ++k)
+      if (list[k].kind == Drawn::Kind::Character) at.push_back(k);
+    if (at.size() > 1) {
+      std::vector<Item> fighters;
+      for (size_t k : at) fighters.push_back(list[k]);
+      std::stable_partition(fighters.begin(), fighters.end(), [](const Item& f) { return !attacking(*f.object); });
+      for (size_t k = 0; k < at.size(); ++k) list[at[k]] = fighters[k];
+    }
+    i = end;
+  }
+  return true;
+}
+
+std::vector<SceneDrawer::Drawn> SceneDrawer::world_order(Engine& engine) {
+  Affine m;
+  std::vector<Item> list;
+  world_list(engine, m, list);
+  std::vector<Drawn> out;
+  for (const Item& d : list) out.push_back({d.kind, d.object});
+  return out;
+}
+
+void SceneDrawer::draw_world(Engine& engine) {
+  Affine world_to_px;
+  std::vector<Item>& list = items_;
+  if (!world_list(engine, world_to_px, list)) return;
+  for (const Item& d : list) {
     switch (d.kind) {
-      case 0: draw_sprite(*d.object, world_to_px); break;
-      case 1: draw_character(*d.object, world_to_px); break;
-      case 2: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, false); break;
-      case 4: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, true); break;
+      case Drawn::Kind::Sprite: draw_sprite(*d.object, world_to_px); break;
+      case Drawn::Kind::Character: draw_character(*d.object, world_to_px); break;
+      case Drawn::Kind::Effect: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, false); break;
+      case Drawn::Kind::EffectBehind: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, true); break;
     }
   }
 }

@@ -40,12 +40,29 @@ class SceneDrawer {
   SceneDrawer(Renderer& r, TextureCache& textures, TextCache& text) : r_(r), tex_(textures), text_(text) {}
   void draw(Engine& engine, const InputRouter* input);
 
+  // What the world of this frame draws, back to front (one entry per pass: an effect with a part
+  // behind the characters appears twice). Builds the list without drawing.
+  struct Drawn {
+    enum class Kind { Sprite, Character, Effect, EffectBehind } kind;
+    const GameObject* object;
+  };
+  std::vector<Drawn> world_order(Engine& engine);
+
   // Figures of the last frame.
   int quads_drawn() const { return quads_; }
   // Window pixels the world's quads covered, overdraw counted.
   double world_pixels() const { return world_pixels_; }
 
  private:
+  struct Item {
+    int order;
+    size_t seq;
+    Drawn::Kind kind;
+    const GameObject* object;
+    size_t slot = 0;  // effects: which of this frame's quad lists
+  };
+  // The camera's world-to-window map and the drawables in order; false without a camera.
+  bool world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list);
   void draw_world(Engine& engine);
   void draw_widgets(Engine& engine, const InputRouter* input);
   void draw_character(const GameObject& o, const Affine& world_to_px);
@@ -60,6 +77,7 @@ class SceneDrawer {
   int quads_ = 0;
   std::vector<fx::Quad> quads_buffer_;               // reused frame to frame
   std::vector<std::vector<fx::Quad>> effect_quads_;  // this frame's, one list per effect
+  std::vector<Item> items_;                          // this frame's drawables, reused
   double world_pixels_ = 0;
 };
 
