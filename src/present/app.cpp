@@ -172,7 +172,8 @@ long peak_rss_kb() {
 }
 
 // False, having said why on stderr, when the file cannot be written.
-bool write_report(const std::string& path, const Engine& engine, const InputRouter* input) {
+bool write_report(const std::string& path, const Engine& engine, const InputRouter* input,
+                  const Renderer* renderer = nullptr) {
   nlohmann::json j;
   j["screen"] = engine.screen_name();
   j["frames"] = engine.frame_count();
@@ -188,6 +189,14 @@ bool write_report(const std::string& path, const Engine& engine, const InputRout
     j["stick_frames"] = s.stick_frames;
     j["horizontal"] = {s.min_h, s.max_h};
     j["vertical"] = {s.min_v, s.max_v};
+  }
+  if (renderer && renderer->is_open()) {
+    // Where the game was laid out at the end: the size drawn to and the letterboxed game area.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer->sdl(), &w, &h);
+    SDL_FRect vp = renderer->viewport();
+    j["output_size"] = {w, h};
+    j["viewport"] = {vp.x, vp.y, vp.w, vp.h};
   }
   std::ofstream out(path);
   out << j.dump(2) << "\n";
@@ -318,7 +327,7 @@ class WindowRun {
     else
       run_real_time();
     if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
-    if (!o_.report.empty() && !write_report(o_.report, engine_, &input_)) rc_ = 1;
+    if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_)) rc_ = 1;
     player_.close();
     return rc_;
   }

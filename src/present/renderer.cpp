@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "present/window_mode.h"
 
 namespace ac::present {
 
@@ -67,7 +68,7 @@ void Renderer::close() {
 void Renderer::toggle_fullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  set_window_fullscreen(window_, fullscreen_, windowed_);
   update_viewport();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/types.h"
 #include "present/image.h"
+#include "present/window_mode.h"
 
 namespace ac::present {
 
@@ -85,6 +86,7 @@ class Renderer {
   std::string driver_;
   bool premultiplied_ = false;
   bool fullscreen_ = false;
+  WindowedPlace windowed_;
   SDL_BlendMode premul_blend_{};
   SDL_BlendMode premul_add_{};
   SDL_FRect viewport_{0, 0, 1850, 900};
