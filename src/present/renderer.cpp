@@ -19,6 +19,13 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // A software-drawn frame reaches the window through the video driver's own framebuffer.
+  // Left to itself SDL uploads it every frame into a GL texture instead (3 ms a frame at
+  // 1850x900 on Mesa's llvmpipe, and the GL driver's 80 MB). Wayland has no framebuffer of its
+  // own and keeps SDL's way.
+  const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (video == "x11" || video == "offscreen" || video == "dummy" || video == "windows")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   for (const char* drv : {"opengles2", "opengl"}) {
     if (software) break;
@@ -48,8 +55,7 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
   // With SDL's offscreen video driver nothing ever waits for a frame to be drawn, and the GL
   // driver keeps every queued frame's memory (about 1 MB a frame, without end): each frame is
   // waited for there. A real window's present waits by itself.
-  const char* video = SDL_GetCurrentVideoDriver();
-  finish_each_frame_ = video && std::string(video) == "offscreen" && premultiplied_;
+  finish_each_frame_ = video == "offscreen" && premultiplied_;
   log().info("window: {}x{} with the {} renderer", width, height, driver_);
   update_viewport();
   return true;
