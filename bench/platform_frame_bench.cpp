@@ -10,7 +10,11 @@
 
 namespace {
 
-ac::DeclareOps bench_ops{"Bench_Noop", "Bench_Tick"};
+// The bench's objects answer these by hand (set_op).
+const bool kDeclared = [] {
+  for (const char* op : {"Bench_Noop", "Bench_Tick"}) ac::OperationNames::declare(op);
+  return true;
+}();
 
 struct Ticker : ac::Component {
   int frames = 0;

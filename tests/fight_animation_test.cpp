@@ -257,6 +257,12 @@ TEST_F(PlayerAnimationsInAFight, EveryOperationTheClipsCallIsAnsweredOnTheFighte
     for (const auto& ev : c->clip_of(st)->events)
       if (!pc->object().has_op(ev.op)) missing.insert(ev.op);
   EXPECT_EQ(missing, kSkillOpsToCome);
+  // The fighter's table lists the same names as answered later, with the two awakening steps
+  // the aura calls on the fighter; validation accepts exactly these.
+  const auto& later = PlayerController::operations.names().later;
+  std::set<std::string> expected = kSkillOpsToCome;
+  expected.insert({"Shaiyan_Up_level", "Skill_3_Active_Ui"});
+  EXPECT_EQ(std::set<std::string>(later.begin(), later.end()), expected);
 }
 
 TEST_F(PlayerAnimationsInAFight, FourPressesPlayTheWholeChainIntoTheStandingOpponent) {

@@ -15,7 +15,12 @@ using nlohmann::json;
 
 namespace {
 
-ac::DeclareOps test_ops{"T_Mark", "T_Play", "T_Trigger"};
+// The test objects answer these by hand (set_op); the fixtures' controllers declare no players,
+// so their events are checked against every declared name.
+const bool kDeclared = [] {
+  for (const char* op : {"T_Mark", "T_Play", "T_Trigger"}) ac::OperationNames::declare(op);
+  return true;
+}();
 
 // Frames are 1/60 s. Attack is 6 frames long; its events land on frames 1, 3, 4 and 6.
 const char* kFixture = R"({

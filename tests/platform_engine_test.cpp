@@ -12,13 +12,16 @@ struct Recorder : Component {
   std::vector<std::string>* out;
   std::string id;
   Recorder(std::vector<std::string>* o, std::string i) : out(o), id(std::move(i)) {}
+  static const OpTable<Recorder> operations;
   void on_create() override {
     out->push_back(id + ":create");
-    register_op("Ping", [this](const OpArg& a) { out->push_back(id + ":ping" + std::to_string(a.i)); });
+    register_ops(operations);
   }
   void on_frame() override { out->push_back(id + ":frame"); }
   void after_frame() override { out->push_back(id + ":after"); }
 };
+const OpTable<Recorder> Recorder::operations{
+    "Recorder", {{"Ping", [](Recorder& r, const OpArg& a) { r.out->push_back(r.id + ":ping" + std::to_string(a.i)); }}}};
 }  // namespace
 
 TEST(Engine, HooksRunInFrameOrderAndCreationOrder) {

@@ -18,16 +18,15 @@ using nlohmann::json;
 
 namespace {
 
-const DeclareOps kTestOps{"Ping", "Ping_End"};
-
 class Counter : public Component {
  public:
   std::map<std::string, int> calls;
-  void on_create() override {
-    register_op("Ping", [this](const OpArg& a) { calls["Ping"] += 1 + a.i; });
-    register_op("Ping_End", [this](const OpArg&) { ++calls["Ping_End"]; });
-  }
+  static const OpTable<Counter> operations;
+  void on_create() override { register_ops(operations); }
 };
+const OpTable<Counter> Counter::operations{"Counter",
+                                           {{"Ping", [](Counter& c, const OpArg& a) { c.calls["Ping"] += 1 + a.i; }},
+                                            {"Ping_End", [](Counter& c, const OpArg&) { ++c.calls["Ping_End"]; }}}};
 
 const char* kGood = R"({
   "widgets": [

@@ -19,16 +19,17 @@ using ac::present::InputRouter;
 
 namespace {
 
-static ac::DeclareOps test_ops{"player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "On_Training",
-                               "Gallery_Next"};
-
 struct Counter : ac::Component {
   std::map<std::string, int> calls;
-  void on_create() override {
-    for (const char* op : {"player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "On_Training"})
-      register_op(op, [this, op](const ac::OpArg&) { ++calls[op]; });
-  }
+  static const ac::OpTable<Counter> operations;
+  void on_create() override { register_ops(operations); }
+  static void count(Counter& c, const ac::OpArg&, std::string_view op) { ++c.calls[std::string(op)]; }
 };
+const ac::OpTable<Counter> Counter::operations{"Counter",
+                                               {{"player_Attack_Combo", &Counter::count},
+                                                {"Player_Start_Defe", &Counter::count},
+                                                {"Player_End_Defe", &Counter::count},
+                                                {"On_Training", &Counter::count}}};
 
 // A fight-like screen: the stick lower left (centre (300, 300), radius 150), an attack button
 // lower right and a held defence button above it.
@@ -208,12 +209,12 @@ TEST(Controls, ExcerptsKeepTextAndEscapeTheRest) {
 }
 
 namespace {
-static ac::DeclareOps leave_ops{"Leave_Screen"};
 struct Leaver : ac::Component {
-  void on_create() override {
-    register_op("Leave_Screen", [this](const ac::OpArg&) { engine().load_screen("Input_Test_B"); });
-  }
+  static const ac::OpTable<Leaver> operations;
+  void on_create() override { register_ops(operations); }
 };
+const ac::OpTable<Leaver> Leaver::operations{
+    "Leaver", {{"Leave_Screen", [](Leaver& l, const ac::OpArg&) { l.engine().load_screen("Input_Test_B"); }}}};
 }  // namespace
 
 // Input arrives between frames, so a button that changes screen destroys itself (and every
@@ -259,11 +260,10 @@ TEST(Input, AVirtualPadSteersAndPressesThroughSdl) {
   ASSERT_GE(index, 0) << SDL_GetError();
   ASSERT_TRUE(SDL_IsGameController(index));
 
-  static ac::DeclareOps skill_ops{"Player_Skill_3"};
   struct Skill : ac::Component {
     int presses = 0;
     void on_create() override {
-      register_op("Player_Skill_3", [this](const ac::OpArg&) { ++presses; });
+      object().set_op("Player_Skill_3", [this](const ac::OpArg&) { ++presses; });
     }
   };
   Screen s;

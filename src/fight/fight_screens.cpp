@@ -29,18 +29,18 @@ namespace {
 
 using ac::Vec2;
 
-const ac::DeclareOps kCountdownOps{"Show_Countdown"};
-
 class Countdown_Text : public ac::Component {
  public:
-  void on_create() override {
-    register_op("Show_Countdown", [this](const ac::OpArg& a) {
-      auto* w = object().get<ac::Widget>();
-      if (!w) return;
-      w->text = a.i > 0 ? std::to_string(a.i) : (a.i == 0 ? "Fight!" : "");
-    });
+  static const ac::OpTable<Countdown_Text> operations;
+  void on_create() override { register_ops(operations); }
+  void Show_Countdown(int n) {
+    if (auto* w = object().get<ac::Widget>()) w->text = n > 0 ? std::to_string(n) : (n == 0 ? "Fight!" : "");
   }
 };
+
+const ac::OpTable<Countdown_Text> Countdown_Text::operations{
+    "Countdown_Text", {{"Show_Countdown", ac::member<&Countdown_Text::Show_Countdown>}}};
+const ac::PlayedBy kCountdownPlays{"countdown", "the countdown text", {"Countdown_Text"}};
 
 void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look) {
   auto& cl = o.add<ac::CharacterLook>();

@@ -23,14 +23,6 @@ int GameController::check_Level_Challenge_Level_Boss_1 = 0;
 int GameController::check_Level_Challenge_level_Story_2 = 0;
 
 namespace {
-const ac::DeclareOps kMatchOps{
-    "player_Dash", "player_Attack_Combo", "Player_Start_Defe", "Player_End_Defe", "Player_Power_Up_Start",
-    "Player_Power_Up_End", "Player_Shaiyan_Up_Level", "Player_Skill_1", "Player_Skill_2", "Player_Skill_3",
-    "Player_Swif_3Vs3", "PauseGame", "ResumeGame", "PlayAgain", "ReturnHome", "Add_Camera_Shaker_Combo",
-    "Add_Camera_Shaker_Laght", "Add_SY_Shaker_Laght", "Add_Endless_Shaker_Small", "End_Camera_Shaker_Laght",
-    "CheckWin", "CheckLost", "Load_Video_Ads_2_PlayerGame", "______________Test_Boss_Skill_1",
-    "______________Test_Boss_Skill_2", "______________Test_Boss_Skill_3"};
-
 // Countdown stage lengths, seconds: the fight starts 6.3 s after the screen opens.
 constexpr float kStageTime[5] = {1.f, 2.3f, 1.65f, 0.9f, 0.45f};
 }  // namespace
@@ -63,48 +55,64 @@ std::string GameController::seconds_text(float seconds) {
   return (shown < 10 ? "0" : "") + ac::n0(shown);
 }
 
+// Bound to the fight's buttons, scheduled, or run by the hit-effects controller by name.
+const ac::OpTable<GameController> GameController::operations{
+    "GameController",
+    {
+        {"player_Dash", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kDash); }},
+        {"player_Attack_Combo", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kAttack); }},
+        {"Player_Start_Defe", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kDefence); }},
+        {"Player_End_Defe",
+         [](GameController& g, const ac::OpArg&) {
+           if (g.player) g.player->End_Defen_Player();
+         }},
+        {"Player_Power_Up_Start", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kCharge); }},
+        {"Player_Power_Up_End",
+         [](GameController& g, const ac::OpArg&) {
+           if (g.player) g.player->End_Saiyan_Power();
+         }},
+        {"Player_Shaiyan_Up_Level", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kAwakening); }},
+        {"Player_Skill_1", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kSkill1); }},
+        {"Player_Skill_2", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kSkill2); }},
+        {"Player_Skill_3", [](GameController& g, const ac::OpArg&) { g.button(fighter_action::kSkill3); }},
+        {"Player_Swif_3Vs3",
+         [](GameController& g, const ac::OpArg&) {
+           if (!g.isLost_Win && g.player) g.player->Swif_Player();
+         }},
+        {"PauseGame", ac::member<&GameController::PauseGame>},
+        {"ResumeGame", ac::member<&GameController::ResumeGame>},
+        {"PlayAgain",
+         [](GameController& g, const ac::OpArg&) {
+           g.engine().time_scale = 1;
+           g.engine().load_screen(g.engine().screen_name());
+         }},
+        {"ReturnHome",
+         [](GameController& g, const ac::OpArg&) {
+           g.engine().time_scale = 1;
+           g.engine().load_screen("Menu_Game");
+         }},
+        {"Add_Camera_Shaker_Combo", ac::member<&GameController::Add_Camera_Shaker_Combo>},
+        {"Add_Camera_Shaker_Laght", ac::member<&GameController::Add_Camera_Shaker_Laght>},
+        {"Add_SY_Shaker_Laght", ac::member<&GameController::Add_SY_Shaker_Laght>},
+        {"Add_Endless_Shaker_Small", ac::member<&GameController::Add_Endless_Shaker_Small>},
+        {"End_Camera_Shaker_Laght", ac::member<&GameController::End_Camera_Shaker_Laght>},
+        {"CheckWin", ac::member<&GameController::CheckWin>},
+        {"CheckLost", ac::member<&GameController::CheckLost>},
+        {"Load_Video_Ads_2_PlayerGame",
+         [](GameController&, const ac::OpArg&) {
+           ac::log().info("rewarded video of the result screen: no provider in this build");
+         }},
+        {"______________Test_Boss_Skill_1", &GameController::no_boss_skill},
+        {"______________Test_Boss_Skill_2", &GameController::no_boss_skill},
+        {"______________Test_Boss_Skill_3", &GameController::no_boss_skill},
+    }};
+
+void GameController::no_boss_skill(GameController&, const ac::OpArg&, std::string_view op) {
+  ac::log().info("{}: this opponent has no skills", op);
+}
+
 void GameController::on_create() {
-  auto reg = [this](const char* name, ac::Operation op) { register_op(name, std::move(op)); };
-  reg("player_Dash", [this](const ac::OpArg&) { button(0); });
-  reg("player_Attack_Combo", [this](const ac::OpArg&) { button(1); });
-  reg("Player_Start_Defe", [this](const ac::OpArg&) { button(2); });
-  reg("Player_End_Defe", [this](const ac::OpArg&) {
-    if (player) player->End_Defen_Player();
-  });
-  reg("Player_Power_Up_Start", [this](const ac::OpArg&) { button(3); });
-  reg("Player_Power_Up_End", [this](const ac::OpArg&) {
-    if (player) player->End_Saiyan_Power();
-  });
-  reg("Player_Shaiyan_Up_Level", [this](const ac::OpArg&) { button(4); });
-  reg("Player_Skill_1", [this](const ac::OpArg&) { button(5); });
-  reg("Player_Skill_2", [this](const ac::OpArg&) { button(6); });
-  reg("Player_Skill_3", [this](const ac::OpArg&) { button(7); });
-  reg("Player_Swif_3Vs3", [this](const ac::OpArg&) {
-    if (!isLost_Win && player) player->Swif_Player();
-  });
-  reg("PauseGame", [this](const ac::OpArg&) { PauseGame(); });
-  reg("ResumeGame", [this](const ac::OpArg&) { ResumeGame(); });
-  reg("PlayAgain", [this](const ac::OpArg&) {
-    engine().time_scale = 1;
-    engine().load_screen(engine().screen_name());
-  });
-  reg("ReturnHome", [this](const ac::OpArg&) {
-    engine().time_scale = 1;
-    engine().load_screen("Menu_Game");
-  });
-  reg("Add_Camera_Shaker_Combo", [this](const ac::OpArg&) { Add_Camera_Shaker_Combo(); });
-  reg("Add_Camera_Shaker_Laght", [this](const ac::OpArg&) { Add_Camera_Shaker_Laght(); });
-  reg("Add_SY_Shaker_Laght", [this](const ac::OpArg&) { Add_SY_Shaker_Laght(); });
-  reg("Add_Endless_Shaker_Small", [this](const ac::OpArg&) { Add_Endless_Shaker_Small(); });
-  reg("End_Camera_Shaker_Laght", [this](const ac::OpArg&) { End_Camera_Shaker_Laght(); });
-  reg("CheckWin", [this](const ac::OpArg&) { CheckWin(); });
-  reg("CheckLost", [this](const ac::OpArg&) { CheckLost(); });
-  reg("Load_Video_Ads_2_PlayerGame", [](const ac::OpArg&) {
-    ac::log().info("rewarded video of the result screen: no provider in this build");
-  });
-  for (const char* op : {"______________Test_Boss_Skill_1", "______________Test_Boss_Skill_2",
-                         "______________Test_Boss_Skill_3"})
-    reg(op, [op](const ac::OpArg&) { ac::log().info("{}: this opponent has no skills", op); });
+  register_ops(operations);
   Set_Up();
 }
 

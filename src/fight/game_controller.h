@@ -3,17 +3,11 @@
 // the on-screen buttons forwarded to the player's fighter, camera-shake presets and the
 // end-of-fight hooks.
 //
-// Operations registered on its object (tag "GameController"), bound to buttons or scheduled:
-//   player_Dash, player_Attack_Combo, Player_Start_Defe, Player_End_Defe,
-//   Player_Power_Up_Start, Player_Power_Up_End, Player_Shaiyan_Up_Level,
-//   Player_Skill_1, Player_Skill_2, Player_Skill_3, Player_Swif_3Vs3,
-//   PauseGame, ResumeGame, PlayAgain, ReturnHome,
-//   Add_Camera_Shaker_Combo, Add_Camera_Shaker_Laght, Add_SY_Shaker_Laght,
-//   Add_Endless_Shaker_Small, End_Camera_Shaker_Laght,
-//   CheckWin, CheckLost, Load_Video_Ads_2_PlayerGame,
-//   ______________Test_Boss_Skill_1, ______________Test_Boss_Skill_2, ______________Test_Boss_Skill_3
+// Its operations (object tag "GameController"), bound to buttons or scheduled, are in its
+// table, GameController::operations.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fight/opponent/boss_controller.h"
@@ -31,6 +25,8 @@ class Camera_ConTrol;
 
 class GameController : public ac::Component {
  public:
+  static const ac::OpTable<GameController> operations;
+
   // After a challenge win: the hero's new challenge stage count and the story progress then.
   static int check_Level_Challenge_Level_Boss_1;
   static int check_Level_Challenge_level_Story_2;
@@ -118,6 +114,7 @@ class GameController : public ac::Component {
 
  private:
   void button(int state);
+  static void no_boss_skill(GameController&, const ac::OpArg&, std::string_view op);
   void show_result(const std::string& text);
   void set_shake(float strength, float duration, float damping);
 };

@@ -24,18 +24,6 @@
 #include "platform/widgets.h"
 
 namespace {
-const ac::DeclareOps kPlayerOps{
-    "_____Check_Combo_2_3_4_5", "Add_Number_Attack_Per_Animation", "Check_Nomar_Attack_Per_Hit",
-    "_Check_End_Attack_5", "End_Move_Attack", "Check_Idle_Animation", "EndSkill",
-    "Add_Tele_Nomar_Non_Attack", "Add_Tele_Spect_Attack", "Add_Tele_Skill_0_0_0_Angle",
-    "Add_Check_Angle_On_Skill_Running", "_____Add_Audio_Sound", "______Add_Camera_Shaker",
-    "Add_End_Fly_Hurt", "End_Hurt_Ani", "Set_End_Death_Player", "Check_Shaiyan_Ani",
-    "Begin_Shaiya_Effect", "Begin_Shaiya_Effect_Spect_Audio", "End_Shaiya_Effect",
-    "______Add_Effect_Dmg_Skill_To_Enemy", "______Add_Effect_To_Me", "_____Add_End_Skill_2",
-    "_____Add_Skill_3_Damage", "Begin_Player_Boss_Set_Up_Camera_Pos", "Return_Player_Boss_Nomar_Camera_Pos",
-    "Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
-    "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "Shaiyan_Up_level", "Skill_3_Active_Ui"};
-
 // A critical blow of the opponent's takes twice the damage.
 constexpr float kOpponentCritMultiplier = 2;
 
@@ -52,90 +40,122 @@ Boss_Controller* PlayerController::boss() const {
   return o ? o->get<Boss_Controller>() : nullptr;
 }
 
+// Called by the fighter's animations (and the aura's), except EndSkill, which the match
+// controller's buttons also reach.
+const ac::OpTable<PlayerController> PlayerController::operations{
+    "PlayerController",
+    {
+        // The chain and the moves.
+        {"_____Check_Combo_2_3_4_5", ac::member<&PlayerController::Check_Combo_2_3_4_5>},
+        {"Add_Number_Attack_Per_Animation",
+         [](PlayerController& p, const ac::OpArg& a) {
+           p.Add_Number_Attack_Per_Animation(a.f != 0 ? a.f : static_cast<float>(a.i));
+         }},
+        {"Check_Nomar_Attack_Per_Hit", ac::member<&PlayerController::Check_Nomar_Attack_Per_Hit>},
+        {"_Check_End_Attack_5",
+         [](PlayerController& p, const ac::OpArg&) {
+           if (p.game_) p.game_->is_Player_Skill_Activing = false;
+         }},
+        {"End_Move_Attack",
+         [](PlayerController& p, const ac::OpArg&) {
+           p.stop();
+           p.isAttack_Move = false;
+         }},
+        {"Check_Idle_Animation", ac::member<&PlayerController::Check_Idle_Animation>},
+        {"EndSkill", ac::member<&PlayerController::EndSkill>},
+        {"Add_Tele_Nomar_Non_Attack", ac::member<&PlayerController::Add_Tele_Nomar_Non_Attack>},
+        {"Add_Tele_Spect_Attack", ac::member<&PlayerController::Add_Tele_Spect_Attack>},
+        {"Add_Tele_Skill_0_0_0_Angle", ac::member<&PlayerController::Add_Tele_Skill_0_0_0_Angle>},
+        {"Add_Check_Angle_On_Skill_Running", ac::member<&PlayerController::Face_Opponent>},
+        {"_____Add_Audio_Sound", ac::member<&PlayerController::Add_Audio_Sound>},
+        {"______Add_Camera_Shaker", ac::member<&PlayerController::Add_Camera_Shaker>},
+        // Hits and death.
+        {"Add_End_Fly_Hurt", ac::member<&PlayerController::Add_End_Fly_Hurt>},
+        {"End_Hurt_Ani", ac::member<&PlayerController::End_Hurt_Ani>},
+        {"Set_End_Death_Player", ac::member<&PlayerController::Set_End_Death_Player>},
+        // Charging and the aura.
+        {"Check_Shaiyan_Ani", [](PlayerController& p, const ac::OpArg&) { p.is_Player_Saiyan_Power = true; }},
+        {"Begin_Shaiya_Effect",
+         [](PlayerController& p, const ac::OpArg& a) {
+           if (shaiyan_Effect_Controller* au = p.aura()) {
+             if (a.i == 1)
+               au->Set_1_Power_Up_Effect(p.play_Shaiya_Efffect_Ani);
+             else
+               au->Set_2_Shaiyan_Effect(p.play_Shaiya_Efffect_Ani);
+           }
+           p.play_cue("Audio_Shaiyan_Up");
+         }},
+        {"Begin_Shaiya_Effect_Spect_Audio", [](PlayerController&, const ac::OpArg&) {}},
+        {"End_Shaiya_Effect",
+         [](PlayerController& p, const ac::OpArg&) {
+           p.end_aura();
+           if (p.game_) p.game_->End_Camera_Shaker_Laght();
+         }},
+        // Effects put by the skill animations.
+        {"______Add_Effect_Dmg_Skill_To_Enemy",
+         [](PlayerController& p, const ac::OpArg& a) {
+           switch (a.i) {
+             case 1:
+             case 2:
+             case 3: {
+               const auto& e = p.effect_Dmg_Enemy[static_cast<size_t>(a.i - 1)];
+               p.hit_opponent(e[0], e[1], static_cast<int>(e[2]), static_cast<int>(e[3]));
+               break;
+             }
+             case 11: p.hit_opponent(0, 2, 5, 5); break;
+             case 12: p.hit_opponent(0, 2.5f, 10, 5); break;
+             case 20: p.hit_opponent(2, 4, 50, 3); break;
+             default: break;
+           }
+         }},
+        {"______Add_Effect_To_Me",
+         [](PlayerController& p, const ac::OpArg& a) {
+           switch (a.i) {
+             case 1:
+             case 2: {
+               const auto& e = p.effect_To_Me[static_cast<size_t>(a.i - 1)];
+               p.effect_on_me(e[0], e[1], static_cast<int>(e[2]));
+               break;
+             }
+             case 3: p.effect_on_me(0, 3, 19); break;
+             case 4: p.effect_on_me(0, 2.5f, 11); break;
+             case 10: p.effect_on_me(4, 5, 20); break;
+             default: break;
+           }
+         }},
+        {"_____Add_End_Skill_2",
+         [](PlayerController& p, const ac::OpArg& a) {
+           if (a.i == 1) p.hit_opponent(0, 2, 5, 4);
+           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, 4);
+         }},
+        {"_____Add_Skill_3_Damage",
+         [](PlayerController& p, const ac::OpArg& a) {
+           if (a.i == 1) p.hit_opponent(0, 2, 5, 5);
+           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, 5);
+         }},
+        // Camera framing.
+        {"Begin_Player_Boss_Set_Up_Camera_Pos",
+         [](PlayerController& p, const ac::OpArg&) {
+           if (p.game_ && p.game_->camera) p.game_->camera->Add_Player_Boss_SetUp_Begin_Skill(&p.object());
+         }},
+        {"Return_Player_Boss_Nomar_Camera_Pos",
+         [](PlayerController& p, const ac::OpArg&) {
+           if (p.game_ && p.game_->camera) p.game_->camera->Return_Player_Boss_Nomar_Pos();
+         }},
+    },
+    // The skills and the awakening: their animations call these already, and the skill
+    // objects that answer them come with the skills.
+    {"Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
+     "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "Shaiyan_Up_level", "Skill_3_Active_Ui"}};
+
+namespace {
+// Every hero form's animations play on the fighter object, whose PlayerController answers them.
+const ac::PlayedBy kFighterPlays{"player", "the player's fighter", {"PlayerController"}};
+}  // namespace
+
 void PlayerController::on_create() {
   find_parts();
-  auto reg = [this](const char* name, auto fn) { register_op(name, fn); };
-  reg("_____Check_Combo_2_3_4_5", [this](const ac::OpArg& a) { Check_Combo_2_3_4_5(a.i); });
-  reg("Add_Number_Attack_Per_Animation", [this](const ac::OpArg& a) {
-    Add_Number_Attack_Per_Animation(a.f != 0 ? a.f : static_cast<float>(a.i));
-  });
-  reg("Check_Nomar_Attack_Per_Hit", [this](const ac::OpArg& a) { Check_Nomar_Attack_Per_Hit(a.i); });
-  reg("_Check_End_Attack_5", [this](const ac::OpArg&) {
-    if (game_) game_->is_Player_Skill_Activing = false;
-  });
-  reg("End_Move_Attack", [this](const ac::OpArg&) {
-    stop();
-    isAttack_Move = false;
-  });
-  reg("Check_Idle_Animation", [this](const ac::OpArg&) { Check_Idle_Animation(); });
-  reg("EndSkill", [this](const ac::OpArg&) { EndSkill(); });
-  reg("Add_Tele_Nomar_Non_Attack", [this](const ac::OpArg&) { Add_Tele_Nomar_Non_Attack(); });
-  reg("Add_Tele_Spect_Attack", [this](const ac::OpArg&) { Add_Tele_Spect_Attack(); });
-  reg("Add_Tele_Skill_0_0_0_Angle", [this](const ac::OpArg&) { Add_Tele_Skill_0_0_0_Angle(); });
-  reg("Add_Check_Angle_On_Skill_Running", [this](const ac::OpArg&) { Face_Opponent(); });
-  reg("_____Add_Audio_Sound", [this](const ac::OpArg& a) { Add_Audio_Sound(a.i); });
-  reg("______Add_Camera_Shaker", [this](const ac::OpArg& a) { Add_Camera_Shaker(a.i); });
-  reg("Add_End_Fly_Hurt", [this](const ac::OpArg&) { Add_End_Fly_Hurt(); });
-  reg("End_Hurt_Ani", [this](const ac::OpArg&) { End_Hurt_Ani(); });
-  reg("Set_End_Death_Player", [this](const ac::OpArg&) { Set_End_Death_Player(); });
-  reg("Check_Shaiyan_Ani", [this](const ac::OpArg&) { is_Player_Saiyan_Power = true; });
-  reg("Begin_Shaiya_Effect", [this](const ac::OpArg& a) {
-    if (shaiyan_Effect_Controller* au = aura()) {
-      if (a.i == 1)
-        au->Set_1_Power_Up_Effect(play_Shaiya_Efffect_Ani);
-      else
-        au->Set_2_Shaiyan_Effect(play_Shaiya_Efffect_Ani);
-    }
-    play_cue("Audio_Shaiyan_Up");
-  });
-  reg("Begin_Shaiya_Effect_Spect_Audio", [](const ac::OpArg&) {});
-  reg("End_Shaiya_Effect", [this](const ac::OpArg&) {
-    end_aura();
-    if (game_) game_->End_Camera_Shaker_Laght();
-  });
-  reg("______Add_Effect_Dmg_Skill_To_Enemy", [this](const ac::OpArg& a) {
-    switch (a.i) {
-      case 1:
-      case 2:
-      case 3: {
-        const auto& e = effect_Dmg_Enemy[a.i - 1];
-        hit_opponent(e[0], e[1], static_cast<int>(e[2]), static_cast<int>(e[3]));
-        break;
-      }
-      case 11: hit_opponent(0, 2, 5, 5); break;
-      case 12: hit_opponent(0, 2.5f, 10, 5); break;
-      case 20: hit_opponent(2, 4, 50, 3); break;
-      default: break;
-    }
-  });
-  reg("______Add_Effect_To_Me", [this](const ac::OpArg& a) {
-    switch (a.i) {
-      case 1:
-      case 2: {
-        const auto& e = effect_To_Me[a.i - 1];
-        effect_on_me(e[0], e[1], static_cast<int>(e[2]));
-        break;
-      }
-      case 3: effect_on_me(0, 3, 19); break;
-      case 4: effect_on_me(0, 2.5f, 11); break;
-      case 10: effect_on_me(4, 5, 20); break;
-      default: break;
-    }
-  });
-  reg("_____Add_End_Skill_2", [this](const ac::OpArg& a) {
-    if (a.i == 1) hit_opponent(0, 2, 5, 4);
-    if (a.i == 2) hit_opponent(0, 2.5f, 10, 4);
-  });
-  reg("_____Add_Skill_3_Damage", [this](const ac::OpArg& a) {
-    if (a.i == 1) hit_opponent(0, 2, 5, 5);
-    if (a.i == 2) hit_opponent(0, 2.5f, 10, 5);
-  });
-  reg("Begin_Player_Boss_Set_Up_Camera_Pos", [this](const ac::OpArg&) {
-    if (game_ && game_->camera) game_->camera->Add_Player_Boss_SetUp_Begin_Skill(&object());
-  });
-  reg("Return_Player_Boss_Nomar_Camera_Pos", [this](const ac::OpArg&) {
-    if (game_ && game_->camera) game_->camera->Return_Player_Boss_Nomar_Pos();
-  });
+  register_ops(operations);
 }
 
 // ---------------------------------------------------------------- set-up

@@ -4,34 +4,8 @@
 // cycle, knock-back flight, arena clamp and damage rule are the fighter core's, which the
 // opponent shares (fighter_core.h).
 //
-// Names the "player" animation controller and the fight screen rely on. Every operation below
-// is registered on the fighter object (and declared with ac::DeclareOps so content that calls
-// it validates); they are called by animation events unless marked otherwise.
-//
-//   Chain and moves:
-//     _____Check_Combo_2_3_4_5 (int k = 2..5)      attack k follows or the chain locks
-//     Add_Number_Attack_Per_Animation (int n)        hits in the attack animation starting
-//     Check_Nomar_Attack_Per_Hit (int hit animation) one hit frame of an attack
-//     _Check_End_Attack_5                             end of the finishing attack
-//     End_Move_Attack                                 stop approaching
-//     Check_Idle_Animation                            back in idle: clear every action flag
-//     EndSkill                                        common end of dash/defence/charge/skills
-//     Add_Tele_Nomar_Non_Attack, Add_Tele_Spect_Attack, Add_Tele_Skill_0_0_0_Angle   teleports
-//     Add_Check_Angle_On_Skill_Running                face the opponent once
-//     _____Add_Audio_Sound (int k = 0..10)            sound cue by number
-//     ______Add_Camera_Shaker (int k = 1..3)          shake preset by number
-//   Hits and death:
-//     Add_End_Fly_Hurt, End_Hurt_Ani, Set_End_Death_Player
-//   Charging and aura:
-//     Check_Shaiyan_Ani, Begin_Shaiya_Effect (int k), Begin_Shaiya_Effect_Spect_Audio,
-//     End_Shaiya_Effect
-//   Effects put by skill animations:
-//     ______Add_Effect_Dmg_Skill_To_Enemy (int k), ______Add_Effect_To_Me (int k),
-//     _____Add_End_Skill_2 (int e), _____Add_Skill_3_Damage (int e)
-//   Camera framing: Begin_Player_Boss_Set_Up_Camera_Pos, Return_Player_Boss_Nomar_Camera_Pos
-//   Skills and awakening (declared now, their objects come with the skills):
-//     Unlock_Skill_1, Add_Ball_Skill_1, Set_Spect_Run_Skill, Active_Start_Skill_2_3,
-//     Active_Skill_2_3_Effect_Object, End_Skill_2_3_Object, Shaiyan_Up_level, Skill_3_Active_Ui
+// The operations its animations call are in its table (PlayerController::operations, in the
+// .cpp), with the skill steps that are answered later.
 //
 // Animation parameters the controller must have:
 //   int "Run" (1 idle, 0 forward, 2 backward, 10 hurt)
@@ -78,6 +52,9 @@ struct PlayerWidgets : FighterWidgets {
 
 class PlayerController : public FighterCore {
  public:
+  // Animation events and the aura call these by name.
+  static const ac::OpTable<PlayerController> operations;
+
   // ---- shared by all fighter code ----
   static int player_Choose;
   static int current_Dame_Player;

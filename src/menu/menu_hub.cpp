@@ -21,13 +21,16 @@
 
 namespace menu {
 
-static ac::DeclareOps menu_ops{"On_Training", "On_Gallery", "On_Quit"};
+const ac::OpTable<Menu_Hub> Menu_Hub::operations{"Menu_Hub",
+                                                 {
+                                                     {"On_Training", ac::member<&Menu_Hub::On_Training>},
+                                                     {"On_Gallery", ac::member<&Menu_Hub::On_Gallery>},
+                                                     {"On_Quit", ac::member<&Menu_Hub::On_Quit>},
+                                                 }};
 
 void Menu_Hub::on_create() {
   Save_Game::First_Save_Game();
-  register_op("On_Training", [this](const ac::OpArg&) { On_Training(); });
-  register_op("On_Gallery", [this](const ac::OpArg&) { On_Gallery(); });
-  register_op("On_Quit", [this](const ac::OpArg&) { On_Quit(); });
+  register_ops(operations);
 }
 
 void Menu_Hub::On_Training() {

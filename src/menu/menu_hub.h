@@ -9,6 +9,7 @@ namespace menu {
 
 class Menu_Hub : public ac::Component {
  public:
+  static const ac::OpTable<Menu_Hub> operations;  // the start menu's buttons
   void on_create() override;
   void On_Training();
   void On_Gallery();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -23,7 +24,9 @@ constexpr double kTimeEps = 1e-5;
 // Parsing context: the file name and the path of the field being read, for error messages.
 class Reader {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
+  Reader(std::string file, std::string controller) : file_(std::move(file)), controller_(std::move(controller)) {}
+  // The controller's name, by which its players are declared (operations.h).
+  const std::string& controller() const { return controller_; }
 
   [[noreturn]] void fail(const std::string& where, const std::string& what) const {
     throw ContentError(file_ + ": " + where + ": " + what);
@@ -68,6 +71,7 @@ class Reader {
 
  private:
   std::string file_;
+  std::string controller_;
 };
 
 std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
@@ -140,7 +144,7 @@ Clip parse_clip(const Reader& r, const json& j, const std::string& name, const s
       ev.time = time_in_clip(e, w);
       if (!e.contains("op")) r.fail(at(w, "op"), "missing");
       ev.op = r.string(e["op"], at(w, "op"));
-      if (!OperationNames::known(ev.op)) r.fail(at(w, "op"), "unknown operation '" + ev.op + "'");
+      if (std::string why = OperationNames::unanswered(r.controller(), ev.op); !why.empty()) r.fail(at(w, "op"), why);
       if (e.contains("int")) ev.arg.i = r.integer(e["int"], at(w, "int"));
       if (e.contains("float")) ev.arg.f = static_cast<float>(r.number(e["float"], at(w, "float")));
       if (e.contains("string")) ev.arg.s = r.string(e["string"], at(w, "string"));
@@ -234,10 +238,11 @@ PartPose blend(const PartPose& a, const PartPose& b, float u) {
 
 // ---------------------------------------------------------------------------------------------
 
-AnimatorController AnimatorController::parse(const nlohmann::json& j, const std::string& file) {
-  Reader r(file);
+AnimatorController AnimatorController::parse(const nlohmann::json& j, const std::string& file, const std::string& name) {
+  Reader r(file, name.empty() ? std::filesystem::path(file).stem().string() : name);
   AnimatorController c;
   c.file = file;
+  c.name = name;
   r.object(j, "(top)");
   r.allow_keys(j, "(top)", {"default", "params", "clips", "states", "any_state"});
 
@@ -350,8 +355,7 @@ const AnimatorController& AnimatorController::load(const std::string& name) {
   const std::string file = "content/animations/" + name + ".json";
   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
     throw ContentError(file + ": not a valid controller name");
-  auto c = std::make_unique<AnimatorController>(parse(load_json("animations/" + name + ".json"), file));
-  c->name = name;
+  auto c = std::make_unique<AnimatorController>(parse(load_json("animations/" + name + ".json"), file, name));
   return *cache.emplace(name, std::move(c)).first->second;
 }
 

@@ -78,7 +78,9 @@ struct AnimState {
 Pose sample_pose(const Clip& clip, float time);
 
 // A controller as data, loaded from content/animations/<name>.json. Loading checks every
-// event's operation against OperationNames and every transition target, naming the file.
+// transition target and every event's operation, naming the file and the event: an operation
+// must be answered (or listed as answered later) by the components of every object declared to
+// play the controller (ac::PlayedBy), or by some component when none is declared.
 struct AnimatorController {
   std::string name;
   std::string file;
@@ -93,8 +95,9 @@ struct AnimatorController {
   // bools in name order. Filled by parse; the animator keeps its values in these slots.
   std::map<std::string, int> param_slots;
 
-  // Parses and validates; throws ContentError naming the file and field.
-  static AnimatorController parse(const nlohmann::json& j, const std::string& file);
+  // Parses and validates; throws ContentError naming the file and field. `name` is the one its
+  // players are declared under; empty: the file's stem.
+  static AnimatorController parse(const nlohmann::json& j, const std::string& file, const std::string& name = "");
   // Loads content/animations/<name>.json once and keeps it for the process.
   static const AnimatorController& load(const std::string& name);
 

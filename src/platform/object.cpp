@@ -9,10 +9,7 @@ namespace ac {
 
 Engine& Component::engine() const { return object_->engine(); }
 
-void Component::register_op(const std::string& name, Operation op) {
-  OperationNames::declare(name);
-  object_->set_op(name, std::move(op));
-}
+void Component::put_op(const std::string& name, Operation op) { object_->set_op(name, std::move(op)); }
 
 GameObject::GameObject(Engine& engine, uint64_t id, std::string n)
     : name(std::move(n)), engine_(engine), id_(id) {}

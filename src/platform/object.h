@@ -47,10 +47,17 @@ class Component {
   bool started() const { return started_; }
 
  protected:
-  // Makes `name` callable on this object by animation events, buttons and scheduled calls.
-  void register_op(const std::string& name, Operation op);
+  // Makes every operation of the class's table callable on this object by animation events,
+  // buttons and scheduled calls (see operations.h).
+  template <class C>
+  void register_ops(const OpTable<C>& table) {
+    C& self = static_cast<C&>(*this);
+    for (const Op<C>& op : table.ops()) put_op(std::string(op.name), op.bind(self));
+  }
 
  private:
+  void put_op(const std::string& name, Operation op);
+
   friend class GameObject;
   friend class Engine;
   GameObject* object_ = nullptr;
@@ -117,6 +124,8 @@ class GameObject {
   // Runs an operation by name. A name nobody registered on this object is logged once and ignored.
   void call(const std::string& op, const OpArg& arg = {});
   bool has_op(const std::string& op) const { return ops_.count(op) != 0; }
+  // One operation put on the object by hand, outside any table: stand-ins in tests and tools.
+  // Content is checked against tables only, so content cannot rely on these.
   void set_op(const std::string& name, Operation op) { ops_[name] = std::move(op); }
 
  private:

@@ -8,19 +8,18 @@
 
 namespace ac::present {
 
-static DeclareOps touch_ops{"Touch_Test_Tap"};
-
 TouchProbeLog& touch_probe_log() {
   static TouchProbeLog l;
   return l;
 }
 
-void TouchProbe::on_create() {
-  register_op("Touch_Test_Tap", [](const OpArg&) {
-    ++touch_probe_log().taps;
-    touch_probe_log().operations.push_back("Touch_Test_Tap");
-  });
-}
+const OpTable<TouchProbe> TouchProbe::operations{"TouchProbe",
+                                                 {{"Touch_Test_Tap", [](TouchProbe&, const OpArg&) {
+                                                    ++touch_probe_log().taps;
+                                                    touch_probe_log().operations.push_back("Touch_Test_Tap");
+                                                  }}}};
+
+void TouchProbe::on_create() { register_ops(operations); }
 
 void TouchProbe::on_frame() {
   auto& l = touch_probe_log();

@@ -11,6 +11,7 @@ namespace ac::present {
 
 class TouchProbe : public Component {
  public:
+  static const OpTable<TouchProbe> operations;
   void on_create() override;
   void on_frame() override;
 };

@@ -55,12 +55,7 @@ const std::vector<std::string>& all_cues() {
   return names;
 }
 
-struct DeclareCues {
-  DeclareCues() {
-    for (auto& n : all_cues()) ac::OperationNames::declare(n);
-    ac::OperationNames::declare("Add_Sound");
-  }
-} declare_cues;
+void play_cue_named(P_B_Audio_Controller& c, const ac::OpArg&, std::string_view cue) { c.Play_Cue(std::string(cue)); }
 
 void restart(ac::AudioSource* s) {
   if (!s) return;
@@ -71,6 +66,16 @@ void restart(ac::AudioSource* s) {
 }  // namespace
 
 const std::vector<std::string>& P_B_Audio_Controller::cue_names() { return all_cues(); }
+
+// One operation per cue, named after it.
+const ac::OpTable<P_B_Audio_Controller> P_B_Audio_Controller::operations{"P_B_Audio_Controller", [] {
+  std::vector<ac::Op<P_B_Audio_Controller>> ops;
+  for (const std::string& cue : all_cues()) ops.push_back({cue, &play_cue_named});
+  return ops;
+}()};
+
+const ac::OpTable<Add_Sound_Controller> Add_Sound_Controller::operations{
+    "Add_Sound_Controller", {{"Add_Sound", ac::member<&Add_Sound_Controller::Add_Sound>}}};
 
 ac::GameObject& P_B_Audio_Controller::create(ac::Engine& engine, int ring_size) {
   auto& root = engine.create("Audio_Effect");
@@ -93,20 +98,7 @@ ac::GameObject& P_B_Audio_Controller::create(ac::Engine& engine, int ring_size) 
   return root;
 }
 
-void P_B_Audio_Controller::on_create() {
-  for (auto& r : kRing) {
-    std::string name = r.name;
-    register_op(name, [this, name](const ac::OpArg&) { Play_Cue(name); });
-  }
-  for (auto* d : kDedicated) {
-    std::string name = d;
-    register_op(name, [this, name](const ac::OpArg&) { Play_Cue(name); });
-  }
-  for (auto* s : kScreen) {
-    std::string name = s;
-    register_op(name, [this, name](const ac::OpArg&) { Play_Cue(name); });
-  }
-}
+void P_B_Audio_Controller::on_create() { register_ops(operations); }
 
 void P_B_Audio_Controller::on_frame() { time_Set_Audio += engine().delta_time(); }
 
@@ -165,7 +157,7 @@ void P_B_Audio_Controller::screen_cue(int index) {
 void Add_Sound_Controller::on_create() {
   if (!source) source = object().get<ac::AudioSource>();
   if (!source) source = &object().add<ac::AudioSource>();
-  register_op("Add_Sound", [this](const ac::OpArg& a) { Add_Sound(a.i); });
+  register_ops(operations);
 }
 
 void Add_Sound_Controller::Add_Sound(int clip_number) {

@@ -20,6 +20,8 @@ class Engine;
 
 class P_B_Audio_Controller : public ac::Component {
  public:
+  static const ac::OpTable<P_B_Audio_Controller> operations;
+
   std::vector<ac::AudioSource*> ring;  // the ring sources
   int simple_Effect_Score_2 = 0;       // ring cursor
   std::vector<std::string> simple_Effect_Clip_1;
@@ -48,6 +50,8 @@ class P_B_Audio_Controller : public ac::Component {
 
 class Add_Sound_Controller : public ac::Component {
  public:
+  static const ac::OpTable<Add_Sound_Controller> operations;
+
   std::vector<std::string> audio_Clip;
   ac::AudioSource* source = nullptr;
 

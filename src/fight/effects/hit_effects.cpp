@@ -11,8 +11,8 @@
 
 namespace {
 
-ac::DeclareOps hit_ops{"End_Hit_Effect_Ani", "Add_Camera_Shaker_Combo", "Add_Camera_Shaker_Laght",
-                       "Add_Endless_Shaker_Laght", "Add_Endless_Shaker_Small", "End_Camera_Shaker_Laght"};
+// Each pooled effect plays the "hit_effect" controller.
+const ac::PlayedBy kEffectPlays{"hit_effect", "a pooled hit effect", {"Ani_Hit_Effect"}};
 
 const ac::Vec3 kParked{200, 200, 200};
 
@@ -76,9 +76,12 @@ void Ani_Hit_Effect::find_parts() {
   if (auto* c = object().find_child("Particle_2")) particle_2 = c->get<ac::ParticleEffect>();
 }
 
+const ac::OpTable<Ani_Hit_Effect> Ani_Hit_Effect::operations{
+    "Ani_Hit_Effect", {{"End_Hit_Effect_Ani", ac::member<&Ani_Hit_Effect::End_Hit_Effect_Ani>}}};
+
 void Ani_Hit_Effect::on_create() {
   find_parts();
-  register_op("End_Hit_Effect_Ani", [this](const ac::OpArg&) { End_Hit_Effect_Ani(); });
+  register_ops(operations);
 }
 
 void Ani_Hit_Effect::Add_Ani_Effect(const std::string& material_1, const std::string& material_2,
@@ -132,12 +135,18 @@ void Hit_Effects_Controller::on_create() {
   find_pool();
   if (!game_Control) game_Control = engine().find_with_tag("GameController");
   if (!p_B_Audio_Script) p_B_Audio_Script = engine().find_with_tag("Audio_Effect_Controller");
-  register_op("Add_Camera_Shaker_Combo", [this](const ac::OpArg&) { Add_Camera_Shaker_Combo(); });
-  register_op("Add_Camera_Shaker_Laght", [this](const ac::OpArg&) { Add_Camera_Shaker_Laght(); });
-  register_op("Add_Endless_Shaker_Laght", [this](const ac::OpArg&) { Add_Endless_Shaker_Laght(); });
-  register_op("Add_Endless_Shaker_Small", [this](const ac::OpArg&) { Add_Endless_Shaker_Small(); });
-  register_op("End_Camera_Shaker_Laght", [this](const ac::OpArg&) { End_Camera_Shaker_Laght(); });
+  register_ops(operations);
 }
+
+const ac::OpTable<Hit_Effects_Controller> Hit_Effects_Controller::operations{
+    "Hit_Effects_Controller",
+    {
+        {"Add_Camera_Shaker_Combo", ac::member<&Hit_Effects_Controller::Add_Camera_Shaker_Combo>},
+        {"Add_Camera_Shaker_Laght", ac::member<&Hit_Effects_Controller::Add_Camera_Shaker_Laght>},
+        {"Add_Endless_Shaker_Laght", ac::member<&Hit_Effects_Controller::Add_Endless_Shaker_Laght>},
+        {"Add_Endless_Shaker_Small", ac::member<&Hit_Effects_Controller::Add_Endless_Shaker_Small>},
+        {"End_Camera_Shaker_Laght", ac::member<&Hit_Effects_Controller::End_Camera_Shaker_Laght>},
+    }};
 
 void Hit_Effects_Controller::Hit_Add_Player_Boss_Object(ac::GameObject* player, ac::GameObject* opponent) {
   player_Con = player;

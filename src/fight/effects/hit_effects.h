@@ -33,6 +33,8 @@ class HitVictim : public ac::Component {
 // particle children "Particle_1" and "Particle_2".
 class Ani_Hit_Effect : public ac::Component {
  public:
+  static const ac::OpTable<Ani_Hit_Effect> operations;
+
   ac::Animator* ani = nullptr;
   ac::ParticleEffect* particle_1 = nullptr;
   ac::ParticleEffect* particle_2 = nullptr;
@@ -48,6 +50,8 @@ class Ani_Hit_Effect : public ac::Component {
 
 class Hit_Effects_Controller : public ac::Component {
  public:
+  static const ac::OpTable<Hit_Effects_Controller> operations;
+
   std::vector<ac::GameObject*> hit_Object;
   std::vector<Ani_Hit_Effect*> hit_Script_Contro;
   std::vector<ac::Animator*> hit_Animator;

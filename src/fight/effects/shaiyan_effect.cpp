@@ -10,9 +10,16 @@
 
 namespace {
 
-ac::DeclareOps aura_ops{"Add_Shaiyan_Up",   "End_Shaiyan_Up_level", "Particle_1_Play",    "Particle_2_Play",
-                        "Particle_3_Play",  "Particle_4_Play",      "Particle_1_Stop",    "Particle_2_Stop",
-                        "Particle_3_Stop",  "Particle_4_Stop",      "Active_All_Particle", "End_All_Particle"};
+const ac::PlayedBy kAuraPlays{"aura", "the aura object", {"shaiyan_Effect_Controller"}};
+
+template <int N>
+void play_particle(shaiyan_Effect_Controller& c, const ac::OpArg&) {
+  c.Particle_Play(N);
+}
+template <int N>
+void stop_particle(shaiyan_Effect_Controller& c, const ac::OpArg&) {
+  c.Particle_Stop(N);
+}
 
 struct ColourRow {
   const char* power_1;
@@ -84,15 +91,26 @@ void shaiyan_Effect_Controller::on_create() {
   fill(shaiyan_Up_Material_Particle_2, "aura_spark_");
   fill(shaiyan_Up_Material_Particle_4, "aura_ring_");
   base_Scale = object().scale;
-  register_op("Add_Shaiyan_Up", [this](const ac::OpArg&) { Add_Shaiyan_Up(); });
-  register_op("End_Shaiyan_Up_level", [this](const ac::OpArg&) { End_Shaiyan_Up_level(); });
-  for (int i = 1; i <= 4; ++i) {
-    register_op("Particle_" + std::to_string(i) + "_Play", [this, i](const ac::OpArg&) { Particle_Play(i); });
-    register_op("Particle_" + std::to_string(i) + "_Stop", [this, i](const ac::OpArg&) { Particle_Stop(i); });
-  }
-  register_op("Active_All_Particle", [this](const ac::OpArg&) { Active_All_Particle(); });
-  register_op("End_All_Particle", [this](const ac::OpArg&) { End_All_Particle(); });
+  register_ops(operations);
 }
+
+// Called by the aura's animations.
+const ac::OpTable<shaiyan_Effect_Controller> shaiyan_Effect_Controller::operations{
+    "shaiyan_Effect_Controller",
+    {
+        {"Add_Shaiyan_Up", ac::member<&shaiyan_Effect_Controller::Add_Shaiyan_Up>},
+        {"End_Shaiyan_Up_level", ac::member<&shaiyan_Effect_Controller::End_Shaiyan_Up_level>},
+        {"Particle_1_Play", &play_particle<1>},
+        {"Particle_2_Play", &play_particle<2>},
+        {"Particle_3_Play", &play_particle<3>},
+        {"Particle_4_Play", &play_particle<4>},
+        {"Particle_1_Stop", &stop_particle<1>},
+        {"Particle_2_Stop", &stop_particle<2>},
+        {"Particle_3_Stop", &stop_particle<3>},
+        {"Particle_4_Stop", &stop_particle<4>},
+        {"Active_All_Particle", ac::member<&shaiyan_Effect_Controller::Active_All_Particle>},
+        {"End_All_Particle", ac::member<&shaiyan_Effect_Controller::End_All_Particle>},
+    }};
 
 ac::Animator* shaiyan_Effect_Controller::ani() {
   if (!animator_) animator_ = object().get<ac::Animator>();

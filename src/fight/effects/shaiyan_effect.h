@@ -27,6 +27,8 @@ ac::Color aura_colour(int number);
 
 class shaiyan_Effect_Controller : public ac::Component {
  public:
+  static const ac::OpTable<shaiyan_Effect_Controller> operations;
+
   ac::ObjectRef target_Power_Up;
   ac::ObjectRef target_Body_Begin_Game;
   int is_Target_Pos = 0;  // 0 none, 1 follow, 2 position only, 3 entrance point

@@ -1,7 +1,6 @@
 #include "fight/effects/skill_objects.h"
 
 #include <cmath>
-#include <map>
 
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
@@ -13,94 +12,6 @@
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-
-// The operations each kind answers by name: one table both declares them (so that animations
-// calling them load) and registers them on the object.
-template <class C>
-struct OpRow {
-  const char* name;
-  void (C::*fn)();
-};
-
-const OpRow<New_Base_Boom> kProjectileOps[] = {
-    {"End_Particle_System", &New_Base_Boom::End_Particle_System},
-};
-
-const OpRow<Mid_boom_Controller> kMiddleBlastOps[] = {
-    {"Active_Mid_Boom", &Mid_boom_Controller::Active_Mid_Boom},
-    {"Check_End_Mid_Boom", &Mid_boom_Controller::Check_End_Mid_Boom},
-    {"Set_Object_Rotation_To_Enemy", &Mid_boom_Controller::Set_Object_Rotation_To_Enemy},
-    {"Add_Particle_1_Play", &Mid_boom_Controller::Add_Particle_1_Play},
-    {"Add_Particle_2_Play", &Mid_boom_Controller::Add_Particle_2_Play},
-    {"Add_Particle_3_Play", &Mid_boom_Controller::Add_Particle_3_Play},
-    {"Add_Particle_1_Stop", &Mid_boom_Controller::Add_Particle_1_Stop},
-    {"Add_Particle_2_Stop", &Mid_boom_Controller::Add_Particle_2_Stop},
-    {"Add_Particle_3_Stop", &Mid_boom_Controller::Add_Particle_3_Stop},
-};
-
-const OpRow<Sprit_Boom_Controller> kSpiritBombOps[] = {
-    {"Run_Sprit_Boom", &Sprit_Boom_Controller::Run_Sprit_Boom},
-    {"Add_Active_Attack_Dame", &Sprit_Boom_Controller::Add_Active_Attack_Dame},
-    {"End_Sprit_Boom", &Sprit_Boom_Controller::End_Sprit_Boom},
-    {"Add_Particle_1_Play", &Sprit_Boom_Controller::Add_Particle_1_Play},
-    {"Add_Particle_2_Play", &Sprit_Boom_Controller::Add_Particle_2_Play},
-    {"Add_Particle_3_Play", &Sprit_Boom_Controller::Add_Particle_3_Play},
-    {"Add_Particle_4_Play", &Sprit_Boom_Controller::Add_Particle_4_Play},
-    {"Add_Particle_1_Stop", &Sprit_Boom_Controller::Add_Particle_1_Stop},
-    {"Add_Particle_2_Stop", &Sprit_Boom_Controller::Add_Particle_2_Stop},
-    {"Add_Particle_3_Stop", &Sprit_Boom_Controller::Add_Particle_3_Stop},
-    {"Add_Particle_4_Stop", &Sprit_Boom_Controller::Add_Particle_4_Stop},
-    {"Play_All_Particle", &Sprit_Boom_Controller::Play_All_Particle},
-};
-
-const OpRow<Skill_Controller> kSkillObjectOps[] = {
-    {"Set_Begin_Skill", &Skill_Controller::Set_Begin_Skill},
-    {"Set_Active_Skill", &Skill_Controller::Set_Active_Skill},
-    {"Set_Idle_Skill", &Skill_Controller::Set_Idle_Skill},
-    {"Add_Sound_Active_Skill", &Skill_Controller::Add_Sound_Active_Skill},
-    {"Add_Spect_Skill_Effect", &Skill_Controller::Add_Spect_Skill_Effect},
-    {"Add_Spect_Skill_Exploy", &Skill_Controller::Add_Spect_Skill_Exploy},
-    {"Add_Effect_1_Enemy", &Skill_Controller::Add_Effect_1_Enemy},
-    {"Add_Effect_2_Enemy", &Skill_Controller::Add_Effect_2_Enemy},
-    {"Add_Effect_3_OnMe_And_ENemy_Get_Dmg", &Skill_Controller::Add_Effect_3_OnMe_And_ENemy_Get_Dmg},
-    {"particle_1_Play", &Skill_Controller::particle_1_Play},
-    {"particle_2_Play", &Skill_Controller::particle_2_Play},
-    {"particle_3_Play", &Skill_Controller::particle_3_Play},
-    {"particle_4_Play", &Skill_Controller::particle_4_Play},
-    {"particle_5_Play", &Skill_Controller::particle_5_Play},
-    {"particle_6_Play", &Skill_Controller::particle_6_Play},
-    {"particle_1_Stop", &Skill_Controller::particle_1_Stop},
-    {"particle_2_Stop", &Skill_Controller::particle_2_Stop},
-    {"particle_3_Stop", &Skill_Controller::particle_3_Stop},
-    {"particle_4_Stop", &Skill_Controller::particle_4_Stop},
-    {"particle_5_Stop", &Skill_Controller::particle_5_Stop},
-    {"particle_6_Stop", &Skill_Controller::particle_6_Stop},
-    {"End_All_Particle", &Skill_Controller::End_All_Particle},
-};
-
-template <class C, size_t N>
-std::vector<std::string> names_of(const OpRow<C> (&rows)[N]) {
-  std::vector<std::string> out;
-  for (const auto& r : rows) out.emplace_back(r.name);
-  return out;
-}
-
-const std::map<std::string, std::vector<std::string>>& operation_table() {
-  static const std::map<std::string, std::vector<std::string>> t = {
-      {"New_Base_Boom", names_of(kProjectileOps)},
-      {"Mid_boom_Controller", names_of(kMiddleBlastOps)},
-      {"Sprit_Boom_Controller", names_of(kSpiritBombOps)},
-      {"Skill_Controller", names_of(kSkillObjectOps)},
-  };
-  return t;
-}
-
-// Declared before main, so that animation controllers calling them pass their load check.
-const bool kDeclared = [] {
-  for (const auto& [cls, names] : operation_table())
-    for (const auto& n : names) ac::OperationNames::declare(n);
-  return true;
-}();
 
 // Moves `o` toward `to` in the fight's plane by at most `step`, never past it.
 void move_towards(ac::GameObject& o, ac::Vec3 to, float step) {
@@ -131,11 +42,76 @@ float angle_to(const ac::GameObject& from, const ac::GameObject& to) {
 
 int skill_victim_of_owner(int owner_side) { return owner_side == 2 ? 1 : owner_side == 1 ? 2 : 0; }
 
+// The operations each kind answers by name, for the animations its templates play.
+const ac::OpTable<New_Base_Boom> New_Base_Boom::operations{
+    "New_Base_Boom",
+    {
+        {"End_Particle_System", ac::member<&New_Base_Boom::End_Particle_System>},
+    }};
+
+const ac::OpTable<Mid_boom_Controller> Mid_boom_Controller::operations{
+    "Mid_boom_Controller",
+    {
+        {"Active_Mid_Boom", ac::member<&Mid_boom_Controller::Active_Mid_Boom>},
+        {"Check_End_Mid_Boom", ac::member<&Mid_boom_Controller::Check_End_Mid_Boom>},
+        {"Set_Object_Rotation_To_Enemy", ac::member<&Mid_boom_Controller::Set_Object_Rotation_To_Enemy>},
+        {"Add_Particle_1_Play", ac::member<&Mid_boom_Controller::Add_Particle_1_Play>},
+        {"Add_Particle_2_Play", ac::member<&Mid_boom_Controller::Add_Particle_2_Play>},
+        {"Add_Particle_3_Play", ac::member<&Mid_boom_Controller::Add_Particle_3_Play>},
+        {"Add_Particle_1_Stop", ac::member<&Mid_boom_Controller::Add_Particle_1_Stop>},
+        {"Add_Particle_2_Stop", ac::member<&Mid_boom_Controller::Add_Particle_2_Stop>},
+        {"Add_Particle_3_Stop", ac::member<&Mid_boom_Controller::Add_Particle_3_Stop>},
+    }};
+
+const ac::OpTable<Sprit_Boom_Controller> Sprit_Boom_Controller::operations{
+    "Sprit_Boom_Controller",
+    {
+        {"Run_Sprit_Boom", ac::member<&Sprit_Boom_Controller::Run_Sprit_Boom>},
+        {"Add_Active_Attack_Dame", ac::member<&Sprit_Boom_Controller::Add_Active_Attack_Dame>},
+        {"End_Sprit_Boom", ac::member<&Sprit_Boom_Controller::End_Sprit_Boom>},
+        {"Add_Particle_1_Play", ac::member<&Sprit_Boom_Controller::Add_Particle_1_Play>},
+        {"Add_Particle_2_Play", ac::member<&Sprit_Boom_Controller::Add_Particle_2_Play>},
+        {"Add_Particle_3_Play", ac::member<&Sprit_Boom_Controller::Add_Particle_3_Play>},
+        {"Add_Particle_4_Play", ac::member<&Sprit_Boom_Controller::Add_Particle_4_Play>},
+        {"Add_Particle_1_Stop", ac::member<&Sprit_Boom_Controller::Add_Particle_1_Stop>},
+        {"Add_Particle_2_Stop", ac::member<&Sprit_Boom_Controller::Add_Particle_2_Stop>},
+        {"Add_Particle_3_Stop", ac::member<&Sprit_Boom_Controller::Add_Particle_3_Stop>},
+        {"Add_Particle_4_Stop", ac::member<&Sprit_Boom_Controller::Add_Particle_4_Stop>},
+        {"Play_All_Particle", ac::member<&Sprit_Boom_Controller::Play_All_Particle>},
+    }};
+
+const ac::OpTable<Skill_Controller> Skill_Controller::operations{
+    "Skill_Controller",
+    {
+        {"Set_Begin_Skill", ac::member<&Skill_Controller::Set_Begin_Skill>},
+        {"Set_Active_Skill", ac::member<&Skill_Controller::Set_Active_Skill>},
+        {"Set_Idle_Skill", ac::member<&Skill_Controller::Set_Idle_Skill>},
+        {"Add_Sound_Active_Skill", ac::member<&Skill_Controller::Add_Sound_Active_Skill>},
+        {"Add_Spect_Skill_Effect", ac::member<&Skill_Controller::Add_Spect_Skill_Effect>},
+        {"Add_Spect_Skill_Exploy", ac::member<&Skill_Controller::Add_Spect_Skill_Exploy>},
+        {"Add_Effect_1_Enemy", ac::member<&Skill_Controller::Add_Effect_1_Enemy>},
+        {"Add_Effect_2_Enemy", ac::member<&Skill_Controller::Add_Effect_2_Enemy>},
+        {"Add_Effect_3_OnMe_And_ENemy_Get_Dmg", ac::member<&Skill_Controller::Add_Effect_3_OnMe_And_ENemy_Get_Dmg>},
+        {"particle_1_Play", ac::member<&Skill_Controller::particle_1_Play>},
+        {"particle_2_Play", ac::member<&Skill_Controller::particle_2_Play>},
+        {"particle_3_Play", ac::member<&Skill_Controller::particle_3_Play>},
+        {"particle_4_Play", ac::member<&Skill_Controller::particle_4_Play>},
+        {"particle_5_Play", ac::member<&Skill_Controller::particle_5_Play>},
+        {"particle_6_Play", ac::member<&Skill_Controller::particle_6_Play>},
+        {"particle_1_Stop", ac::member<&Skill_Controller::particle_1_Stop>},
+        {"particle_2_Stop", ac::member<&Skill_Controller::particle_2_Stop>},
+        {"particle_3_Stop", ac::member<&Skill_Controller::particle_3_Stop>},
+        {"particle_4_Stop", ac::member<&Skill_Controller::particle_4_Stop>},
+        {"particle_5_Stop", ac::member<&Skill_Controller::particle_5_Stop>},
+        {"particle_6_Stop", ac::member<&Skill_Controller::particle_6_Stop>},
+        {"End_All_Particle", ac::member<&Skill_Controller::End_All_Particle>},
+    }};
+
 namespace fight {
 const std::vector<std::string>& skill_object_operations(const std::string& class_name) {
   static const std::vector<std::string> none;
-  auto it = operation_table().find(class_name);
-  return it == operation_table().end() ? none : it->second;
+  const ac::OpNames* names = ac::OperationNames::of(class_name);
+  return names ? names->answered : none;
 }
 }  // namespace fight
 
@@ -200,7 +176,7 @@ void Skill_Object_Base::stop(ac::ParticleEffect* p) {
 
 void New_Base_Boom::on_create() {
   if (!follow_Particle) follow_Particle = trail_child();
-  for (const auto& r : kProjectileOps) register_op(r.name, [this, fn = r.fn](const ac::OpArg&) { (this->*fn)(); });
+  register_ops(operations);
 }
 
 void New_Base_Boom::Add_New_Buttlets(Hit_Effects_Controller* controller, int owner) {
@@ -258,7 +234,7 @@ void New_Base_Boom::End_Particle_System() {
 
 void Mid_boom_Controller::on_create() {
   find_particles(particle_Effect);
-  for (const auto& r : kMiddleBlastOps) register_op(r.name, [this, fn = r.fn](const ac::OpArg&) { (this->*fn)(); });
+  register_ops(operations);
 }
 
 void Mid_boom_Controller::Add_Start_Mid_Boom(ac::GameObject* spawn, ac::GameObject* target, ac::GameObject* owner,
@@ -357,7 +333,7 @@ void Mid_boom_Controller::end_blast() {
 
 void Sprit_Boom_Controller::on_create() {
   find_particles(particle_Effect);
-  for (const auto& r : kSpiritBombOps) register_op(r.name, [this, fn = r.fn](const ac::OpArg&) { (this->*fn)(); });
+  register_ops(operations);
 }
 
 void Sprit_Boom_Controller::Add_Start_Boom(ac::GameObject* target, ac::GameObject* owner, ac::GameObject* spawn,
@@ -453,7 +429,7 @@ void Sprit_Boom_Controller::hit_target(float scatter, float scale, int number, i
 
 void Skill_Controller::on_create() {
   find_particles(particle_Effect);
-  for (const auto& r : kSkillObjectOps) register_op(r.name, [this, fn = r.fn](const ac::OpArg&) { (this->*fn)(); });
+  register_ops(operations);
 }
 
 void Skill_Controller::Add_Start_Game(ac::GameObject* owner, ac::GameObject* body_point, ac::GameObject* other_fighter,

@@ -103,6 +103,7 @@ int skill_victim_of_owner(int owner_side);
 
 class New_Base_Boom : public Skill_Object_Base {
  public:
+  static const ac::OpTable<New_Base_Boom> operations;
   int what_Butllet_Player_Or_Boss = 0;  // owner: 2 opponent, 1 player
   float smail_Buttlet_Speed = -120;     // launch velocity = this × direction from target to shooter
   int skill_Dame = 6;                   // hit kind sent on contact (authored)
@@ -133,6 +134,7 @@ class New_Base_Boom : public Skill_Object_Base {
 
 class Mid_boom_Controller : public Skill_Object_Base {
  public:
+  static const ac::OpTable<Mid_boom_Controller> operations;
   int this_Mid_Boom_Of_Player_Or_Boss = 0;  // owner: 2 opponent, 1 player
   int is_Angle_To_Enemy = 0;                // 1: turn toward the target (authored)
   float speed_Run = 30;                     // homing speed, units a second (authored)
@@ -173,6 +175,7 @@ class Mid_boom_Controller : public Skill_Object_Base {
 
 class Sprit_Boom_Controller : public Skill_Object_Base {
  public:
+  static const ac::OpTable<Sprit_Boom_Controller> operations;
   static constexpr float kTickSeconds = 0.07f;  // game time between two ticks at most
   static constexpr float kCreepSpeed = 2;       // units a second while resting on the target
 
@@ -218,6 +221,7 @@ class Sprit_Boom_Controller : public Skill_Object_Base {
 
 class Skill_Controller : public Skill_Object_Base {
  public:
+  static const ac::OpTable<Skill_Controller> operations;
   int player_Or_Boss_Get_Dame = 0;  // the victim: 1 player, 2 opponent
   ac::ObjectRef player_Boss_Object;  // owner
   ac::ObjectRef target_Fllow;        // body point followed

@@ -23,7 +23,8 @@ float Boss_Controller::total_Dmg_Crit_Value = 2;
 float Boss_Controller::b_Skill_1_Dame = 1, Boss_Controller::b_Skill_2_Dame = 1, Boss_Controller::b_Skill_3_Dame = 1;
 
 namespace {
-const ac::DeclareOps kBossOps{"End_Hurt_Ani", "Add_End_Fly_Hurt", "Check_Idle_Animation", "Set_End_Death_Player"};
+// Until the opponent has animations of its own it plays the fighter's.
+const ac::PlayedBy kOpponentPlays{"player", "the opponent", {"Boss_Controller"}};
 
 constexpr float kPace[5] = {2.2f, 1.8f, 1.5f, 1.2f, 1.0f};
 }  // namespace
@@ -38,12 +39,27 @@ PlayerController* Boss_Controller::player() const {
   return p ? p->get<PlayerController>() : nullptr;
 }
 
+const ac::OpTable<Boss_Controller> Boss_Controller::operations{
+    "Boss_Controller",
+    {
+        {"End_Hurt_Ani", ac::member<&Boss_Controller::End_Hurt_Ani>},
+        {"Add_End_Fly_Hurt", ac::member<&Boss_Controller::Add_End_Fly_Hurt>},
+        {"Check_Idle_Animation", ac::member<&Boss_Controller::Check_Idle_Animation>},
+        {"Set_End_Death_Player", ac::member<&Boss_Controller::Set_End_Death_Player>},
+    },
+    // The steps of the opponent's own actions (its chain, dash, power-up, skills, effects,
+    // shakes and sounds), which the fighter's animations call and which come with its
+    // behaviour. Until then this opponent never starts an action, so nothing calls them.
+    {"_____Check_Combo_2_3_4_5", "Add_Number_Attack_Per_Animation", "Check_Nomar_Attack_Per_Hit",
+     "_Check_End_Attack_5", "End_Move_Attack", "EndSkill", "Add_Tele_Nomar_Non_Attack",
+     "Add_Check_Angle_On_Skill_Running", "_____Add_Audio_Sound", "______Add_Camera_Shaker", "Check_Shaiyan_Ani",
+     "Begin_Shaiya_Effect", "Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
+     "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "______Add_Effect_Dmg_Skill_To_Enemy",
+     "______Add_Effect_To_Me", "_____Add_End_Skill_2", "_____Add_Skill_3_Damage"}};
+
 void Boss_Controller::on_create() {
   find_parts();
-  register_op("End_Hurt_Ani", [this](const ac::OpArg&) { End_Hurt_Ani(); });
-  register_op("Add_End_Fly_Hurt", [this](const ac::OpArg&) { Add_End_Fly_Hurt(); });
-  register_op("Check_Idle_Animation", [this](const ac::OpArg&) { Check_Idle_Animation(); });
-  register_op("Set_End_Death_Player", [this](const ac::OpArg&) { Set_End_Death_Player(); });
+  register_ops(operations);
 }
 
 void Boss_Controller::Add_Spawn_Boss(ac::GameObject* audio_object, ac::GameObject* player_object) {

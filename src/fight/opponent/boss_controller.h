@@ -4,8 +4,7 @@
 // hit-effects controller's Add_Hit_Effect, which calls Add_Dame_Player_Hit_Boss with the hit
 // kind. Its own side of a hit: the block roll, the pace of its reactions, the training refill.
 //
-// Operations registered on its object (called by its animations):
-//   End_Hurt_Ani, Add_End_Fly_Hurt, Check_Idle_Animation, Set_End_Death_Player
+// The operations its animations call are in its table (Boss_Controller::operations).
 // Animation parameters used: int "Run"; triggers "Hurt_1", "Hurt_2", "Hurt_3", "Idle",
 // "Defe", "Death", "Begin_Game_Boss". Its collider is tagged "Boss_Collider".
 #include <cstdint>
@@ -24,6 +23,9 @@ struct BossWidgets : FighterWidgets {};
 class Boss_Controller : public FighterCore {
  public:
   Boss_Controller();
+
+  // Its animations call these by name.
+  static const ac::OpTable<Boss_Controller> operations;
 
   // Class-wide damage values, read by the player's damage rule.
   static int boss_Dame;

@@ -18,9 +18,6 @@
 namespace ac::present {
 namespace {
 
-static DeclareOps gallery_ops{"Gallery_Tab", "Gallery_Prev", "Gallery_Next", "Gallery_Play_Sound",
-                              "Gallery_Stop_Music", "Back_To_Menu"};
-
 // The gallery's camera shows 18 world units top to bottom: one unit is 50 reference pixels.
 constexpr float kCameraSize = 9;
 constexpr float kUnitPx = kReferenceHeight / (2 * kCameraSize);
@@ -85,21 +82,29 @@ int Gallery::per_page() const {
 int Gallery::item_count() const { return gallery_item_count(tab_); }
 int Gallery::page_count() const { return std::max(1, (item_count() + per_page() - 1) / per_page()); }
 
+// The gallery's buttons.
+const OpTable<Gallery> Gallery::operations{
+    "Gallery",
+    {
+        {"Gallery_Tab", [](Gallery& g, const OpArg& a) { g.show(a.i, 0); }},
+        {"Gallery_Prev", [](Gallery& g, const OpArg&) { g.show(g.tab_, (g.page_ + g.page_count() - 1) % g.page_count()); }},
+        {"Gallery_Next", [](Gallery& g, const OpArg&) { g.show(g.tab_, (g.page_ + 1) % g.page_count()); }},
+        {"Gallery_Play_Sound",
+         [](Gallery& g, const OpArg& a) {
+           bool music = audio::is_loop_clip(a.s);
+           PlayRequest r;
+           r.clip = a.s;
+           r.music = music;
+           r.loop = music;
+           r.source = music ? g.object().id() : 0;
+           g.engine().audio().play(r);
+         }},
+        {"Gallery_Stop_Music", [](Gallery& g, const OpArg&) { g.engine().audio().stop_source(g.object().id()); }},
+        {"Back_To_Menu", [](Gallery& g, const OpArg&) { g.engine().load_screen("Menu_Game"); }},
+    }};
+
 void Gallery::on_create() {
-  register_op("Gallery_Tab", [this](const OpArg& a) { show(a.i, 0); });
-  register_op("Gallery_Prev", [this](const OpArg&) { show(tab_, (page_ + page_count() - 1) % page_count()); });
-  register_op("Gallery_Next", [this](const OpArg&) { show(tab_, (page_ + 1) % page_count()); });
-  register_op("Gallery_Play_Sound", [this](const OpArg& a) {
-    bool music = audio::is_loop_clip(a.s);
-    PlayRequest r;
-    r.clip = a.s;
-    r.music = music;
-    r.loop = music;
-    r.source = music ? object().id() : 0;
-    engine().audio().play(r);
-  });
-  register_op("Gallery_Stop_Music", [this](const OpArg&) { engine().audio().stop_source(object().id()); });
-  register_op("Back_To_Menu", [this](const OpArg&) { engine().load_screen("Menu_Game"); });
+  register_ops(operations);
 
   Engine& e = engine();
   GameObject* self = &object();

@@ -12,6 +12,7 @@ namespace ac::present {
 
 class Gallery : public Component {
  public:
+  static const OpTable<Gallery> operations;
   enum Tab { Heroes = 0, Opponents = 1, Effects = 2, Sounds = 3 };
   static constexpr int kTabs = 4;
 

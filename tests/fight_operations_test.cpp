@@ -1,0 +1,119 @@
+// The fight's operation tables against the shipped animation controllers: every controller is
+// checked against the components of the objects that play it, so an event that only another
+// object answers is a load error naming the file and the event; every table's names are on
+// its objects in a real fight; the opponent's list of steps still to come only shrinks.
+#include "fight_fixture.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "fight/effects/audio_cues.h"
+#include "fight/effects/shaiyan_effect.h"
+#include "platform/content.h"
+
+namespace {
+
+std::string text_of(const std::string& controller) {
+  std::ifstream in(ac::content_dir() / "animations" / (controller + ".json"));
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Loads a copy of a shipped controller with its first call of `from` changed to `to`.
+std::string error_with(const std::string& controller, const std::string& from, const std::string& to) {
+  std::string s = text_of(controller);
+  const std::string was = "\"op\": \"" + from + "\"";
+  const size_t at = s.find(was);
+  if (at == std::string::npos) return "the file has no call of " + from;
+  s.replace(at, was.size(), "\"op\": \"" + to + "\"");
+  try {
+    ac::AnimatorController::parse(nlohmann::json::parse(s, nullptr, true, true),
+                                  "content/animations/" + controller + ".json", controller);
+  } catch (const ac::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+std::set<std::string> ops_called_by(const ac::AnimatorController& c) {
+  std::set<std::string> out;
+  for (const auto& [name, st] : c.states)
+    if (const ac::Clip* clip = c.clip_of(st))
+      for (const auto& ev : clip->events) out.insert(ev.op);
+  return out;
+}
+
+}  // namespace
+
+TEST(FightOperations, AnEventOnlyAnotherObjectAnswersIsALoadErrorNamingTheFileAndTheEvent) {
+  struct Case {
+    std::string controller, from, to, object;
+  };
+  const std::vector<Case> cases = {
+      // The match controller answers this, not the fighter.
+      {"player", "End_Move_Attack", "PauseGame", "the player's fighter (PlayerController)"},
+      // A hit effect's step, called from the fighter's clips.
+      {"player", "Check_Idle_Animation", "End_Hit_Effect_Ani", "the player's fighter (PlayerController)"},
+      // An aura step on a hit effect, and a hit-effect step on the aura.
+      {"hit_effect", "End_Hit_Effect_Ani", "Add_Shaiyan_Up", "a pooled hit effect (Ani_Hit_Effect)"},
+      {"aura", "Add_Shaiyan_Up", "End_Hit_Effect_Ani", "the aura object (shaiyan_Effect_Controller)"},
+      {"countdown", "Show_Countdown", "CheckWin", "the countdown text (Countdown_Text)"},
+  };
+  for (const Case& c : cases) {
+    // The shipped file loads as it is.
+    EXPECT_NO_THROW(ac::AnimatorController::load(c.controller)) << c.controller;
+    const std::string what = error_with(c.controller, c.from, c.to);
+    SCOPED_TRACE(c.controller + ": " + c.from + " -> " + c.to);
+    EXPECT_EQ(what.rfind("content/animations/" + c.controller + ".json: ", 0), 0u) << what;
+    EXPECT_NE(what.find(".events["), std::string::npos) << what;
+    EXPECT_NE(what.find("operation '" + c.to + "' is answered by nothing on "), std::string::npos) << what;
+    EXPECT_NE(what.find(c.object), std::string::npos) << what;
+  }
+  // The opponent plays the fighter's controller too: a step the fighter answers but no table of
+  // the opponent lists (answered or still to come) fails on the opponent.
+  const std::string what = error_with("player", "End_Move_Attack", "Add_Tele_Spect_Attack");
+  EXPECT_EQ(what.substr(what.find("operation")),
+            "operation 'Add_Tele_Spect_Attack' is answered by nothing on the opponent (Boss_Controller)");
+  // Nobody's step names every object that lacks it.
+  EXPECT_NE(error_with("player", "End_Move_Attack", "PauseGame")
+                .find("nothing on the opponent (Boss_Controller), nor on the player's fighter (PlayerController)"),
+            std::string::npos);
+}
+
+TEST(FightOperations, TheOpponentsStepsToComeAreExactlyWhatItsAnimationsCallAndItDoesNotAnswer) {
+  // Once the opponent's actions answer a step, it leaves the list: the list only shrinks.
+  const ac::OpNames& boss = Boss_Controller::operations.names();
+  std::set<std::string> expected;
+  for (const std::string& op : ops_called_by(ac::AnimatorController::load("player")))
+    if (!boss.answers(op)) expected.insert(op);
+  EXPECT_EQ(std::set<std::string>(boss.later.begin(), boss.later.end()), expected);
+}
+
+class FightOperationsInAFight : public FightTest {};
+
+TEST_F(FightOperationsInAFight, EveryTablesNamesAreOnItsObjectsAndNoneOfTheLaterOnes) {
+  open_and_start();
+  int checked = 0;
+  auto check = [&](const ac::GameObject& o, const ac::OpNames& names) {
+    ++checked;
+    for (const std::string& op : names.answered) EXPECT_TRUE(o.has_op(op)) << o.name << ": " << op;
+    for (const std::string& op : names.later) EXPECT_FALSE(o.has_op(op)) << o.name << ": " << op;
+  };
+  for (ac::GameObject* o : e->objects()) {
+    if (o->get<PlayerController>()) check(*o, PlayerController::operations.names());
+    if (o->get<Boss_Controller>()) check(*o, Boss_Controller::operations.names());
+    if (o->get<GameController>()) check(*o, GameController::operations.names());
+    if (o->get<Hit_Effects_Controller>()) check(*o, Hit_Effects_Controller::operations.names());
+    if (o->get<Ani_Hit_Effect>()) check(*o, Ani_Hit_Effect::operations.names());
+    if (o->get<shaiyan_Effect_Controller>()) check(*o, shaiyan_Effect_Controller::operations.names());
+    if (o->get<P_B_Audio_Controller>()) check(*o, P_B_Audio_Controller::operations.names());
+  }
+  // The two fighters, the match, the hit controller and its pool, two auras, the sound cues.
+  EXPECT_GE(checked, 8);
+  // Every cue the sound-cue player knows is one of its operations.
+  EXPECT_EQ(P_B_Audio_Controller::operations.names().answered.size(), P_B_Audio_Controller::cue_names().size());
+}
