@@ -8,9 +8,9 @@ class Static_SinTon {
  public:
   Static_SinTon() = delete;
 
-  // The kind of fight about to be played, the same values everywhere:
-  //   0 training, 1 story, 2 challenge, 3 3Vs3 (three heroes against three opponents in relay).
-  // No other value is ever stored.
+  // The kind of fight about to be played, the same values everywhere (named in
+  // core/fight_names.h, game_mode::): 0 training, 1 story, 2 challenge, 3 3Vs3 (three heroes
+  // against three opponents in relay). No other value is ever stored.
   static inline int32_t game_Mode_Choose = 0;
 
   // The story level chosen on the map, 1 to 150.

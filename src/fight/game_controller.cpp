@@ -29,14 +29,14 @@ constexpr float kStageTime[5] = {1.f, 2.3f, 1.65f, 0.9f, 0.45f};
 
 int GameController::background_set_for(int mode, int level, int draw_1_to_5) {
   switch (mode) {
-    case 1:
+    case game_mode::kStory:
       if (level <= 30) return 1;
       if (level <= 60) return 2;
       if (level <= 90) return 3;
       if (level <= 120) return 4;
       return 5;
-    case 2:
-    case 3:
+    case game_mode::kChallenge:
+    case game_mode::k3Vs3:
       return draw_1_to_5 < 1 ? 1 : (draw_1_to_5 > 5 ? 5 : draw_1_to_5);
     default:
       return 1;
@@ -172,7 +172,7 @@ void GameController::Set_Up() {
   // 6.
   const int mode = Static_SinTon::game_Mode_Choose;
   // The backdrop is looks only: its draw comes from the looks' stream.
-  const int draw = (mode == 2 || mode == 3) ? e.look_random().range(1, 6) : 1;
+  const int draw = (mode == game_mode::kChallenge || mode == game_mode::k3Vs3) ? e.look_random().range(1, 6) : 1;
   background_Set = background_set_for(mode, level_Story, draw);
   const auto& pictures = backGround_Sets[static_cast<size_t>(background_Set - 1)];
   if (!pictures.empty()) {

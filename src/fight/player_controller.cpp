@@ -102,9 +102,9 @@ const ac::OpTable<PlayerController> PlayerController::operations{
                p.hit_opponent(e[0], e[1], static_cast<int>(e[2]), static_cast<int>(e[3]));
                break;
              }
-             case 11: p.hit_opponent(0, 2, 5, 5); break;
-             case 12: p.hit_opponent(0, 2.5f, 10, 5); break;
-             case 20: p.hit_opponent(2, 4, 50, 3); break;
+             case 11: p.hit_opponent(0, 2, 5, hit_kind::kStagger); break;
+             case 12: p.hit_opponent(0, 2.5f, 10, hit_kind::kStagger); break;
+             case 20: p.hit_opponent(2, 4, 50, hit_kind::kSkill); break;
              default: break;
            }
          }},
@@ -125,13 +125,13 @@ const ac::OpTable<PlayerController> PlayerController::operations{
          }},
         {"_____Add_End_Skill_2",
          [](PlayerController& p, const ac::OpArg& a) {
-           if (a.i == 1) p.hit_opponent(0, 2, 5, 4);
-           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, 4);
+           if (a.i == 1) p.hit_opponent(0, 2, 5, hit_kind::kSkillKnockBack);
+           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, hit_kind::kSkillKnockBack);
          }},
         {"_____Add_Skill_3_Damage",
          [](PlayerController& p, const ac::OpArg& a) {
-           if (a.i == 1) p.hit_opponent(0, 2, 5, 5);
-           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, 5);
+           if (a.i == 1) p.hit_opponent(0, 2, 5, hit_kind::kStagger);
+           if (a.i == 2) p.hit_opponent(0, 2.5f, 10, hit_kind::kStagger);
          }},
         // Camera framing.
         {"Begin_Player_Boss_Set_Up_Camera_Pos",
@@ -190,14 +190,14 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
 
   const int mode = Static_SinTon::game_Mode_Choose;
   int index = 0;
-  if (mode == 3)
+  if (mode == game_mode::k3Vs3)
     index = ac::store().GetInt(save_keys::team_slot_key(1)) - 1;
-  else if (mode == 2)
+  else if (mode == game_mode::kChallenge)
     index = Chalenger_Controller::challenge_Boss_Mode_Choose - 1;
   else
     index = ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
   // Story, challenge and 3Vs3 fights open with the hero's entrance; training does not.
-  if (mode >= 1 && mode <= 3) {
+  if (mode == game_mode::kStory || mode == game_mode::kChallenge || mode == game_mode::k3Vs3) {
     fire("Begin_Game_Player");
     if (shaiyan_Effect_Controller* au = aura()) au->Add_Effect_begin_Play_Game(&object());
   }
@@ -255,7 +255,7 @@ void PlayerController::Load_Player_Shaiyan() {
   // Outside 3Vs3 a load only hides the button (nothing to awaken to); it never shows it again,
   // so the button the transformation hid stays hidden. In 3Vs3 it shows while the worn form is
   // below the owned one.
-  if (Static_SinTon::game_Mode_Choose == 3)
+  if (Static_SinTon::game_Mode_Choose == game_mode::k3Vs3)
     awaken_Button_Shown = form_level < shaiyan_level;
   else if (shaiyan_level <= 1)
     awaken_Button_Shown = false;
@@ -314,10 +314,10 @@ void PlayerController::end_aura() {
   if (shaiyan_Effect_Controller* au = aura()) au->End_All_Ani_Shaiyan();
 }
 void PlayerController::hit_opponent(float radius, float scale, int animation, int kind) {
-  if (game_) game_->Add_Hit(opponent(), 2, radius, scale, animation, kind);
+  if (game_) game_->Add_Hit(opponent(), hit_victim::kOpponent, radius, scale, animation, kind);
 }
 void PlayerController::effect_on_me(float radius, float scale, int animation) {
-  if (game_) game_->Add_Hit(&object(), 0, radius, scale, animation, 0);
+  if (game_) game_->Add_Hit(&object(), hit_victim::kNobody, radius, scale, animation, hit_kind::kNone);
 }
 
 void PlayerController::move_towards_opponent(float speed, float stop_at) {
@@ -406,7 +406,7 @@ void PlayerController::Player_Controll_Animation(int state) {
       is_Player_Hurt)
     return;
   switch (state) {
-    case 0:  // dash
+    case fighter_action::kDash:
       if (isSkill || isAttack_Combo || p_Current_Power_Enegi < 10) return;
       End_All_Defe_Power_Up();
       p_Current_Power_Enegi -= 10;
@@ -419,7 +419,7 @@ void PlayerController::Player_Controll_Animation(int state) {
       play_cue("Audio_Dash");
       is_Player_Saiyan_Power = false;
       return;
-    case 1: {  // attack
+    case fighter_action::kAttack: {
       if (isSkill) return;
       End_All_Defe_Power_Up();
       stop();
@@ -451,14 +451,14 @@ void PlayerController::Player_Controll_Animation(int state) {
       what_Number_Nomar_Attack = 1;
       return;
     }
-    case 2:  // defence
+    case fighter_action::kDefence:
       if (isSkill || isAttack_Combo || p_Current_Power_Enegi <= 4) return;
       End_All_Defe_Power_Up();
       stop();
       is_Player_Defe = true;
       fire("Defe");
       return;
-    case 3:  // charge
+    case fighter_action::kCharge:
       if (isSkill || isAttack_Combo || p_Current_Power_Enegi >= max_Power_Enegi) return;
       End_All_Defe_Power_Up();
       stop();
@@ -583,11 +583,11 @@ void PlayerController::Check_Nomar_Attack_Per_Hit(int h) {
     ++check_Last_Attack;
     ++hits_Landed;
     if (what_Number_Nomar_Attack != 5) {
-      hit_opponent(1.5f, 4, h, 1);
+      hit_opponent(1.5f, 4, h, hit_kind::kNormal);
     } else if (static_cast<float>(check_Last_Attack) < number_Attack_Per_Ani) {
-      hit_opponent(2, 5.5f, h, 1);
+      hit_opponent(2, 5.5f, h, hit_kind::kNormal);
     } else {
-      hit_opponent(0, 7, h, 2);
+      hit_opponent(0, 7, h, hit_kind::kKnockBack);
       if (game_) game_->is_Player_Skill_Activing = false;
     }
   } else {
@@ -740,16 +740,16 @@ void PlayerController::Add_Death_Player() {
   play_cue("Audio_Player_Boss_Deaths");
   engine().time_scale = 0.4f;
   effect_on_me(0, 4, 4);
-  if (game_ && Static_SinTon::game_Mode_Choose == 0 && game_->training_Back_Button)
+  if (game_ && Static_SinTon::game_Mode_Choose == game_mode::kTraining && game_->training_Back_Button)
     game_->training_Back_Button->set_active(true);
 }
 
 void PlayerController::Set_End_Death_Player() {
   if (!game_) return;
   switch (Static_SinTon::game_Mode_Choose) {
-    case 1:
-    case 2:
-    case 3:  // the 3Vs3 relay of the next squad member is not part of this fight yet
+    case game_mode::kStory:
+    case game_mode::kChallenge:
+    case game_mode::k3Vs3:  // the 3Vs3 relay of the next squad member is not part of this fight yet
       game_->CheckLost();
       break;
     default:

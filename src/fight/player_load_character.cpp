@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "core/fight_names.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/player_stats.h"
 #include "platform/content.h"
@@ -63,7 +64,8 @@ std::vector<std::string> skill_names(const json& j, const std::string& key, cons
 void check_enemy_effect(const std::array<float, 4>& e, const std::string& file, const std::string& name) {
   if (e[0] < 0 || e[1] < 0) fail(file, name, "has a negative radius or scale");
   if (e[2] != float(int(e[2])) || e[2] < 0) fail(file, name, "needs a whole hit-animation number");
-  if (e[3] != float(int(e[3])) || e[3] < 0 || e[3] > 6) fail(file, name, "needs a hit kind from 0 to 6");
+  if (e[3] != float(int(e[3])) || e[3] < hit_kind::kNone || e[3] > hit_kind::kLast)
+    fail(file, name, "needs a hit kind from 0 to 6");
 }
 
 void check_me_effect(const std::array<float, 3>& e, const std::string& file, const std::string& name) {

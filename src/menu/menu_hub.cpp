@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/fight_names.h"
 #include "core/save_game.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -35,7 +36,7 @@ void Menu_Hub::on_create() {
 
 void Menu_Hub::On_Training() {
   int boss = engine().random().range(0, 10);
-  Static_SinTon::game_Mode_Choose = 0;
+  Static_SinTon::game_Mode_Choose = game_mode::kTraining;
   Static_SinTon::boss_Choose = boss;
   ac::log().info("menu: training against opponent {}", boss);
   engine().load_screen("Play");

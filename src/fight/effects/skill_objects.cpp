@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fight_names.h"
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
 #include "platform/animation.h"
@@ -40,7 +41,13 @@ float angle_to(const ac::GameObject& from, const ac::GameObject& to) {
 
 }  // namespace
 
-int skill_victim_of_owner(int owner_side) { return owner_side == 2 ? 1 : owner_side == 1 ? 2 : 0; }
+// An owner side is numbered as the fighters are as victims: a skill of the opponent's hits the
+// player's fighter and the other way round.
+int skill_victim_of_owner(int owner_side) {
+  return owner_side == hit_victim::kOpponent ? hit_victim::kPlayer
+         : owner_side == hit_victim::kPlayer ? hit_victim::kOpponent
+                                             : hit_victim::kNobody;
+}
 
 // The operations each kind answers by name, for the animations its templates play.
 const ac::OpTable<New_Base_Boom> New_Base_Boom::operations{
@@ -285,7 +292,7 @@ void Mid_boom_Controller::on_frame() {
   if (squared_distance(object().world_position(), to) >= 1e-10f) return;
 
   is_Boom_End = true;
-  if (skill_victim_of_owner(this_Mid_Boom_Of_Player_Or_Boss) == 0) {
+  if (skill_victim_of_owner(this_Mid_Boom_Of_Player_Or_Boss) == hit_victim::kNobody) {
     // Nobody to hit: the blast just goes.
     end_blast();
     return;
@@ -296,26 +303,26 @@ void Mid_boom_Controller::on_frame() {
     return;
   }
   if (is_End_Skill_Mid_Boom)
-    hit_target(0, 4);
+    hit_target(0, hit_kind::kSkillKnockBack);
   else
-    hit_target(1.5f, 3);
+    hit_target(1.5f, hit_kind::kSkill);
   end_blast();
 }
 
 void Mid_boom_Controller::Check_End_Mid_Boom() {
   if (score_End_Boom < 3) {
-    hit_target(float(big_Or_Skill_Radiun_Spawn), 3);
+    hit_target(float(big_Or_Skill_Radiun_Spawn), hit_kind::kSkill);
     ++score_End_Boom;
     return;
   }
-  hit_target(0, 4);
+  hit_target(0, hit_kind::kSkillKnockBack);
   end_blast();
   score_End_Boom = 0;
 }
 
 void Mid_boom_Controller::hit_target(float scatter, int kind) {
   const int victim = skill_victim_of_owner(this_Mid_Boom_Of_Player_Or_Boss);
-  if (victim == 0) return;
+  if (victim == hit_victim::kNobody) return;
   if (auto* hits = find_hit_controller())
     hits->Add_Hit_Effect(enemy_Pos.get(), victim, scatter, mid_Boom_Scale, mid_Boom_Hit_Effect_Ani, kind);
 }
@@ -390,7 +397,7 @@ void Sprit_Boom_Controller::on_frame() {
   if (is_Attack_Dame) {
     time_Active_Boom += dt;
     if (time_Active_Boom >= kTickSeconds) {
-      hit_target(sprit_Boom_Radiun, sprit_Boom_Scale, sprit_Boom_Hit_Effect_Ani, 3);
+      hit_target(sprit_Boom_Radiun, sprit_Boom_Scale, sprit_Boom_Hit_Effect_Ani, hit_kind::kSkill);
       time_Active_Boom = 0;
     }
   }
@@ -410,7 +417,7 @@ void Sprit_Boom_Controller::End_Sprit_Boom() {
   is_Active_Animation = false;
   time_Active_Boom = 0;
   is_Attack_Dame = false;
-  hit_target(0, 2, 16, 4);
+  hit_target(0, 2, 16, hit_kind::kSkillKnockBack);
   park();
   object().set_active(false);
 }
@@ -421,7 +428,7 @@ void Sprit_Boom_Controller::Play_All_Particle() {
 
 void Sprit_Boom_Controller::hit_target(float scatter, float scale, int number, int kind) {
   const int victim = skill_victim_of_owner(this_Player_Or_Boss_Boom);
-  if (victim == 0) return;
+  if (victim == hit_victim::kNobody) return;
   if (auto* hits = find_hit_controller()) hits->Add_Hit_Effect(enemy_Pos.get(), victim, scatter, scale, number, kind);
 }
 
@@ -493,8 +500,8 @@ void Skill_Controller::hit(ac::GameObject* place, float scatter, float scale, in
   if (auto* hits = find_hit_controller()) hits->Add_Hit_Effect(place, player_Or_Boss_Get_Dame, scatter, scale, number, kind);
 }
 
-void Skill_Controller::Add_Spect_Skill_Effect() { hit(enemy_Object.get(), 0, 3, 9, 4); }
-void Skill_Controller::Add_Spect_Skill_Exploy() { hit(enemy_Object.get(), 0, 2.5f, 6, 4); }
+void Skill_Controller::Add_Spect_Skill_Effect() { hit(enemy_Object.get(), 0, 3, 9, hit_kind::kSkillKnockBack); }
+void Skill_Controller::Add_Spect_Skill_Exploy() { hit(enemy_Object.get(), 0, 2.5f, 6, hit_kind::kSkillKnockBack); }
 void Skill_Controller::Add_Effect_1_Enemy() {
   hit(enemy_Object.get(), e_1_Radiun_Value, e_1_Hit_Scale_Value, e_1_Choose_Hit_Ani, e_1_Skill_Dame_Value);
 }
