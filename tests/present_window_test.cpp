@@ -179,6 +179,9 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--screen Nowhere --headless --frames 1", "no screen named 'Nowhere'"},
       {"--bogus", "unknown option '--bogus'"},
       {"--press PauseGame", "--press needs OPERATION@FRAME"},
+      {"--stick 1,0", "--stick needs H,V@FRAME"},
+      {"--stick 2,0@5", "--stick needs H,V@FRAME"},
+      {"--stick 1,0@5x", "--stick needs H,V@FRAME"},
       {"--screenshot x.jpg --after-frames 2", "PNG pictures only"},
       {"--screenshot shot", "PNG pictures only"},
   };

@@ -12,6 +12,7 @@
 #include "fight/fight_camera.h"
 #include "fight/fight_screens.h"
 #include "fight/game_controller.h"
+#include "fight/hud_see_through.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
@@ -192,6 +193,16 @@ void build_fight(ac::Engine& e) {
   auto& camera = cam.add<ac::Camera>();
   camera.size = 14;
   auto& cc = cam.add<Camera_ConTrol>();
+  // After the camera has moved: fades the HUD pieces a fighter is behind.
+  cam.add<HudSeeThrough>();
+  // The backdrop of a skill set-up: speed lines around the skill user, behind the fighters.
+  ac::GameObject& bg = e.create("Bg_Skill_Particle", &cam);
+  auto& bgp = bg.add<ac::ParticleEffect>();
+  bgp.effect = "skill_backdrop";
+  bgp.loop = true;
+  bgp.duration = 0.6f;
+  bgp.sorting_order = -4;
+  cc.bg_Skill_Particle = &bgp;
 
   // Background: seven slots across the arena, and the ground below them.
   std::vector<ac::GameObject*> slots;

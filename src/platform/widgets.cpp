@@ -8,6 +8,13 @@ namespace ac {
 
 bool Widget::visible() const { return enabled && object().active(); }
 
+float Widget::drawn_opacity() const {
+  float a = opacity;
+  for (GameObject* p = object().parent(); p; p = p->parent())
+    if (Widget* pw = p->get<Widget>()) a *= pw->opacity;
+  return std::clamp(a, 0.f, 1.f);
+}
+
 bool Widget::press() {
   if (kind != Kind::Button || !visible() || !interactable || op.empty()) return false;
   GameObject* t = target ? target.get() : &object();

@@ -57,6 +57,11 @@ class Widget : public Component {
   // The end of a hold: delivered also when the button has been hidden since it was pressed.
   bool release();
   bool visible() const;
+  // How solid the widget is drawn, 0..1, times that of every widget it sits in: a piece of
+  // the HUD turns see-through, children and all, while a fighter is behind it. Looks only:
+  // a see-through button still takes presses.
+  float opacity = 1;
+  float drawn_opacity() const;
   float normalized_value() const;
   // A bar showing `amount` of `max`: the fill, and the scale its marks are measured on.
   void show_amount(float amount, float max);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +50,7 @@ std::string app_usage() {
          "  --controls FILE        the controls file to read\n"
          "  --report FILE          write what input arrived, as JSON, at exit\n"
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
+         "  --stick H,V@FRAME      hold the joystick at H,V (each -1..1) from that frame on\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit (headless: of the game steps)\n";
 }
@@ -122,6 +124,16 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
         op = op.substr(0, colon);
       }
       o.presses.push_back({op, arg, frame});
+    } else if (a == "--stick") {
+      if (!value(v)) return false;
+      AppOptions::Stick st;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%f,%f@%ld%c", &st.h, &st.v, &st.frame, &tail) != 3 || st.frame < 0 ||
+          !(std::fabs(st.h) <= 1) || !(std::fabs(st.v) <= 1)) {
+        error = "--stick needs H,V@FRAME with H and V from -1 to 1, not '" + v + "'";
+        return false;
+      }
+      o.sticks.push_back(st);
     } else if (a == "--seed") {
       long s = 0;
       if (!value(v) || !number(a, v, s)) return false;
@@ -223,6 +235,15 @@ void print_bench(const std::string& renderer, const std::vector<double>& frame_m
               renderer.c_str(), sorted.size(), mean, p99, startup_ms, double(peak_rss_kb()) / 1024.0);
 }
 
+// Holds the joystick where the last --stick due by this frame put it (after the window's own
+// input, which would set it back).
+void stick_due(const AppOptions& o, Engine& engine, long frame) {
+  const AppOptions::Stick* held = nullptr;
+  for (const AppOptions::Stick& s : o.sticks)
+    if (s.frame <= frame && (!held || s.frame >= held->frame)) held = &s;
+  if (held) engine.joystick().set(held->h, held->v);
+}
+
 // Presses the buttons asked for at this frame (frames counted from 0).
 void press_due(const AppOptions& o, const Engine& engine, long frame) {
   for (const AppOptions::Press& p : o.presses) {
@@ -272,6 +293,7 @@ int run_headless(const AppOptions& o, Engine& engine, Clock::time_point t0) {
   std::vector<double> frame_ms;
   double startup_ms = -1;
   for (long n = 0; !quit_requested() && (o.frames < 0 || n < o.frames); ++n) {
+    stick_due(o, engine, n);
     press_due(o, engine, n);
     auto start = Clock::now();
     engine.step();
@@ -379,6 +401,7 @@ class WindowRun {
   // One fixed step of the game: input, the --press presses due, the rules, the sound.
   void step_game() {
     input_.update(engine_);
+    stick_due(o_, engine_, steps_);
     press_due(o_, engine_, steps_);
     engine_.step();
     player_.update(engine_.audio());

@@ -28,6 +28,13 @@ struct AppOptions {
     long frame = 0;
   };
   std::vector<Press> presses;
+  // The joystick held at (h, v) from a frame on (--stick H,V@FRAME), until a later --stick:
+  // a fighter walked somewhere for a picture.
+  struct Stick {
+    float h = 0, v = 0;
+    long frame = 0;
+  };
+  std::vector<Stick> sticks;
   bool help = false;
 };
 

@@ -290,16 +290,20 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
   for (GameObject* o : engine.objects()) {
     Widget* w = o->get<Widget>();
     if (!w || !w->visible()) continue;
+    // A see-through piece (a fighter behind it) draws every part of itself fainter.
+    const float op = w->drawn_opacity();
+    if (op <= 0) continue;
+    auto faded = [op](Color c) { return Color{c.r, c.g, c.b, c.a * op}; };
     Widget::Rect rr = w->screen_rect();
     Px tl = r_.to_px({rr.x, rr.y + rr.h});
     SDL_FRect box{tl.x, tl.y, rr.w * s, rr.h * s};
     switch (w->kind) {
       case Widget::Kind::Panel:
         if (!w->sprite.empty()) {
-          r_.draw_rect(tex_.sprite(w->sprite, box.w, box.h).texture, box, w->color);
+          r_.draw_rect(tex_.sprite(w->sprite, box.w, box.h).texture, box, faded(w->color));
           ++quads_;
         } else if (w->color.a > 0) {
-          r_.fill_rect(box, w->color);
+          r_.fill_rect(box, faded(w->color));
         }
         break;
       case Widget::Kind::Image: {
@@ -321,18 +325,18 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
           v0 = 1 - f;
         }
         if (w->sprite.empty()) {
-          r_.fill_rect(part, w->color);
+          r_.fill_rect(part, faded(w->color));
           break;
         }
         SDL_Texture* t = tex_.sprite(w->sprite, box.w, box.h).texture;
         Px q[4] = {{part.x, part.y}, {part.x + part.w, part.y}, {part.x + part.w, part.y + part.h},
                    {part.x, part.y + part.h}};
-        r_.draw_quad(t, q, 0, v0, u1, 1, w->color);
+        r_.draw_quad(t, q, 0, v0, u1, 1, faded(w->color));
         ++quads_;
         break;
       }
       case Widget::Kind::Slider: {
-        r_.draw_rect(tex_.sprite("ui/bar_frame", box.w, box.h).texture, box, Color{});
+        r_.draw_rect(tex_.sprite("ui/bar_frame", box.w, box.h).texture, box, faded(Color{}));
         SDL_FRect fill = box;
         float inset = std::min(box.h * 0.18f, 6 * s);
         fill.x += inset;
@@ -343,7 +347,7 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
           SDL_Texture* t = tex_.sprite("ui/bar_fill", box.w - 2 * inset, fill.h).texture;
           Px q[4] = {{fill.x, fill.y}, {fill.x + fill.w, fill.y}, {fill.x + fill.w, fill.y + fill.h},
                      {fill.x, fill.y + fill.h}};
-          r_.draw_quad(t, q, 0, 0, w->normalized_value(), 1, w->color);
+          r_.draw_quad(t, q, 0, 0, w->normalized_value(), 1, faded(w->color));
         }
         quads_ += 2;
         break;
@@ -354,17 +358,17 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         float k = 1 - 0.07f * press;
         SDL_FRect face{box.x + box.w * (1 - k) / 2, box.y + box.h * (1 - k) / 2, box.w * k, box.h * k};
         float shade = (w->interactable ? 1.f : 0.45f) * (1 - 0.3f * press);
-        Color tint{w->color.r * shade, w->color.g * shade, w->color.b * shade, w->color.a};
+        Color tint{w->color.r * shade, w->color.g * shade, w->color.b * shade, w->color.a * op};
         if (!w->sprite.empty()) {
           r_.draw_rect(tex_.sprite(w->sprite, box.w, box.h).texture, face, tint);
           ++quads_;
         } else {
-          r_.fill_rect(face, {0.2f * shade, 0.25f * shade, 0.4f * shade, 0.85f});
+          r_.fill_rect(face, {0.2f * shade, 0.25f * shade, 0.4f * shade, 0.85f * op});
         }
         if (!w->label.empty()) {
           Color lc = w->interactable ? Color{1, 1, 1, 1} : Color{0.75f, 0.75f, 0.75f, 1};
           SDL_FRect lb{face.x + face.w * 0.06f, face.y, face.w * 0.88f, face.h};
-          text_.draw(w->label, lb, int(w->font_size * s * k + 0.5f), lc, TextCache::Align::Center, true);
+          text_.draw(w->label, lb, int(w->font_size * s * k + 0.5f), faded(lc), TextCache::Align::Center, true);
         }
         break;
       }
@@ -372,7 +376,7 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         auto al = w->align == Widget::Align::Left    ? TextCache::Align::Left
                   : w->align == Widget::Align::Right ? TextCache::Align::Right
                                                      : TextCache::Align::Center;
-        text_.draw(w->text, box, int(w->font_size * s + 0.5f), w->color, al, w->outline);
+        text_.draw(w->text, box, int(w->font_size * s + 0.5f), faded(w->color), al, w->outline);
         break;
       }
     }
@@ -385,8 +389,8 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         if (x - box.x < box.h / 2 || box.x + box.w - x < box.h / 2) continue;
         float lw = std::max(2.f, std::round(2 * s)), edge = std::max(1.f, std::round(s));
         SDL_FRect notch{x - lw / 2, box.y + box.h * 0.16f, lw, box.h * 0.68f};
-        r_.fill_rect({notch.x - edge, notch.y, lw + 2 * edge, notch.h}, {0.06f, 0.04f, 0.12f, 0.9f});
-        r_.fill_rect(notch, {1, 0.97f, 0.85f, 0.95f});
+        r_.fill_rect({notch.x - edge, notch.y, lw + 2 * edge, notch.h}, {0.06f, 0.04f, 0.12f, 0.9f * op});
+        r_.fill_rect(notch, {1, 0.97f, 0.85f, 0.95f * op});
       }
   }
 }

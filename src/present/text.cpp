@@ -88,8 +88,14 @@ TextCache::Texture TextCache::get(const std::string& text, int px, Color color, 
 
 void TextCache::draw(const std::string& text, SDL_FRect box, int px, Color color, Align align, bool outline,
                      bool bold) {
-  Texture t = get(text, px, color, outline, bold);
+  // The letters are made solid once; a faded text draws that texture fainter instead of
+  // making one texture per shade.
+  Color solid = color;
+  solid.a = 1;
+  Texture t = get(text, px, solid, outline, bold);
   if (!t.texture) return;
+  const float a = std::clamp(color.a, 0.f, 1.f);
+  if (a <= 0) return;
   float w = float(t.w), h = float(t.h);
   if (w > box.w && box.w > 0) {  // too long for its box: shrink rather than spill over
     float k = box.w / w;
@@ -102,6 +108,7 @@ void TextCache::draw(const std::string& text, SDL_FRect box, int px, Color color
   float y = box.y + (box.h - h) * 0.5f;
   SDL_FRect dst{std::round(x), std::round(y), w, h};
   r_.flush();
+  SDL_SetTextureAlphaMod(t.texture, Uint8(a * 255.f + 0.5f));
   SDL_RenderCopyF(r_.sdl(), t.texture, nullptr, &dst);
 }
 

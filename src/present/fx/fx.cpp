@@ -403,6 +403,9 @@ const std::map<std::string, ParticleLook>& particle_looks() {
                                  .orient = Orient::Random, .box_w = 3.f, .box_h = 5.f, .flicker = 0.7f}}}},
       {"aura_ring", {{Layer{.sprite = "fx/ring", .count = 2, .dur = 0.5f, .sz0 = 1.f, .sz1 = 6.f, .aspect = 0.3f, .tone = Tone::Light,
                             .orient = Orient::Fixed, .oy = -2.8f, .jitter = 0}}}},
+      // A skill set-up's backdrop: pale speed lines closing in on the skill user.
+      {"skill_backdrop", {{Layer{.sprite = "fx/dash", .count = 36, .dur = 0.6f, .rad0 = 22.f, .rad1 = 7.f, .sz0 = 9.f, .sz1 = 4.f, .aspect = 0.06f,
+                                 .tone = Tone::Light, .alpha = 0.55f}}}},
       {"dash_trail", {{Layer{.sprite = "fx/dash", .count = 6, .dur = 0.5f, .rad0 = 0.3f, .rad1 = 2.5f, .sz0 = 2.2f, .sz1 = 0.8f, .aspect = 0.25f, .tone = Tone::Base,
                              .orient = Orient::Fixed, .arc0 = 180, .arc1 = 180, .box_h = 3.f}}}},
   };

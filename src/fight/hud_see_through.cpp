@@ -1,0 +1,88 @@
+#include "fight/hud_see_through.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fight/fight_camera.h"
+#include "fight/game_controller.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+
+namespace {
+
+bool overlap(const ac::Widget::Rect& a, const ac::Widget::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void grow(ac::Widget::Rect& into, bool& any, const ac::GameObject& o) {
+  if (!o.active_self()) return;
+  if (const ac::Widget* w = o.get<ac::Widget>(); w && w->enabled) {
+    const ac::Widget::Rect r = w->screen_rect();
+    if (!any) {
+      into = r;
+    } else {
+      const float x1 = std::max(into.x + into.w, r.x + r.w), y1 = std::max(into.y + into.h, r.y + r.h);
+      into.x = std::min(into.x, r.x);
+      into.y = std::min(into.y, r.y);
+      into.w = x1 - into.x;
+      into.h = y1 - into.y;
+    }
+    any = true;
+  }
+  for (const ac::GameObject* c : o.children()) grow(into, any, *c);
+}
+
+}  // namespace
+
+ac::Widget::Rect HudSeeThrough::screen_box(const ac::GameObject& o, ac::Vec2 camera, float size) {
+  const auto* look = o.get<ac::CharacterLook>();
+  const float height = look ? look->height : 6.f;
+  const ac::Vec3 at = o.world_position(), sc = o.world_scale();
+  const float h = height * std::fabs(sc.y), w = height * kWidthOfHeight * std::fabs(sc.x);
+  // The camera shows `size` world units above and below its centre across the reference
+  // screen's height; the reference screen has the camera's aspect.
+  const float px = ac::kReferenceHeight / (2 * std::max(size, 0.01f));
+  const float cx = ac::kReferenceWidth / 2 + (at.x - camera.x) * px;
+  const float cy = ac::kReferenceHeight / 2 + (at.y - camera.y) * px;
+  return {cx - w * px / 2, cy - h * px / 2, w * px, h * px};
+}
+
+ac::Widget::Rect HudSeeThrough::covered(const ac::GameObject& piece) {
+  ac::Widget::Rect r{0, 0, 0, 0};
+  bool any = false;
+  grow(r, any, piece);
+  return r;
+}
+
+std::vector<ac::GameObject*> HudSeeThrough::pieces() {
+  std::vector<ac::GameObject*> out;
+  ac::GameObject* g = engine().find_with_tag("GameController");
+  auto* gc = g ? g->get<GameController>() : nullptr;
+  if (!gc) return out;
+  for (ac::GameObject* canvas : {gc->ui_Status_Canvas, gc->ui_Button_Canvas})
+    if (canvas)
+      for (ac::GameObject* c : canvas->children())
+        if (c->get<ac::Widget>()) out.push_back(c);
+  return out;
+}
+
+void HudSeeThrough::after_frame() {
+  if (!camera_) camera_ = object().get<Camera_ConTrol>();
+  if (!camera_) return;
+  std::vector<ac::Widget::Rect> boxes;
+  const ac::Vec3 cam = object().position;
+  for (const ac::ObjectRef* f : {&camera_->player, &camera_->boss})
+    if (ac::GameObject* o = f->get(); o && o->active()) boxes.push_back(screen_box(*o, {cam.x, cam.y}, camera_->size()));
+  // Real time: a fade still ends while a fighter dies in slow motion or the fight is paused.
+  const float step = engine().unscaled_delta_time() * (1 - kSeeThrough) / kFadeSeconds;
+  for (ac::GameObject* piece : pieces()) {
+    ac::Widget* w = piece->get<ac::Widget>();
+    bool behind = false;
+    if (w->visible()) {
+      const ac::Widget::Rect r = covered(*piece);
+      behind = std::any_of(boxes.begin(), boxes.end(), [&](const ac::Widget::Rect& b) { return overlap(b, r); });
+    }
+    const float target = behind ? kSeeThrough : 1.f;
+    w->opacity = w->opacity < target ? std::min(target, w->opacity + step) : std::max(target, w->opacity - step);
+  }
+}
