@@ -3,6 +3,7 @@
 // device opened. The program measures its own start-up (--bench prints startup_ms); the whole
 // process time, exit included, is reported beside it.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,8 +31,8 @@ void BM_StartupToFirstFrame(benchmark::State& state, const char* screen) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string cmd = "'" + game_path() + "' --bench --frames 1 --screen " + screen + " --save-dir '" +
-                      dir.string() + "' > '" + (dir / "out.txt").string() + "' 2> /dev/null";
+    const std::string cmd = fmt::format("'{}' --bench --frames 1 --screen {} --save-dir '{}' > '{}' 2> /dev/null",
+                                        game_path(), screen, dir.string(), (dir / "out.txt").string());
     double t0 = bench_util::now_ms();
     int rc = std::system(cmd.c_str());
     double t = bench_util::now_ms() - t0;

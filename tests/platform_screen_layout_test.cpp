@@ -1,5 +1,6 @@
 // Screen layouts as data: a file is read into a widget tree, checked with messages that name the
 // file and the field, and built into widget objects that code binds by name.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -120,7 +121,7 @@ TEST(ScreenLayout, EveryBrokenFieldIsRefusedNamingTheFileAndTheField) {
     const std::string msg = error_of(c.text);
     ASSERT_FALSE(msg.empty()) << c.what << ": accepted";
     EXPECT_EQ(msg.rfind("content/screens/t.json: ", 0), 0u) << c.what << ": " << msg;
-    EXPECT_NE(msg.find("'" + std::string(c.field) + "'"), std::string::npos) << c.what << ": " << msg;
+    EXPECT_NE(msg.find(fmt::format("'{}'", c.field)), std::string::npos) << c.what << ": " << msg;
     EXPECT_NE(msg.find(c.says), std::string::npos) << c.what << ": " << msg;
   }
   EXPECT_EQ(error_of(kGood), "");

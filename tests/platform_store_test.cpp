@@ -1,5 +1,6 @@
 #include "platform/store.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -235,6 +236,9 @@ struct DamageCase {
   void (*make)(const fs::path& file);
 };
 
+// How a case reads in gtest's own messages, instead of its bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 void make_garbage(const fs::path& file) {
   std::string junk(5000, '\0');
   std::mt19937 rng(7);
@@ -383,7 +387,7 @@ TEST(Store, KillAtAnyMomentKeepsTheLastCompletedSave) {
       try {
         auto s = Store::open(dir.path());
         for (int32_t g = s->GetInt("K0") + 1;; ++g) {
-          for (int k = 0; k < kKeys; ++k) s->SetInt("K" + std::to_string(k), g);
+          for (int k = 0; k < kKeys; ++k) s->SetInt(fmt::format("K{}", k), g);
           s->SetString("TAG", std::string(static_cast<size_t>(g % 300), 'g'));
           if (!s->Save()) _exit(4);
           if (write(fds[1], &g, sizeof g) != sizeof g) _exit(5);
@@ -407,7 +411,7 @@ TEST(Store, KillAtAnyMomentKeepsTheLastCompletedSave) {
     ASSERT_EQ(notice, "") << "round " << round;
     ASSERT_TRUE(corrupt_files(dir.path()).empty());
     const int32_t gen = s->GetInt("K0");
-    for (int k = 1; k < kKeys; ++k) ASSERT_EQ(s->GetInt("K" + std::to_string(k)), gen) << "round " << round;
+    for (int k = 1; k < kKeys; ++k) ASSERT_EQ(s->GetInt(fmt::format("K{}", k)), gen) << "round " << round;
     if (gen > 0) {
       ASSERT_EQ(s->GetString("TAG"), std::string(static_cast<size_t>(gen % 300), 'g'));
     }

@@ -92,6 +92,11 @@ struct ShotCase {
   int min_colours;
 };
 
+// How a case reads in gtest's own messages, instead of its bytes.
+void PrintTo(const ShotCase& c, std::ostream* os) {
+  *os << c.screen << " after " << c.frames << " frames, at least " << c.min_colours << " colours";
+}
+
 class Screenshot : public testing::TestWithParam<ShotCase> {};
 
 // Each screen is drawn for real and its picture is full of the screen's own art: many colours,

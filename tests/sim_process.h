@@ -56,10 +56,19 @@ struct Result {
 // built tool when given (a copy elsewhere).
 inline Result run(const std::vector<std::string>& args, const fs::path& scratch, const std::string& env = "",
                   const fs::path& program = {}) {
-  std::string cmd = env + " " + quote(program.empty() ? std::string(AURA_SIM_PATH) : program.string());
-  for (const auto& a : args) cmd += " " + quote(a);
+  // Built by appending: GCC 12 at -O3 takes "literal" + std::string for an overlapping copy.
+  std::string cmd = env;
+  cmd += ' ';
+  cmd += quote(program.empty() ? std::string(AURA_SIM_PATH) : program.string());
+  for (const auto& a : args) {
+    cmd += ' ';
+    cmd += quote(a);
+  }
   const fs::path out = scratch / "sim-out.txt", err = scratch / "sim-err.txt";
-  cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
+  cmd += " >";
+  cmd += quote(out.string());
+  cmd += " 2>";
+  cmd += quote(err.string());
   const int status = std::system(cmd.c_str());
   Result r;
   r.exited = WIFEXITED(status);

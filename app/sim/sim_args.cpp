@@ -12,7 +12,10 @@ namespace {
 
 std::string option_form(const Option& o) {
   std::string s(o.name);
-  if (!o.value.empty()) s += " " + std::string(o.value);
+  if (!o.value.empty()) {
+    s += ' ';
+    s += o.value;
+  }
   return s;
 }
 
@@ -33,9 +36,17 @@ void add_block(std::string& out, const char* title, const std::vector<std::pair<
 }  // namespace
 
 std::string usage_of(const CommandSpec& spec) {
-  std::string out = "usage: aura-clash-sim " + std::string(spec.name);
-  if (!spec.synopsis.empty()) out += " " + std::string(spec.synopsis);
-  out += "\n" + std::string(spec.summary) + "\n";
+  // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlapping copy in
+  // "literal" + std::string.
+  std::string out = "usage: aura-clash-sim ";
+  out += spec.name;
+  if (!spec.synopsis.empty()) {
+    out += ' ';
+    out += spec.synopsis;
+  }
+  out += '\n';
+  out += spec.summary;
+  out += '\n';
   std::vector<std::pair<std::string, std::string_view>> forms, options;
   for (const UsageLine& l : spec.forms) forms.emplace_back(std::string(l.form), l.help);
   for (const Option& o : spec.options) options.emplace_back(option_form(o), o.help);

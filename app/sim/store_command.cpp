@@ -52,8 +52,12 @@ nlohmann::json to_json(const ac::Store::Value& v) {
 // "n 5-10" for a run of numbers, "n 7" for one.
 std::string numbers_text(char letter, int from, int to) {
   std::string s(1, letter);
-  s += " " + std::to_string(from);
-  if (to > from) s += "-" + std::to_string(to);
+  s += ' ';
+  s += std::to_string(from);
+  if (to > from) {
+    s += '-';
+    s += std::to_string(to);
+  }
   return s;
 }
 

@@ -52,7 +52,9 @@ std::string GameController::seconds_text(float seconds) {
   // "n0" rounds halves away from zero. The leading zero follows the number shown, so 9.6 s
   // reads "10", not "010".
   const double shown = std::round(static_cast<double>(seconds));
-  return (shown < 10 ? "0" : "") + ac::n0(shown);
+  std::string text = shown < 10 ? "0" : "";
+  text += ac::n0(shown);
+  return text;
 }
 
 // Bound to the fight's buttons, scheduled, or run by the hit-effects controller by name.
