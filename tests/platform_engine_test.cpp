@@ -157,7 +157,9 @@ TEST(Widgets, ButtonsRefuseWhenHiddenOrNotInteractable) {
   ctl.add<Recorder>(&log, "c");
   e.start_pending();
   GameObject& panel = make_panel(e, "panel", nullptr, {0.5f, 0.5f}, {}, {400, 300}).object();
-  Widget& b = make_button(e, "b", &panel, {0.5f, 0.5f}, {0, 0}, {100, 50}, &ctl, "Ping");
+  Widget& b = make_button(e,
+      {.name = "b", .parent = &panel, .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {100, 50}, .target = &ctl,
+      .op = "Ping"});
   b.arg.i = 7;
   EXPECT_TRUE(press_button(e, "Ping"));
   b.interactable = false;

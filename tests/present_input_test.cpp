@@ -40,8 +40,12 @@ struct Screen {
     ac::GameObject& o = engine.create("Controller");
     counter = &o.add<Counter>();
     ac::make_image(engine, "Joystick", nullptr, {0, 0}, {300, 300}, {300, 300}, "ui/joystick_base");
-    ac::make_button(engine, "Attack", nullptr, {1, 0}, {-200, 200}, {200, 200}, &o, "player_Attack_Combo");
-    ac::make_button(engine, "Defe", nullptr, {1, 0}, {-200, 450}, {150, 150}, &o, "Player_Start_Defe").release_op =
+    ac::make_button(engine,
+        {.name = "Attack", .anchor = {1, 0}, .pos = {-200, 200}, .size = {200, 200}, .target = &o,
+        .op = "player_Attack_Combo"});
+    ac::make_button(engine,
+        {.name = "Defe", .anchor = {1, 0}, .pos = {-200, 450}, .size = {150, 150}, .target = &o,
+        .op = "Player_Start_Defe"}).release_op =
         "Player_End_Defe";
     engine.step();  // on_create
   }
@@ -124,7 +128,9 @@ TEST(Input, OnePadButtonServesTheActionWhoseButtonIsOnScreen) {
   ac::Engine menu(1);
   ac::GameObject& o = menu.create("Menu");
   auto& counter = o.add<Counter>();
-  ac::make_button(menu, "Training", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "On_Training");
+  ac::make_button(menu,
+      {.name = "Training", .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {300, 100}, .target = &o,
+      .op = "On_Training"});
   menu.step();
   in.actions_down(a, menu);
   EXPECT_EQ(counter.calls["On_Training"], 1);
@@ -224,12 +230,16 @@ TEST(Input, APressThatChangesTheScreenIsSafe) {
   ac::Screens::add("Input_Test_A", [](ac::Engine& e) {
     ac::GameObject& o = e.create("A");
     o.add<Leaver>();
-    ac::make_button(e, "Leave", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "Leave_Screen");
+    ac::make_button(e,
+        {.name = "Leave", .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {300, 100}, .target = &o,
+        .op = "Leave_Screen"});
   });
   ac::Screens::add("Input_Test_B", [](ac::Engine& e) {
     ac::GameObject& o = e.create("B");
     o.add<Counter>();
-    ac::make_button(e, "Attack", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100}, &o, "player_Attack_Combo");
+    ac::make_button(e,
+        {.name = "Attack", .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {300, 100}, .target = &o,
+        .op = "player_Attack_Combo"});
   });
   ac::Engine engine(1);
   engine.load_screen("Input_Test_A");
@@ -268,7 +278,9 @@ TEST(Input, AVirtualPadSteersAndPressesThroughSdl) {
   };
   Screen s;
   auto& skill = s.engine.find("Controller")->add<Skill>();
-  ac::make_button(s.engine, "Skill_3", nullptr, {1, 0}, {-500, 200}, {120, 120}, &skill.object(), "Player_Skill_3");
+  ac::make_button(s.engine,
+      {.name = "Skill_3", .anchor = {1, 0}, .pos = {-500, 200}, .size = {120, 120}, .target = &skill.object(),
+      .op = "Player_Skill_3"});
   s.engine.step();
   InputRouter in(ac::present::default_controls());
   ac::present::Renderer no_window;

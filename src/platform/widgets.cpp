@@ -108,14 +108,14 @@ Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 
   return w;
 }
 
-Widget& make_button(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                    GameObject* target, const std::string& op, const std::string& label, const std::string& sprite) {
-  Widget& w = make(e, name, parent, Widget::Kind::Button, anchor, pos, size);
-  w.target = target;
-  w.op = op;
-  w.label = label;
-  w.sprite = sprite;
-  OperationNames::declare(op);
+Widget& make_button(Engine& e, const ButtonSpec& spec) {
+  Widget& w = make(e, spec.name, spec.parent, Widget::Kind::Button, spec.anchor, spec.pos, spec.size);
+  w.target = spec.target;
+  w.op = spec.op;
+  w.label = spec.label;
+  w.sprite = spec.sprite;
+  if (spec.font_size > 0) w.font_size = spec.font_size;
+  OperationNames::declare(spec.op);
   return w;
 }
 

@@ -83,9 +83,20 @@ Widget& make_text(Engine& e, const std::string& name, GameObject* parent, Vec2 a
                   const std::string& text, float font_size = 28, Color color = {1, 1, 1, 1});
 Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& sprite, Color tint = {1, 1, 1, 1});
-Widget& make_button(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                    GameObject* target, const std::string& op, const std::string& label = "",
-                    const std::string& sprite = "ui/button");
+// A button built in code; named fields, so a call reads like the layout files do.
+struct ButtonSpec {
+  std::string name;
+  GameObject* parent = nullptr;
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos;
+  Vec2 size{200, 80};
+  GameObject* target = nullptr;  // the object whose operation `op` the press runs
+  std::string op;
+  std::string label;
+  std::string sprite = "ui/button";
+  float font_size = 0;  // 0 keeps the widget's default
+};
+Widget& make_button(Engine& e, const ButtonSpec& spec);
 
 // Finds a visible button on the screen by the operation it runs (how tests and bots press).
 Widget* find_button(const Engine& e, const std::string& op);

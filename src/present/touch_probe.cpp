@@ -36,7 +36,9 @@ void register_touch_probe() {
     Widget& base = make_image(e, "Joystick", nullptr, {0, 0}, {330, 300}, {320, 320}, "ui/joystick_base");
     base.object().add<JoystickArea>();
     make_image(e, "Knob", &base.object(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "ui/joystick_knob");
-    make_button(e, "Tap", nullptr, {1, 0}, {-360, 300}, {300, 160}, &probe, "Touch_Test_Tap", "Tap").font_size = 48;
+    make_button(e,
+        {.name = "Tap", .anchor = {1, 0}, .pos = {-360, 300}, .size = {300, 160}, .target = &probe,
+        .op = "Touch_Test_Tap", .label = "Tap", .font_size = 48});
   });
 }
 

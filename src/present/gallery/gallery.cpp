@@ -119,17 +119,23 @@ void Gallery::on_create() {
   bg.color = {0.55f, 0.55f, 0.65f, 1};
   bg.sorting_order = -100;
   make_panel(e, "Top_Bar", nullptr, {0.5f, 1}, {0, -55}, {kReferenceWidth, 110}, {0.03f, 0.04f, 0.1f, 0.78f});
-  make_button(e, "Back", nullptr, {0, 1}, {110, -55}, {180, 80}, self, "Back_To_Menu", "Back").font_size = 34;
+  make_button(e,
+      {.name = "Back", .anchor = {0, 1}, .pos = {110, -55}, .size = {180, 80}, .target = self, .op = "Back_To_Menu",
+      .label = "Back", .font_size = 34});
   make_text(e, "Title", nullptr, {0, 1}, {330, -55}, {240, 80}, "Gallery", 44, {1, 0.85f, 0.3f, 1});
   for (int i = 0; i < kTabs; ++i) {
-    Widget& b = make_button(e, std::string("Tab_") + kTabNames[i], nullptr, {0.5f, 1}, {-120.f + 230.f * i, -55},
-                            {215, 80}, self, "Gallery_Tab", kTabNames[i]);
+    Widget& b = make_button(e,
+        {.name = std::string("Tab_") + kTabNames[i], .anchor = {0.5f, 1}, .pos = {-120.f + 230.f * i, -55},
+        .size = {215, 80}, .target = self, .op = "Gallery_Tab", .label = kTabNames[i], .font_size = 30});
     b.arg.i = i;
-    b.font_size = 30;
     tab_buttons_.push_back(&b.object());
   }
-  make_button(e, "Prev", nullptr, {0.5f, 0}, {-260, 50}, {110, 76}, self, "Gallery_Prev", "<").font_size = 44;
-  make_button(e, "Next", nullptr, {0.5f, 0}, {260, 50}, {110, 76}, self, "Gallery_Next", ">").font_size = 44;
+  make_button(e,
+      {.name = "Prev", .anchor = {0.5f, 0}, .pos = {-260, 50}, .size = {110, 76}, .target = self, .op = "Gallery_Prev",
+      .label = "<", .font_size = 44});
+  make_button(e,
+      {.name = "Next", .anchor = {0.5f, 0}, .pos = {260, 50}, .size = {110, 76}, .target = self, .op = "Gallery_Next",
+      .label = ">", .font_size = 44});
   page_text_ = &make_text(e, "Page", nullptr, {0.5f, 0}, {0, 50}, {360, 60}, "", 30).object();
   show(Heroes, 0);
 }
@@ -302,14 +308,14 @@ void Gallery::build_sounds() {
     if (idx >= int(clips.size())) break;
     int row = k / cols, col = k % cols;
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
-    Widget& b = make_button(e, clips[idx], content_.get(), {0, 0}, {cx, top - row * cell_h}, {cell_w - 18, 80}, self,
-                            "Gallery_Play_Sound", clips[idx]);
+    Widget& b = make_button(e,
+        {.name = clips[idx], .parent = content_.get(), .anchor = {0, 0}, .pos = {cx, top - row * cell_h},
+        .size = {cell_w - 18, 80}, .target = self, .op = "Gallery_Play_Sound", .label = clips[idx], .font_size = 21});
     b.arg.s = clips[idx];
-    b.font_size = 21;
   }
-  make_button(e, "Stop_Music", content_.get(), {1, 0}, {-170, 50}, {280, 76}, self, "Gallery_Stop_Music",
-              "Stop music")
-      .font_size = 28;
+  make_button(e,
+      {.name = "Stop_Music", .parent = content_.get(), .anchor = {1, 0}, .pos = {-170, 50}, .size = {280, 76},
+      .target = self, .op = "Gallery_Stop_Music", .label = "Stop music", .font_size = 28});
 }
 
 void register_gallery() {
