@@ -90,7 +90,19 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
     std::string named;  // what the message must hold besides the file
   };
   const std::vector<Case> cases = {
-      {"heroes/skill_objects.json", [](json& j) { j["skill_objects"][0] = ""; }, "skill_objects[0]"},
+      {"skill_objects/projectiles.json", [](json& j) { j["templates"]["Skill_1_Ball_Red"]["skill_Dame"] = 9; },
+       "templates.Skill_1_Ball_Red.skill_Dame"},
+      // A misspelt field is not silently ignored.
+      {"skill_objects/beams.json", [](json& j) { j["templates"]["Skill_2_Beam_Blue"]["e_1_Radius_Value"] = 1; },
+       "templates.Skill_2_Beam_Blue.e_1_Radius_Value"},
+      // An animation that never answers the triggers a middle blast fires.
+      {"skill_objects/middle_blasts.json", [](json& j) { j["defaults"]["animation"] = "skill_beam"; },
+       "lacks the trigger 'Active_Mid_Boom'"},
+      {"skill_objects/spirit_bombs.json", [](json& j) { j["templates"]["Skill_2_Spirit_Ball"]["animation"] = "skill_projectile_2"; },
+       "names missing animation controller 'skill_projectile_2'"},
+      // A projectile slot naming a beam.
+      {"heroes/hero_03.json", [](json& j) { j["forms"][2]["skill_1_String_Name"] = "Skill_2_Beam_Purple"; },
+       "forms[2].skill_1_String_Name"},
       {"animations/player.json", [](json& j) { j["default"] = "Nowhere"; }, "Nowhere"},
       {"animations/hit_effect.json", [](json& j) { j.erase("states"); }, "states"},
       {"heroes/fighter.json", [](json& j) { j["distan_Atk_Move_RunSkill_Dash"][1] = 0; },

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
+#include "fight/effects/skill_object_templates.h"
 #include "fight/effects/skill_objects.h"
+#include "fight/player_load_character.h"
+#include "fight_fixture.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -555,3 +559,159 @@ TEST_F(SkillObjects, AnOwnerSideOtherThanOneOrTwoNeverHits) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------------------ templates
+
+namespace {
+
+class SkillObjectTemplates : public SkillObjects {
+ protected:
+  void SetUp() override {
+    SkillObjects::SetUp();
+    fight::register_skill_object_templates();
+  }
+  ac::GameObject& make(const std::string& name) {
+    ac::GameObject* o = engine.instantiate("Skill_Pefabs/" + name, fight::kSkillParkedAtSpawn);
+    if (!o) ADD_FAILURE() << "no template " << name;
+    engine.start_pending();
+    return *o;
+  }
+
+  // The damaging hits (kind 1 and up) one use of a skill object or spirit bomb lands on the
+  // player, at the given time scale.
+  int damaging_hits(const std::string& name, float time_scale) {
+    player_hits->kinds.clear();
+    engine.time_scale = time_scale;
+    ac::GameObject& o = make(name);
+    auto& above = point(*boss, {0, 4, 0});
+    if (auto* s = o.get<Skill_Controller>()) {
+      s->Add_Start_Game(boss, &above, player, 1);
+      s->Set_Begin_Skill();
+      engine.run_frames(30);
+      s->Set_Active_Skill();
+      engine.run_frames(int(4 / (time_scale * ac::Engine::kFrameStep)));
+      s->Set_Idle_Skill();
+    } else if (auto* b = o.get<Sprit_Boom_Controller>()) {
+      o.set_active(true);
+      b->Add_Start_Boom(player, boss, &above, 2);
+      engine.run_frames(30);
+      b->Run_Sprit_Boom();
+      for (int i = 0; i < 2000 && o.active(); ++i) engine.step();
+      EXPECT_FALSE(o.active()) << name << " never ended";
+    }
+    engine.time_scale = 1;
+    engine.destroy_now(o);
+    return int(std::count_if(player_hits->kinds.begin(), player_hits->kinds.end(), [](int k) { return k >= 1; }));
+  }
+};
+
+}  // namespace
+
+TEST_F(SkillObjectTemplates, EveryTemplateBuildsItsClassWithItsAnimationAndLook) {
+  const auto& all = fight::skill_object_templates();
+  ASSERT_GE(all.size(), 30u);
+  for (const auto& t : all) {
+    SCOPED_TRACE(t.name);
+    ac::GameObject& o = make(t.name);
+    const bool has_class = t.class_name == "New_Base_Boom"           ? o.get<New_Base_Boom>() != nullptr
+                           : t.class_name == "Mid_boom_Controller"   ? o.get<Mid_boom_Controller>() != nullptr
+                           : t.class_name == "Sprit_Boom_Controller" ? o.get<Sprit_Boom_Controller>() != nullptr
+                                                                     : o.get<Skill_Controller>() != nullptr;
+    EXPECT_TRUE(has_class) << t.class_name;
+    auto* a = o.get<ac::Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->controller(), nullptr);
+    auto* look = o.get<ac::EffectLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->family, "skill");
+    // Shown only when used, except the skill object, which its fighter parks instead.
+    EXPECT_EQ(o.active_self(), t.class_name == "Skill_Controller");
+    if (t.class_name == "New_Base_Boom") {
+      EXPECT_NE(o.get<ac::RigidBody2D>(), nullptr);
+      ASSERT_NE(o.get<ac::Collider2D>(), nullptr);
+      EXPECT_GT(o.get<ac::Collider2D>()->radius, 0.f);
+    }
+  }
+}
+
+TEST_F(SkillObjectTemplates, EachBeamAndBombLandsTheHitsItsHeroesCountForTheSkill) {
+  std::map<std::string, int> counted;
+  for (int hero = 0; hero < 13; ++hero) {
+    const fight::HeroContent& h = fight::hero_content(hero);
+    for (int lv = h.first_level; lv <= h.max_level; ++lv) {
+      const Player_Load_Character& r = h.forms[size_t(lv)];
+      for (int s : {2, 3}) {
+        const int kind = s == 2 ? r.kind_Of_Skill_2 : r.kind_Of_Skill_3;
+        const auto& names = s == 2 ? r.skill_2_String_Name : r.skill_3_String_Name;
+        if (kind == 1 || names.empty()) continue;  // middle blasts: one hit each, counted by their pool
+        const std::string& name = names[0];
+        if (!counted.count(name)) {
+          counted[name] = damaging_hits(name, 1);
+          // Slow motion stretches the ticks with the animation: the same count.
+          if (kind == 2) {
+            EXPECT_EQ(damaging_hits(name, 0.4f), counted[name]) << name;
+          }
+        }
+        EXPECT_EQ(counted[name], s == 2 ? r.skill_2_SoLan_GayDame : r.skill_3_SoLan_GayDame)
+            << "hero " << hero + 1 << " level " << lv << " skill " << s << " " << name;
+      }
+    }
+  }
+  EXPECT_GE(counted.size(), 5u);
+  EXPECT_TRUE(boss_hits->kinds.empty());
+}
+
+TEST_F(SkillObjectTemplates, MiddleBlastTemplatesPlayTheirFlightAndGoBackToWaitingOnReuse) {
+  ac::GameObject& o = make("Skill_2_Mid_Boom_Green");
+  auto* m = o.get<Mid_boom_Controller>();
+  auto* a = o.get<ac::Animator>();
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    o.set_active(true);
+    m->Add_Start_Mid_Boom(&point(*boss, {0, 2, 0}), player, boss, 1, 2, 2);
+    engine.step();
+    EXPECT_EQ(a->current_state(), a->controller()->default_state);
+    EXPECT_TRUE(m->particle_Effect[0]->is_playing());
+    m->Active_Mid_Boom();
+    engine.step();
+    EXPECT_NE(a->current_state(), a->controller()->default_state);
+    EXPECT_TRUE(m->particle_Effect[1]->is_playing());
+    for (int i = 0; i < 120 && o.active(); ++i) engine.step();
+    EXPECT_FALSE(o.active());
+    EXPECT_FALSE(m->particle_Effect[1]->is_playing());
+  }
+  EXPECT_EQ(player_hits->kinds, (std::vector<int>{3, 3}));
+}
+
+// ------------------------------------------------------------------------- the fight screen
+
+class SkillObjectsInTheArena : public FightTest {};
+
+TEST_F(SkillObjectsInTheArena, OpponentProjectileHurtsThePlayerAndAMissVanishesAtTheArenaEdge) {
+  open_and_start();
+  auto* hits = e->find_with_tag("Hit_Controller")->get<Hit_Effects_Controller>();
+  ac::GameObject* ball = e->instantiate("Skill_Pefabs/Skill_1_Ball_Red", fight::kSkillParkedAtSpawn);
+  ASSERT_NE(ball, nullptr);
+  e->start_pending();
+  auto* b = ball->get<New_Base_Boom>();
+  b->Add_New_Buttlets(hits, 2);
+  ball->set_active(true);
+  ball->set_world_position(bc->object().world_position());
+  const int before = pc->current_Player_Health;
+  b->Add_Smail_Boom(0, &bc->object(), &pc->object());
+  frames(30);
+  EXPECT_LT(pc->current_Player_Health, before);
+  EXPECT_FALSE(ball->active());
+
+  // Shot straight up from the middle of the arena: nothing to hit but the arena's edge.
+  auto& aim = e->create("Aim");
+  aim.position = {0, 40, 0};
+  ball->set_active(true);
+  ball->set_world_position({0, 10, 0});
+  const int now = pc->current_Player_Health;
+  b->Add_Smail_Boom(0, ball, &aim);
+  frames(30);
+  EXPECT_FALSE(ball->active());
+  EXPECT_EQ(ball->world_position(), fight::kSkillParked);
+  EXPECT_EQ(pc->current_Player_Health, now);
+}

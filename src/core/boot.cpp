@@ -7,6 +7,7 @@
 #include "core/content_checks.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
+#include "fight/effects/skill_object_templates.h"
 #include "fight/fight_camera.h"
 #include "fight/fight_screens.h"
 #include "fight/game_controller.h"
@@ -116,6 +117,7 @@ void register_game_screens() {
 void boot() {
   require_valid_content();
   Save_Game::First_Save_Game();
+  fight::register_skill_object_templates();
   fight::register_hero_templates();
   register_game_screens();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
@@ -61,7 +62,8 @@ struct Kind {
 // objects and animation controllers). A new kind of content joins with one line here.
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> k = {
-      {"skill objects", "heroes/skill_objects.json", [](auto&) { fight::known_skill_objects(); }},
+      {"skill objects", "skill_objects/*.json", [](auto& f) { fight::parse_skill_object_file(ac::load_json(f), f); },
+       [] { fight::skill_object_templates(); }},  // no name twice
       {"animation controller", "animations/*.json", [](auto& f) { ac::AnimatorController::load(stem(f)); }},
       {"fighter", "heroes/fighter.json", [](auto& f) { fight::parse_fighter(ac::load_json(f), f); }},
       {"hero", "heroes/hero_*.json", [](auto& f) { fight::parse_hero(ac::load_json(f), f); },

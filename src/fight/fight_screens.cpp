@@ -227,6 +227,12 @@ void build_fight(ac::Engine& e) {
   make_wall(e, "Wall_Right", "Wall 3", {45.25f, 0}, {2, 60});
   make_wall(e, "Wall_Top", "Wall 2", {0, 19.75f}, {120, 2});
   make_wall(e, "Wall_Bottom", "Wall 2", {0, -19.75f}, {120, 2});
+  // A projectile that misses meets "Wall", a frame just outside the arena's walls, and
+  // vanishes there instead of flying on for good.
+  make_wall(e, "Wall_Shot_Left", "Wall", {-48.5f, 0}, {2, 70});
+  make_wall(e, "Wall_Shot_Right", "Wall", {48.5f, 0}, {2, 70});
+  make_wall(e, "Wall_Shot_Top", "Wall", {0, 23}, {100, 2});
+  make_wall(e, "Wall_Shot_Bottom", "Wall", {0, -23}, {100, 2});
 
   ac::GameObject& audio = P_B_Audio_Controller::create(e);
   // The fight's music loop, for as long as the screen lives.

@@ -7,6 +7,7 @@
 
 #include "core/fight_names.h"
 #include "fight/effects/shaiyan_effect.h"
+#include "fight/effects/skill_object_templates.h"
 #include "fight/player_stats.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -45,10 +46,20 @@ std::array<float, N> float_list(const json& j, const std::string& key, const std
   return out;
 }
 
-void check_skill_name(const std::string& name, const std::string& file, const std::string& field_name) {
+// A known skill object of the class that will carry it.
+void check_skill_name(const std::string& name, const std::string& file, const std::string& field_name,
+                      const std::string& needs_class) {
   const auto& known = known_skill_objects();
   if (std::find(known.begin(), known.end(), name) == known.end())
     fail(file, field_name, "names unknown skill object '" + name + "'");
+  const std::string cls = skill_object_class(name);
+  if (!needs_class.empty() && cls != needs_class)
+    fail(file, field_name, "names '" + name + "', a " + cls + " object, where a " + needs_class + " is needed");
+}
+
+// The class each skill kind's objects are: 0 one skill object, 1 middle blasts, 2 a spirit bomb.
+const char* class_of_skill_kind(int kind) {
+  return kind == 1 ? "Mid_boom_Controller" : kind == 2 ? "Sprit_Boom_Controller" : "Skill_Controller";
 }
 
 // A list of skill-object names, each one known.
@@ -56,7 +67,7 @@ std::vector<std::string> skill_names(const json& j, const std::string& key, cons
                                      const std::string& where) {
   auto names = ac::field<std::vector<std::string>>(j, key, file, where);
   for (size_t i = 0; i < names.size(); ++i)
-    check_skill_name(names[i], file, join(where, key + "[" + std::to_string(i) + "]"));
+    check_skill_name(names[i], file, join(where, key + "[" + std::to_string(i) + "]"), "");
   return names;
 }
 
@@ -89,11 +100,8 @@ Registry& registry() {
 void load_skill_objects() {
   auto& r = registry();
   if (r.skills_loaded) return;
-  const std::string file = "heroes/skill_objects.json";
-  json j = ac::load_json(file);
-  r.skill_objects = ac::field<std::vector<std::string>>(j, "skill_objects", file);
-  for (size_t i = 0; i < r.skill_objects.size(); ++i)
-    if (r.skill_objects[i].empty()) fail(file, "skill_objects[" + std::to_string(i) + "]", "is empty");
+  r.skill_objects.clear();
+  for (const auto& t : skill_object_templates()) r.skill_objects.push_back(t.name);
   r.skills_loaded = true;
 }
 
@@ -208,9 +216,9 @@ Player_Load_Character parse_character_record(const json& j, const std::string& f
   }
   c.char_Icon = str("char_Icon");
   c.Attack_String_Name = str("Attack_String_Name");
-  check_skill_name(c.Attack_String_Name, file, join(where, "Attack_String_Name"));
+  check_skill_name(c.Attack_String_Name, file, join(where, "Attack_String_Name"), "New_Base_Boom");
   c.skill_1_String_Name = str("skill_1_String_Name");
-  check_skill_name(c.skill_1_String_Name, file, join(where, "skill_1_String_Name"));
+  check_skill_name(c.skill_1_String_Name, file, join(where, "skill_1_String_Name"), "New_Base_Boom");
   c.attack_Number_Ball = int_in(j, "attack_Number_Ball", file, where, 1, 100, "must be a count of at least 1");
   // The skills' per-hit damage is divided by these counts.
   c.skill_2_SoLan_GayDame = int_in(j, "skill_2_SoLan_GayDame", file, where, 1, 1000, "must be a hit count of at least 1");
@@ -230,6 +238,9 @@ Player_Load_Character parse_character_record(const json& j, const std::string& f
     int kind = s == 2 ? c.kind_Of_Skill_2 : c.kind_Of_Skill_3;
     const auto& names = s == 2 ? c.skill_2_String_Name : c.skill_3_String_Name;
     const std::string key = "kind_Of_Skill_" + std::to_string(s);
+    const std::string list = "skill_" + std::to_string(s) + "_String_Name";
+    for (size_t i = 0; i < names.size(); ++i)
+      check_skill_name(names[i], file, join(where, list + "[" + std::to_string(i) + "]"), class_of_skill_kind(kind));
     if (kind == 1) {
       if (names.empty()) fail(file, join(where, key), "is a pooled skill without object names");
       if (c.number_End_Mid_Boom < 1) fail(file, join(where, "number_End_Mid_Boom"), "must be at least 1 for a pooled skill");

@@ -123,8 +123,9 @@ std::string hero_look_name(int hero_index, int awakening_level);
 std::string hero_menu_path(int hero_index, int awakening_level);
 const std::array<float, 4>& fighter_distances();
 
-// The skill-object template names a record may use (content/heroes/skill_objects.json); the
-// skill objects are registered under "Skill_Pefabs/<name>".
+// The skill-object template names a record may use: the templates of content/skill_objects/,
+// registered under "Skill_Pefabs/<name>". A record's projectiles must be New_Base_Boom objects
+// and its skill names objects of its skill kind's class.
 const std::vector<std::string>& known_skill_objects();
 
 }  // namespace fight

@@ -120,6 +120,18 @@ const std::vector<std::string>& skill_object_operations(const std::string& class
   const ac::OpNames* names = ac::OperationNames::of(class_name);
   return names ? names->answered : none;
 }
+
+const std::vector<std::string>& skill_object_triggers(const std::string& class_name) {
+  static const std::map<std::string, std::vector<std::string>> t = {
+      {"New_Base_Boom", {}},
+      {"Mid_boom_Controller", {"Active_Mid_Boom", "End_Boom"}},
+      {"Sprit_Boom_Controller", {"Boom_Run", "Boom_Active", "Boom_End"}},
+      {"Skill_Controller", {"Begin_Skill", "Active_Skill", "Idle_Skill"}},
+  };
+  static const std::vector<std::string> none;
+  auto it = t.find(class_name);
+  return it == t.end() ? none : it->second;
+}
 }  // namespace fight
 
 // ---- shared ----

@@ -274,4 +274,6 @@ namespace fight {
 // The operation names each kind answers by name, for checking the animations its templates
 // play ("New_Base_Boom", "Mid_boom_Controller", "Sprit_Boom_Controller", "Skill_Controller").
 const std::vector<std::string>& skill_object_operations(const std::string& class_name);
+// The animation triggers each kind fires, which its animations must declare.
+const std::vector<std::string>& skill_object_triggers(const std::string& class_name);
 }  // namespace fight

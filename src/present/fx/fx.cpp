@@ -304,41 +304,149 @@ std::map<std::string, Effect> aura_effects() {
   return m;
 }
 
+// The skill objects' looks. Their colour is the object's own (the EffectLook's tint), so the
+// looks are white and pale; only the explosion keeps its fire. Directed looks (beams, blades, the
+// dark wave) point along +x and turn with their object; the others read the same from any side.
 std::map<std::string, Effect> skill_effects() {
   std::map<std::string, Effect> m;
-  Color c = kGold;
-  auto trail = [](int n, float reach, float len) {
-    return Layer{.sprite = "fx/spark", .count = n, .dur = 0.2f, .rad0 = 0.3f, .rad1 = reach, .sz0 = len, .sz1 = len * 0.3f, .aspect = 0.4f,
-                 .tone = Tone::Base, .arc0 = 170, .arc1 = 190};
+  const Color c = kWhite;
+  // Sparks drawn in from all around: energy being gathered.
+  auto gather = [](int n, float from, float dur, float len) {
+    return Layer{.sprite = "fx/spark", .count = n, .dur = dur, .rad0 = from, .rad1 = 0.2f, .sz0 = len, .sz1 = len * 0.3f, .aspect = 0.4f,
+                 .tone = Tone::Light, .spread = Spread::Even, .jitter = 0.4f};
   };
-  m["ball"] = looping(c, 0.2f, {glow_l(2.4f, 2.4f, 0.2f, Tone::Base, 0.6f), glow_l(1.2f, 1.2f, 0.2f, Tone::Light, 1.f), trail(6, 2.f, 0.8f)});
-  m["ball_big"] = looping(c, 0.2f, {glow_l(4.4f, 4.4f, 0.2f, Tone::Base, 0.6f), glow_l(2.2f, 2.2f, 0.2f, Tone::Light, 1.f), trail(8, 3.5f, 1.4f)});
-  m["middle_blast"] =
-      looping(c, 0.4f, {glow_l(5.f, 5.f, 0.4f, Tone::Base, 0.55f),
-                        Layer{.sprite = "fx/ball", .dur = 0.4f, .sz0 = 2.6f, .sz1 = 2.6f, .tone = Tone::Light, .orient = Orient::Fixed, .jitter = 0, .flicker = 0.2f},
-                        Layer{.sprite = "fx/lightning", .count = 3, .dur = 0.2f, .rad0 = 0.8f, .rad1 = 1.4f, .sz0 = 1.6f, .sz1 = 2.f, .aspect = 0.6f,
-                              .tone = Tone::Light, .flicker = 0.7f},
-                        trail(8, 3.f, 1.2f)});
+  // Sparks thrown out all around: energy spilling.
+  auto spill = [](int n, float reach, float dur, float len) {
+    return Layer{.sprite = "fx/spark", .count = n, .dur = dur, .rad0 = 0.3f, .rad1 = reach, .sz0 = len, .sz1 = len * 0.3f, .aspect = 0.4f,
+                 .tone = Tone::Base, .jitter = 0.5f};
+  };
+  auto core = [](float sz, float period, const char* sprite = "fx/ball") {
+    return Layer{.sprite = sprite, .dur = period, .sz0 = sz, .sz1 = sz, .tone = Tone::Light, .orient = Orient::Fixed, .jitter = 0, .flicker = 0.2f};
+  };
+  auto pulse = [](float sz0, float sz1, float period, float alpha) {
+    return Layer{.sprite = "fx/glow", .count = 2, .dur = period, .sz0 = sz0, .sz1 = sz1, .tone = Tone::Base, .alpha = alpha,
+                 .orient = Orient::Fixed, .jitter = 0};
+  };
+  // A coloured halo blended normally, so the object keeps its colour over a bright sky.
+  auto halo = [](float sz, float period, float alpha = 0.5f) {
+    return Layer{.sprite = "fx/glow", .dur = period, .sz0 = sz, .sz1 = sz, .tone = Tone::Base, .alpha = alpha, .additive = false,
+                 .orient = Orient::Fixed, .jitter = 0};
+  };
+  auto crackle = [](int n, float r0, float r1, float len) {
+    return Layer{.sprite = "fx/lightning", .count = n, .dur = 0.2f, .rad0 = r0, .rad1 = r1, .sz0 = len, .sz1 = len * 1.2f, .aspect = 0.6f,
+                 .tone = Tone::Light, .flicker = 0.7f};
+  };
+
+  // Projectiles: a hot core in a halo, shedding sparks.
+  auto ball = [&](float s) {
+    return std::vector<Layer>{halo(3.4f * s, 0.2f, 0.6f), glow_l(3.f * s, 3.f * s, 0.2f, Tone::Base, 0.35f),
+                              Layer{.sprite = "fx/ball", .dur = 0.2f, .sz0 = 1.6f * s, .sz1 = 1.6f * s, .tone = Tone::Base,
+                                    .additive = false, .orient = Orient::Fixed, .jitter = 0},
+                              core(0.8f * s, 0.2f, "fx/glow"), spill(8, 2.2f * s, 0.2f, 0.9f * s)};
+  };
+  m["ball"] = looping(c, 0.2f, ball(1.f));
+  m["ball_big"] = looping(c, 0.2f, ball(1.8f));
+
+  // Middle blasts: a small orb swelling on the body point, then a crackling ball in flight.
+  m["blast_charge"] = looping(c, 0.4f, {halo(3.f, 0.4f), pulse(1.6f, 3.4f, 0.4f, 0.7f), core(1.4f, 0.4f), gather(8, 2.8f, 0.4f, 0.9f)});
+  m["middle_blast"] = looping(c, 0.4f, {halo(5.f, 0.4f, 0.55f), glow_l(5.f, 5.f, 0.4f, Tone::Base, 0.3f),
+                                        Layer{.sprite = "fx/ball", .dur = 0.4f, .sz0 = 2.8f, .sz1 = 2.8f, .tone = Tone::Base,
+                                              .additive = false, .orient = Orient::Fixed, .jitter = 0},
+                                        core(1.4f, 0.4f, "fx/glow"), crackle(3, 0.8f, 1.6f, 1.8f), spill(8, 3.2f, 0.2f, 1.2f)});
+  // Meteors: an ember, then a burning rock with flames and smoke rising off it.
+  auto fire = [](int n, float w, float sz, float rise) {
+    return Layer{.sprite = "fx/flame", .count = n, .dur = 0.3f, .sz0 = sz, .sz1 = sz * 0.3f, .aspect = 1.6f, .tone = Tone::Base, .alpha = 0.8f,
+                 .orient = Orient::Fixed, .box_w = w, .box_h = w * 0.5f, .rise = rise, .jitter = 0.4f};
+  };
+  m["meteor_charge"] = looping(c, 0.6f, {halo(2.4f, 0.6f), pulse(1.f, 2.2f, 0.6f, 0.6f), core(1.f, 0.6f), fire(5, 0.8f, 1.f, 1.2f)});
+  m["meteor"] = looping(c, 0.6f, {halo(4.4f, 0.6f), glow_l(4.f, 4.f, 0.6f, Tone::Base, 0.6f), fire(12, 1.6f, 2.2f, 3.5f),
+                                  Layer{.sprite = "fx/ball", .dur = 0.6f, .sz0 = 2.2f, .sz1 = 2.2f, .color = Color{0.35f, 0.2f, 0.15f, 1},
+                                        .tone = Tone::Own, .additive = false, .orient = Orient::Fixed, .jitter = 0},
+                                  core(1.2f, 0.6f, "fx/glow"),
+                                  Layer{.sprite = "fx/smoke", .count = 6, .dur = 0.6f, .rad0 = 0.3f, .rad1 = 1.2f, .sz0 = 1.f, .sz1 = 2.2f,
+                                        .color = kSmoke, .tone = Tone::Own, .alpha = 0.45f, .additive = false, .orient = Orient::Random,
+                                        .oy = 1.f, .rise = 2.5f, .spin = 60}});
+
+  // Spirit bombs: a great sphere gathering over its fighter, flying, then pressing on its
+  // target with lightning and rings.
+  auto sphere = [](float sz, float alpha) {
+    return Layer{.sprite = "fx/sphere", .count = 2, .dur = 0.4f, .sz0 = sz, .sz1 = sz * 1.05f, .tone = Tone::Base, .alpha = alpha,
+                 .additive = false, .orient = Orient::Random, .jitter = 0.05f, .spin = 40};
+  };
+  m["bomb_charge"] = looping(c, 0.8f, {halo(10.f, 0.8f, 0.45f), pulse(9.f, 14.f, 0.8f, 0.2f), sphere(7.f, 0.8f), core(3.f, 0.8f, "fx/glow"),
+                                       gather(18, 12.f, 0.8f, 1.8f)});
+  m["spirit_bomb"] = looping(c, 0.8f, {halo(11.f, 0.8f, 0.45f), glow_l(13.f, 13.f, 0.8f, Tone::Base, 0.25f), sphere(8.f, 0.85f),
+                                       core(3.4f, 0.8f, "fx/glow"),
+                                       Layer{.sprite = "fx/spark", .count = 16, .dur = 0.4f, .rad0 = 9.f, .rad1 = 3.5f, .sz0 = 1.6f, .sz1 = 0.6f,
+                                             .aspect = 0.4f, .tone = Tone::Light, .spread = Spread::Even},
+                                       crackle(3, 3.f, 4.f, 3.f)});
+  m["spirit_bomb_rest"] = looping(c, 0.4f, {halo(12.f, 0.4f, 0.5f), glow_l(14.f, 14.f, 0.4f, Tone::Base, 0.3f), sphere(8.4f, 0.9f),
+                                            core(3.6f, 0.4f, "fx/glow"), crackle(6, 3.f, 6.f, 3.6f),
+                                            ring_l(4.f, 12.f, 0.4f, 0, Tone::Light), spill(14, 8.f, 0.3f, 2.f)});
+
+  // Beams: light gathering in the hand, the beam along +x, and its fading tail.
   auto beam = [&](float width, int segments) {
-    return looping(c, 0.2f, {Layer{.sprite = "fx/beam", .count = segments, .dur = 0.2f, .rad0 = 4.f * width, .rad1 = 0.1f * width,
-                                   .sz0 = 4.6f * width, .sz1 = 4.6f * width, .aspect = 0.5f, .tone = Tone::Base, .orient = Orient::Fixed,
-                                   .spread = Spread::Line, .jitter = 0.1f},
-                             Layer{.sprite = "fx/beam", .count = segments, .dur = 0.2f, .rad0 = 4.f * width, .sz0 = 4.6f * width, .sz1 = 4.6f * width,
-                                   .aspect = 0.22f, .tone = Tone::Light, .orient = Orient::Fixed, .spread = Spread::Line, .jitter = 0.05f, .flicker = 0.2f},
-                             glow_l(4.f * width, 4.f * width, 0.2f, Tone::Base, 0.8f), glow_l(2.f * width, 2.f * width, 0.2f, Tone::Light, 1.f),
-                             Layer{.sprite = "fx/spark", .count = 8, .dur = 0.2f, .rad0 = 0.5f, .rad1 = 3.f * width, .sz0 = 1.2f * width, .sz1 = 0.4f * width,
-                                   .aspect = 0.4f, .tone = Tone::Light, .arc0 = -40, .arc1 = 40}});
+    return std::vector<Layer>{
+        Layer{.sprite = "fx/beam", .count = segments, .dur = 0.2f, .rad0 = 4.f * width, .sz0 = 4.6f * width, .sz1 = 4.6f * width,
+              .aspect = 0.7f, .tone = Tone::Base, .alpha = 0.45f, .additive = false, .orient = Orient::Fixed, .spread = Spread::Line,
+              .jitter = 0},
+        Layer{.sprite = "fx/beam", .count = segments, .dur = 0.2f, .rad0 = 4.f * width, .rad1 = 0.1f * width, .sz0 = 4.6f * width,
+              .sz1 = 4.6f * width, .aspect = 0.5f, .tone = Tone::Base, .orient = Orient::Fixed, .spread = Spread::Line, .jitter = 0.1f},
+        Layer{.sprite = "fx/beam", .count = segments, .dur = 0.2f, .rad0 = 4.f * width, .sz0 = 4.6f * width, .sz1 = 4.6f * width,
+              .aspect = 0.22f, .tone = Tone::Light, .orient = Orient::Fixed, .spread = Spread::Line, .jitter = 0.05f, .flicker = 0.2f},
+        glow_l(4.f * width, 4.f * width, 0.2f, Tone::Base, 0.8f), glow_l(2.f * width, 2.f * width, 0.2f, Tone::Light, 1.f),
+        Layer{.sprite = "fx/spark", .count = 8, .dur = 0.2f, .rad0 = 0.5f, .rad1 = 3.f * width, .sz0 = 1.2f * width, .sz1 = 0.4f * width,
+              .aspect = 0.4f, .tone = Tone::Light, .arc0 = -40, .arc1 = 40}};
   };
-  m["beam"] = beam(1.f, 8);
-  m["beam_small"] = beam(0.55f, 6);
-  m["spirit_bomb"] =
-      looping(kElectric, 0.8f, {glow_l(13.f, 13.f, 0.8f, Tone::Base, 0.5f),
-                                Layer{.sprite = "fx/sphere", .count = 2, .dur = 0.4f, .sz0 = 8.f, .sz1 = 8.4f, .tone = Tone::Light, .alpha = 0.7f,
-                                      .orient = Orient::Random, .jitter = 0.05f, .spin = 40},
-                                Layer{.sprite = "fx/spark", .count = 16, .dur = 0.4f, .rad0 = 9.f, .rad1 = 3.5f, .sz0 = 1.6f, .sz1 = 0.6f, .aspect = 0.4f,
-                                      .tone = Tone::Light, .spread = Spread::Even},
-                                Layer{.sprite = "fx/lightning", .count = 3, .dur = 0.2f, .rad0 = 3.f, .rad1 = 4.f, .sz0 = 3.f, .sz1 = 3.6f, .aspect = 0.6f,
-                                      .tone = Tone::Light, .flicker = 0.7f}});
+  m["beam_charge"] = looping(c, 0.3f, {halo(3.f, 0.3f), pulse(1.f, 3.2f, 0.3f, 0.8f), core(1.2f, 0.3f, "fx/glow"), gather(10, 3.2f, 0.3f, 1.f)});
+  m["beam"] = looping(c, 0.2f, beam(1.f, 8));
+  m["beam_small"] = looping(c, 0.2f, beam(0.55f, 6));
+  m["beam_wide"] = looping(c, 0.2f, beam(1.6f, 10));
+  {
+    // One play of a beam's layers, fading out as it narrows.
+    std::vector<Layer> tail = beam(1.f, 8);
+    for (Layer& l : tail) {
+      l.dur = 0.3f;
+      l.sz1 = l.sz0 * 0.6f;
+      l.aspect *= 0.5f;
+      l.jitter = 0;
+    }
+    m["beam_end"] = one_shot(c, tail);
+  }
+
+  // The blade storm: blades whirling in the hand, then a fan of spinning blades thrown forward.
+  m["blade_charge"] = looping(c, 0.3f, {Layer{.sprite = "fx/slash", .count = 4, .dur = 0.3f, .rad0 = 0.6f, .rad1 = 0.9f, .sz0 = 1.6f, .sz1 = 1.8f,
+                                              .tone = Tone::Light, .orient = Orient::Random, .spread = Spread::Even, .spin = 540},
+                                        halo(3.f, 0.3f), glow_l(2.4f, 2.4f, 0.3f, Tone::Base, 0.5f)});
+  m["blade_storm"] = looping(c, 0.3f, {Layer{.sprite = "fx/slash", .count = 10, .dur = 0.3f, .rad0 = 2.8f, .rad1 = 3.f, .sz0 = 2.6f, .sz1 = 2.8f,
+                                             .tone = Tone::Light, .orient = Orient::Random, .spread = Spread::Line, .jitter = 0.3f, .spin = 720},
+                                       Layer{.sprite = "fx/slash", .count = 8, .dur = 0.3f, .rad0 = 3.4f, .rad1 = 2.f, .sz0 = 2.f, .sz1 = 2.2f,
+                                             .tone = Tone::Base, .alpha = 0.7f, .orient = Orient::Random, .spread = Spread::Line, .ox = 0.8f,
+                                             .spin = -720},
+                                       Layer{.sprite = "fx/spark", .count = 10, .dur = 0.3f, .rad0 = 0.5f, .rad1 = 14.f, .sz0 = 1.2f, .sz1 = 0.5f,
+                                             .aspect = 0.4f, .tone = Tone::Light, .arc0 = -12, .arc1 = 12}});
+
+  // The dark moon: a dark orb with a bright rim swelling in the hands, then a rolling wave of
+  // them. Their cores darken what lies behind (normal blending), their rims glow.
+  auto dark_orbs = [](int n, float step, float sz, float period) {
+    return std::vector<Layer>{
+        Layer{.sprite = "fx/glow", .count = n, .dur = period, .rad0 = step, .rad1 = 1.4f, .sz0 = sz * 1.8f, .sz1 = sz * 2.f, .tone = Tone::Base,
+              .alpha = 0.6f, .orient = Orient::Fixed, .spread = Spread::Line, .jitter = 0.2f},
+        Layer{.sprite = "fx/ring", .count = n, .dur = period, .rad0 = step, .rad1 = 1.f, .sz0 = sz * 1.1f, .sz1 = sz * 1.2f, .tone = Tone::Light,
+              .orient = Orient::Random, .spread = Spread::Line, .jitter = 0.1f, .spin = 90},
+        Layer{.sprite = "fx/sphere", .count = n, .dur = period, .rad0 = step, .rad1 = 1.f, .sz0 = sz, .sz1 = sz * 1.05f,
+              .color = Color{0.05f, 0.f, 0.1f, 1}, .tone = Tone::Own, .alpha = 0.55f, .additive = false, .orient = Orient::Random,
+              .spread = Spread::Line, .jitter = 0.1f, .spin = 60}};
+  };
+  {
+    std::vector<Layer> charge = dark_orbs(1, 0.f, 2.4f, 0.5f);
+    charge.push_back(gather(10, 3.5f, 0.5f, 1.f));
+    m["dark_charge"] = looping(c, 0.5f, charge);
+    std::vector<Layer> wave = dark_orbs(7, 3.8f, 2.8f, 0.3f);
+    wave.push_back(crackle(6, 0.5f, 20.f, 2.f));
+    m["dark_beam"] = looping(c, 0.3f, wave);
+  }
+
   m["explosion"] = one_shot(kFire, {flash_l(6.f, 0.22f), ring_l(1.f, 8.f, 0.5f), ring_l(1.f, 6.f, 0.5f, 0.15f, Tone::Base), puffs_l(12, 3.5f, 0.7f, 2.6f),
                                     sparks_l(14, 7.f, 0.6f, 1.8f), smoke_l(8, 4.f, 1.0f, 3.2f)});
   return m;

@@ -24,8 +24,10 @@ struct Quad {
 
 // The quads of an animated effect (an EffectLook's family in its animator state, `t` seconds into
 // that state). Families: "hit" (the hit-effect triggers), "aura" (power-up, transformation, dash,
-// entrance and swap triggers), "skill" ("ball", "ball_big", "middle_blast", "beam", "beam_small",
-// "spirit_bomb", "explosion"). States without a visual ("Idle", unknown) add nothing; one-shot
+// entrance and swap triggers), "skill" (the skill objects' animation states: "ball", "blast_charge",
+// "middle_blast", "meteor", "bomb_charge", "spirit_bomb", "spirit_bomb_rest", "beam_charge", "beam",
+// "beam_wide", "beam_end", "blade_storm", "dark_beam", ...; tinted by the object's colour).
+// States without a visual ("Idle", unknown) add nothing; one-shot
 // effects add nothing once `t` passes their length; looping ones repeat. Quads are appended.
 // The result depends only on the arguments.
 void effect_quads(const std::string& family, const std::string& state, float t, ac::Color tint,
