@@ -123,4 +123,18 @@ TEST_F(SimUsage, FightFramesAreBoundedByOneHour) {
   EXPECT_NE(hour.out.find("\"frames\":216000"), std::string::npos) << hour.out;
 }
 
+#ifdef AURA_GAME_PATH
+// The window program keeps the same habits: --help succeeds, a mistake is named first.
+TEST_F(SimUsage, GameHelpSucceedsAndAMistakeIsNamedFirst) {
+  Result help = sim_process::run({"--help"}, tmp.path, "", AURA_GAME_PATH);
+  EXPECT_EQ(help.code, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("usage: aura-clash [options]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--screen NAME"), std::string::npos);
+  Result bad = sim_process::run({"--bogus"}, tmp.path, "", AURA_GAME_PATH);
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(first_line(bad.err), "aura-clash: unknown option '--bogus'");
+  EXPECT_EQ(second_line(bad.err), "usage: aura-clash [options]");
+}
+#endif
+
 }  // namespace

@@ -39,8 +39,10 @@ namespace fs = std::filesystem;
 
 std::string app_usage() {
   return "usage: aura-clash [options]\n"
+         "The game in a window. Without an X server, put SDL_VIDEODRIVER=offscreen in front;\n"
+         "without sound, SDL_AUDIODRIVER=dummy; to send the mouse as touches, SDL_MOUSE_TOUCH_EVENTS=1.\n"
          "  --save-dir DIR         where the save lives\n"
-         "  --screen NAME          the first screen (default Menu_Game)\n"
+         "  --screen NAME          the first screen (default Menu_Game; an unknown name lists them)\n"
          "  --headless             no window: run the game frames only\n"
          "  --frames N             stop after N frames\n"
          "  --after-frames N       with --screenshot: frames to run first\n"
@@ -52,7 +54,9 @@ std::string app_usage() {
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
          "  --stick H,V@FRAME      hold the joystick at H,V (each -1..1) from that frame on\n"
          "  --software             draw without GL (SDL's software renderer)\n"
-         "  --bench                print frame-time figures at exit (headless: of the game steps)\n";
+         "  --bench                print frame-time figures at exit (headless: of the game steps)\n"
+         "  --help                 this text\n"
+         "Exit codes: 0 success, 2 bad usage, 1 a failure (the save, a content file).\n";
 }
 
 namespace {
