@@ -98,6 +98,10 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
       // An animation that never answers the triggers a middle blast fires.
       {"skill_objects/middle_blasts.json", [](json& j) { j["defaults"]["animation"] = "skill_beam"; },
        "lacks the trigger 'Active_Mid_Boom'"},
+      // A blast's animation calling a beam's hit step.
+      {"animations/skill_mid_boom.json",
+       [](json& j) { j["states"]["middle_blast"]["clip"]["events"][0]["op"] = "Add_Effect_1_Enemy"; },
+       "Add_Effect_1_Enemy"},
       {"skill_objects/spirit_bombs.json", [](json& j) { j["templates"]["Skill_2_Spirit_Ball"]["animation"] = "skill_projectile_2"; },
        "names missing animation controller 'skill_projectile_2'"},
       // A projectile slot naming a beam.

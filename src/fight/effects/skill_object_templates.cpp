@@ -14,6 +14,7 @@
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/operations.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -99,16 +100,12 @@ void check_animation(Fields& f, const std::string& cls, const std::string& name)
   const bool plain = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
   if (!plain || !std::filesystem::is_regular_file(ac::content_dir() / "animations" / (name + ".json"), ec))
     f.fail_at("animation", "names missing animation controller '" + name + "'");
+  // Its events must be operations of this class: the controller's load checks them.
+  ac::OperationNames::played_by(name, "a " + cls + " skill object", {cls});
   const ac::AnimatorController& c = ac::AnimatorController::load(name);  // its own errors name its file
   for (const auto& t : skill_object_triggers(cls))
     if (std::find(c.triggers.begin(), c.triggers.end(), t) == c.triggers.end())
       f.fail_at("animation", "controller '" + name + "' lacks the trigger '" + t + "' that a " + cls + " fires");
-  const auto& ops = skill_object_operations(cls);
-  for (const auto& [clip_name, clip] : c.clips)
-    for (const auto& e : clip.events)
-      if (std::find(ops.begin(), ops.end(), e.op) == ops.end())
-        f.fail_at("animation", "controller '" + name + "' calls '" + e.op + "' in clip '" + clip_name + "', which a " +
-                                   cls + " does not answer");
 }
 
 Look parse_look(Fields& f, const std::string& cls) {

@@ -115,12 +115,6 @@ const ac::OpTable<Skill_Controller> Skill_Controller::operations{
     }};
 
 namespace fight {
-const std::vector<std::string>& skill_object_operations(const std::string& class_name) {
-  static const std::vector<std::string> none;
-  const ac::OpNames* names = ac::OperationNames::of(class_name);
-  return names ? names->answered : none;
-}
-
 const std::vector<std::string>& skill_object_triggers(const std::string& class_name) {
   static const std::map<std::string, std::vector<std::string>> t = {
       {"New_Base_Boom", {}},

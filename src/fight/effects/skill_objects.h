@@ -18,8 +18,10 @@
 // victim 1, owner 1 hits victim 2, any other owner never hits. The skill object is told its
 // victim directly. Sound cues go to P_B_Audio_Controller (tag "Audio_Effect_Controller").
 //
-// Every operation below that animations or scheduled calls use is registered on the object by
-// its name (Check_End_Mid_Boom, End_Particle_System, Add_Effect_1_Enemy, particle steps, ...).
+// Every operation without arguments is in its class's table and so callable by name from
+// animations and scheduled calls (Check_End_Mid_Boom, End_Particle_System, Add_Effect_1_Enemy,
+// the particle steps, ...). The steps that take objects (Add_New_Buttlets, Add_Smail_Boom,
+// Add_Start_Mid_Boom, Add_Start_Boom, Add_Start_Game) are called by the owning fighter's code.
 // Particle steps start or stop the numbered particle effect (children "Particle_1".."Particle_N")
 // when it exists and do nothing otherwise; the optional trail is the child "Trail".
 #include <array>
@@ -271,9 +273,6 @@ class Skill_Controller : public Skill_Object_Base {
 };
 
 namespace fight {
-// The operation names each kind answers by name, for checking the animations its templates
-// play ("New_Base_Boom", "Mid_boom_Controller", "Sprit_Boom_Controller", "Skill_Controller").
-const std::vector<std::string>& skill_object_operations(const std::string& class_name);
 // The animation triggers each kind fires, which its animations must declare.
 const std::vector<std::string>& skill_object_triggers(const std::string& class_name);
 }  // namespace fight
