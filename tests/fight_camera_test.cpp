@@ -13,6 +13,14 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
+// Moves a fighter to `x` while the animations advance, after every frame hook has run.
+struct PushPast : ac::Component {
+  ac::GameObject* who;
+  float x;
+  PushPast(ac::GameObject* w, float to) : who(w), x(to) {}
+  void on_animate(float) override { who->position.x = x; }
+};
+
 class CameraTest : public FightTest {
  protected:
   Camera_ConTrol* cam = nullptr;
@@ -77,6 +85,14 @@ TEST_F(CameraTest, FramesTheMidpointOfBothFightersAsTheyMove) {
   EXPECT_FLOAT_EQ(size(), 14);
   EXPECT_FLOAT_EQ(cam->dis_X, 40);
   EXPECT_FLOAT_EQ(cam->dis_Y, 0);
+  // A fighter pushed past the arena's end late in a frame (an animation step, say): the
+  // camera measures where the clamp left it, not where it was pushed, although the camera was
+  // made before the fighters.
+  place({-10, -2}, {0, -2});
+  e->create("Pusher").add<PushPast>(&pc->object(), -50.f);
+  frames(1);
+  EXPECT_GT(me().x, -44.f);
+  EXPECT_FLOAT_EQ(cam->dis_X, -me().x);
 }
 
 TEST_F(CameraTest, ZoomsOutAtOnceAndBackInGraduallyWithinItsBounds) {

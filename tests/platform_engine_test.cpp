@@ -19,6 +19,7 @@ struct Recorder : Component {
   }
   void on_frame() override { out->push_back(id + ":frame"); }
   void after_frame() override { out->push_back(id + ":after"); }
+  void late_after_frame() override { out->push_back(id + ":late"); }
 };
 const OpTable<Recorder> Recorder::operations{
     "Recorder", {{"Ping", [](Recorder& r, const OpArg& a) { r.out->push_back(r.id + ":ping" + std::to_string(a.i)); }}}};
@@ -30,7 +31,10 @@ TEST(Engine, HooksRunInFrameOrderAndCreationOrder) {
   e.create("a").add<Recorder>(&log, "a");
   e.create("b").add<Recorder>(&log, "b");
   e.step();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:frame", "b:frame", "a:after", "b:after"}));
+  // The late pass waits for every object's after_frame: a camera made first still frames
+  // where the fighters made after it were clamped.
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:frame", "b:frame", "a:after", "b:after",
+                                           "a:late", "b:late"}));
 }
 
 TEST(Engine, ScheduledCallsRunInDueOrderInGameTimeAndStopWithTheirObject) {

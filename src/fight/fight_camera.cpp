@@ -149,7 +149,7 @@ void Camera_ConTrol::Set_Camera_In_Zone(float dt) {
   at.z = -15;
 }
 
-void Camera_ConTrol::after_frame() {
+void Camera_ConTrol::late_after_frame() {
   if (game_ && !game_->is_Begin_Camera_Play) return;
   const float dt = engine().delta_time();
   start_Position = object().position;

@@ -71,7 +71,7 @@ class Camera_ConTrol : public ac::Component {
   static float wanted_size(ac::Vec2 player, ac::Vec2 opponent, float current);
 
   void on_create() override;
-  void after_frame() override;
+  void late_after_frame() override;
 
  private:
   // One shake frame; false when no shake is running.

@@ -66,7 +66,7 @@ std::vector<ac::GameObject*> HudSeeThrough::pieces() {
   return out;
 }
 
-void HudSeeThrough::after_frame() {
+void HudSeeThrough::late_after_frame() {
   if (!camera_) camera_ = object().get<Camera_ConTrol>();
   if (!camera_) return;
   std::vector<ac::Widget::Rect> boxes;

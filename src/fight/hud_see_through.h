@@ -26,7 +26,7 @@ class HudSeeThrough : public ac::Component {
   // The rectangle that a widget and everything visible inside it cover.
   static ac::Widget::Rect covered(const ac::GameObject& piece);
 
-  void after_frame() override;
+  void late_after_frame() override;
 
  private:
   std::vector<ac::GameObject*> pieces();

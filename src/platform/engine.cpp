@@ -211,6 +211,7 @@ void Engine::step() {
   if (dt > 0) each_component([dt](Component& c) { c.on_animate(dt); });
 
   each_component([](Component& c) { c.after_frame(); });
+  each_component([](Component& c) { c.late_after_frame(); });
 
   remove_marked();
   ++frame_;

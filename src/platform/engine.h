@@ -66,7 +66,8 @@ class Engine {
   //   3. on_frame hooks
   //   4. scheduled calls that have come due, in order of due time
   //   5. animation advance and its events
-  //   6. after_frame hooks (arena clamps, camera, followers)
+  //   6. after_frame hooks (arena clamps, followers), then late_after_frame hooks (the camera,
+  //      which frames where everything ended up)
   //   7. objects marked for destruction go; a requested screen load happens
   // Nothing advances while time_scale is 0 except steps 1, 3, 6 and 7 (frame hooks still see
   // a zero frame time, so a paused screen keeps answering its buttons).

@@ -39,6 +39,9 @@ class Component {
   virtual void on_animate(float /*dt*/) {}
   // After every frame: arena clamps, camera, followers.
   virtual void after_frame() {}
+  // Once every object's after_frame has run: what frames the scene where it ended up (the
+  // fight camera, after the fighters' arena clamps, whichever object was made first).
+  virtual void late_after_frame() {}
   // A trigger collider of this object began touching another one.
   virtual void on_contact(const Contact&) {}
   // The object is being destroyed (end of frame, or its screen unloads).
