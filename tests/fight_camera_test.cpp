@@ -224,6 +224,54 @@ TEST_F(CameraTest, AHitShakeLastsOneFrameAndALongShakeSuspendsTheFraming) {
   EXPECT_FALSE(cam->is_Camera_Shaker_Active);
 }
 
+TEST_F(CameraTest, TheShakePresetsReachTheCameraFromTheHitEffectsController) {
+  start();
+  struct Case {
+    const char* forward;  // the hit-effects controller's operation
+    float strength, duration, damping;
+  };
+  const Case cases[] = {
+      {"Add_Camera_Shaker_Combo", 0.05f, 0.05f, 3},
+      {"Add_Camera_Shaker_Laght", 0.2f, 0.1f, 3},
+      {"Add_Endless_Shaker_Laght", 0.06f, 10, 20},
+      {"Add_Endless_Shaker_Small", 0.03f, 10, 20},
+  };
+  ASSERT_NE(gc->hit_Controller, nullptr);
+  for (const Case& c : cases) {
+    cam->is_Camera_Shaker_Active = false;
+    gc->hit_Controller->call(c.forward);
+    EXPECT_TRUE(cam->is_Camera_Shaker_Active) << c.forward;
+    EXPECT_FLOAT_EQ(cam->power_Shaker, c.strength) << c.forward;
+    EXPECT_FLOAT_EQ(cam->duration_Shaker, c.duration) << c.forward;
+    EXPECT_FLOAT_EQ(cam->slowDow_Amorn_Shaker, c.damping) << c.forward;
+  }
+  // The end preset leaves strength and duration and sets the damping that ends the shake.
+  gc->hit_Controller->call("End_Camera_Shaker_Laght");
+  EXPECT_FLOAT_EQ(cam->power_Shaker, 0.03f);
+  EXPECT_FLOAT_EQ(cam->duration_Shaker, 10);
+  EXPECT_FLOAT_EQ(cam->slowDow_Amorn_Shaker, 1000);
+}
+
+TEST_F(CameraTest, APausedFightHoldsItsShakeStillAndResumesIt) {
+  start();
+  hold({-6, -2}, {6, -2});
+  gc->Add_Endless_Shaker_Small();
+  frames(5);
+  ASSERT_TRUE(press("PauseGame"));
+  frames(1);
+  const ac::Vec3 still = at();
+  const int shaken = cam->shake_Frames;
+  frames(120);
+  EXPECT_EQ(at().x, still.x);
+  EXPECT_EQ(at().y, still.y);
+  EXPECT_EQ(cam->shake_Frames, shaken);
+  EXPECT_TRUE(cam->is_Camera_Shaker_Active);
+  gc->ResumeGame();
+  frames(60);
+  EXPECT_FALSE(cam->is_Camera_Shaker_Active);
+  EXPECT_GE(cam->shake_Frames, shaken + 20);
+}
+
 TEST_F(CameraTest, ShakingDrawsFromTheLooksStreamOnly) {
   // Two fights of one seed, one shaken all along: the rules' stream ends in the same place.
   uint64_t rules[2] = {0, 0};

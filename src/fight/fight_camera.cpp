@@ -71,7 +71,9 @@ bool Camera_ConTrol::shake_step(float dt) {
   if (duration_Shaker <= 0) {
     is_Camera_Shaker_Active = false;
     duration_Shaker = intial_Duration;
-  } else {
+  } else if (dt > 0) {
+    // A frozen fight (paused, or the result shown) holds the shake where it is: with no
+    // time passing it would never run out and the still picture would tremble for good.
     // Looks only: the shake draws from the looks' stream, so shaking never moves a fight.
     object().position = start_Position + engine().look_random().inside_unit_sphere() * power_Shaker;
     duration_Shaker -= dt * slowDow_Amorn_Shaker;

@@ -5,7 +5,7 @@
 //
 // After every frame, while the match controller's is_Begin_Camera_Play is on, in this order:
 //   a running shake moves the camera and nothing else happens (the shake wanders: each frame
-//   starts where the last one left the camera);
+//   starts where the last one left the camera; a frozen fight holds it still);
 //   else a grab framed by the match controller's is_Camera_Skill_3_Follow puts the camera on
 //   the follow point, its horizontal scale giving the size;
 //   else the camera goes to the framed pair's midpoint (smoothed during a skill set-up), the
