@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -274,6 +275,21 @@ TEST(Program, AWindowStepsTheGameAtSixtyASecond) {
   fs::remove_all(dir);
 }
 
+// A paused fight shows one picture: the window draws it once and then only steps the game.
+TEST(Program, APausedFightIsNotDrawnAgain) {
+  fs::path dir = temp_dir("paused");
+  ASSERT_EQ(run_game("--frames 520 --screen Play --seed 4 --press PauseGame@430 --report '" +
+                         (dir / "r.json").string() + "'",
+                     dir),
+            0)
+      << read_text(dir / "out.txt");
+  nlohmann::json r = nlohmann::json::parse(read_text(dir / "r.json"));
+  EXPECT_EQ(r["frames"], 520);
+  EXPECT_GT(r["frames_drawn"].get<int>(), 60) << r.dump(2);
+  EXPECT_LE(r["frames_drawn"].get<int>(), 440) << "the 90 paused steps drew new pictures";
+  fs::remove_all(dir);
+}
+
 // ---- the drawing layer itself, on the offscreen driver ----
 
 class Drawing : public testing::Test {
@@ -315,6 +331,62 @@ TEST_F(Drawing, TheGameAreaIsLetterboxedIntoAnyWindow) {
       EXPECT_FALSE(r.to_ref(10, c.vy / 2, back)) << "a point in the bar is outside the game";
     }
   }
+}
+
+// A fingerprint stands for the picture: the same calls give the same one, any change to what
+// is drawn gives another, and nothing reaches the window while measuring.
+TEST_F(Drawing, AFingerprintChangesWithWhatIsDrawnAndDrawsNothing) {
+  ac::present::Renderer r;
+  ASSERT_TRUE(r.open(200, 100, false, true));
+  ac::present::Image img;
+  img.width = img.height = 4;
+  img.pixels.assign(16, 0xff2080c0u);
+  SDL_Texture* a = r.make_texture(img);
+  SDL_Texture* b = r.make_texture(img);
+  ASSERT_TRUE(a && b);
+  struct Frame {
+    SDL_Texture* quad_texture;
+    float corner_x = 10;
+    ac::Color colour{1, 1, 1, 1};
+    ac::present::Blend blend = ac::present::Blend::Normal;
+    SDL_FRect fill{0, 0, 50, 20};
+    SDL_FRect copy_to{60, 10, 4, 4};
+  };
+  auto fingerprint = [&](const Frame& f) {
+    r.begin_fingerprint();
+    ac::present::Px q[4] = {{f.corner_x, 10}, {40, 10}, {40, 40}, {10, 40}};
+    r.draw_quad(f.quad_texture, q, 0, 0, 1, 1, f.colour, f.blend);
+    r.fill_rect(f.fill, {0, 0, 0, 0.5f});
+    r.copy(b, f.copy_to);
+    return r.end_fingerprint();
+  };
+  const Frame base{a};
+  uint64_t first = fingerprint(base);
+  EXPECT_EQ(fingerprint(base), first);
+  Frame changed[6] = {base, base, base, base, base, base};
+  changed[0].quad_texture = b;
+  changed[1].corner_x = 10.25f;
+  changed[2].colour.a = 0.9f;
+  changed[3].blend = ac::present::Blend::Additive;
+  changed[4].fill.w = 51;
+  changed[5].copy_to.x = 61;
+  for (int i = 0; i < 6; ++i) EXPECT_NE(fingerprint(changed[i]), first) << "change " << i;
+  // A texture made again (even at a freed one's address) is another picture.
+  SDL_DestroyTexture(a);
+  Frame again = base;
+  again.quad_texture = r.make_texture(img);
+  EXPECT_NE(fingerprint(again), first);
+
+  // Measured only: the frame still holds what was drawn before.
+  r.begin_frame();
+  r.begin_fingerprint();
+  r.fill_rect(r.viewport(), {1, 1, 1, 1});
+  r.end_fingerprint();
+  ac::present::Image frame;
+  ASSERT_TRUE(r.read_frame(frame));
+  EXPECT_NE(frame.pixels[size_t(frame.height / 2) * frame.width + frame.width / 2] & 0xffffffu, 0xffffffu);
+  SDL_DestroyTexture(b);
+  SDL_DestroyTexture(again.quad_texture);
 }
 
 // Cairo's pixels are premultiplied. The GL renderers blend them as they are, the software

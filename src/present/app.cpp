@@ -189,7 +189,7 @@ long peak_rss_kb() {
 
 // False, having said why on stderr, when the file cannot be written.
 bool write_report(const std::string& path, const Engine& engine, const InputRouter* input,
-                  const Renderer* renderer = nullptr) {
+                  const Renderer* renderer = nullptr, long frames_drawn = -1) {
   nlohmann::json j;
   j["screen"] = engine.screen_name();
   j["frames"] = engine.frame_count();
@@ -213,6 +213,7 @@ bool write_report(const std::string& path, const Engine& engine, const InputRout
     SDL_FRect vp = renderer->viewport();
     j["output_size"] = {w, h};
     j["viewport"] = {vp.x, vp.y, vp.w, vp.h};
+    j["frames_drawn"] = frames_drawn;  // pictures drawn; "frames" counts the game's steps
   }
   std::ofstream out(path);
   out << j.dump(2) << "\n";
@@ -353,7 +354,7 @@ class WindowRun {
     else
       run_real_time();
     if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
-    if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_)) rc_ = 1;
+    if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_, frames_drawn_)) rc_ = 1;
     player_.close();
     return rc_;
   }
@@ -416,10 +417,25 @@ class WindowRun {
 
   // Draws the scene and the notice, takes the screenshot when due, presents.
   void draw_frame() {
+    // In real time a picture equal to the one on screen (a paused fight, a screen at rest) is
+    // not drawn again: the scene is first only measured, which costs a little of this thread
+    // instead of every pixel of the frame on the GPU (or on the CPU, where GL is software).
+    if (!lockstep_) {
+      renderer_.begin_fingerprint();
+      draw_scene();
+      uint64_t picture = renderer_.end_fingerprint();
+      bool same = picture == on_screen_ && !redraw_;
+      on_screen_ = picture;
+      if (same) {
+        text_.end_frame();
+        textures_.end_frame();
+        return;
+      }
+    }
     redraw_ = false;
+    ++frames_drawn_;
     renderer_.begin_frame();
-    drawer_.draw(engine_, &input_);
-    if (!notice_.text.empty() && steps_ < notice_.until_step) draw_notice();
+    draw_scene();
     text_.end_frame();
     textures_.end_frame();
     if (shot_ && steps_ >= std::max(1L, o_.after_frames)) {
@@ -428,6 +444,11 @@ class WindowRun {
     }
     renderer_.end_frame();
     if (startup_ms_ < 0) startup_ms_ = ms_since(t0_);
+  }
+
+  void draw_scene() {
+    drawer_.draw(engine_, &input_);
+    if (!notice_.text.empty() && steps_ < notice_.until_step) draw_notice();
   }
 
   void draw_notice() {
@@ -464,7 +485,9 @@ class WindowRun {
   Clock::time_point t0_;
   long steps_ = 0;
   bool running_ = true;
-  bool redraw_ = true;
+  bool redraw_ = true;      // the window needs a picture whatever it shows (shown, exposed, resized)
+  uint64_t on_screen_ = 0;  // the fingerprint of the picture last drawn
+  long frames_drawn_ = 0;
   int rc_ = 0;
   std::vector<double> frame_ms_;
   double startup_ms_ = -1;

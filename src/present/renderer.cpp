@@ -180,6 +180,7 @@ SDL_Texture* Renderer::make_texture(const Image& image) {
     SDL_UpdateTexture(t, nullptr, px.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
+  name_texture(t);
   return t;
 }
 
@@ -187,12 +188,69 @@ SDL_Texture* Renderer::make_straight_texture(SDL_Surface* surface) {
   if (!surface || !renderer_) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  name_texture(t);
   return t;
+}
+
+void Renderer::name_texture(SDL_Texture* t) {
+  // A texture's number stands for its pixels in a fingerprint: a new texture at the address of
+  // a freed one gets a new number.
+  if (t) SDL_SetTextureUserData(t, reinterpret_cast<void*>(uintptr_t(++textures_made_)));
+}
+
+void Renderer::mix(const void* data, size_t bytes) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) fingerprint_ = (fingerprint_ ^ b[i]) * 0x100000001b3ull;  // FNV-1a
+}
+
+void Renderer::mix_texture(SDL_Texture* t) {
+  auto number = uintptr_t(SDL_GetTextureUserData(t));
+  mix(&number, sizeof number);
+}
+
+void Renderer::begin_fingerprint() {
+  fingerprinting_ = true;
+  fingerprint_ = 0xcbf29ce484222325ull;
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float frame[] = {float(w), float(h), viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  mix(frame, sizeof frame);
+}
+
+uint64_t Renderer::end_fingerprint() {
+  fingerprinting_ = false;
+  return fingerprint_;
+}
+
+void Renderer::copy(SDL_Texture* t, SDL_FRect dst, float alpha) {
+  if (!t) return;
+  auto a8 = Uint8(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+  if (fingerprinting_) {
+    const char kind = 'c';
+    mix(&kind, 1);
+    mix_texture(t);
+    mix(&dst, sizeof dst);
+    mix(&a8, 1);
+    return;
+  }
+  flush();
+  SDL_SetTextureAlphaMod(t, a8);
+  SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
 void Renderer::draw_quad(SDL_Texture* t, const Px corners[4], float u0, float v0, float u1, float v1, Color c,
                          Blend blend, bool straight_alpha) {
   if (!t) return;
+  if (fingerprinting_) {
+    const char kind = 'q';
+    mix(&kind, 1);
+    mix_texture(t);
+    const float f[] = {corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x, corners[2].y,
+                       corners[3].x, corners[3].y, u0, v0, u1, v1, c.r, c.g, c.b, c.a,
+                       float(blend == Blend::Additive), float(straight_alpha)};
+    mix(f, sizeof f);
+    return;
+  }
   bool premul = premultiplied_ && !straight_alpha;
   float a = std::clamp(c.a, 0.f, 1.f);
   float k = premul ? a : 1.f;  // premultiplied art needs its colour scaled by the fade too
@@ -220,6 +278,13 @@ void Renderer::draw_rect(SDL_Texture* t, SDL_FRect r, Color c, bool straight_alp
 }
 
 void Renderer::fill_rect(SDL_FRect r, Color c) {
+  if (fingerprinting_) {
+    const char kind = 'f';
+    mix(&kind, 1);
+    const float f[] = {r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a};
+    mix(f, sizeof f);
+    return;
+  }
   flush();
   auto to8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

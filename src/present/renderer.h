@@ -69,6 +69,17 @@ class Renderer {
   void draw_rect(SDL_Texture* t, SDL_FRect r, Color c, bool straight_alpha = false);
   void fill_rect(SDL_FRect r, Color c);
 
+  // A straight-alpha texture (rendered text) as it is at a place in window pixels, `alpha` opaque.
+  void copy(SDL_Texture* t, SDL_FRect dst, float alpha = 1);
+
+  // A frame can be measured before it is drawn: from begin_fingerprint() to end_fingerprint()
+  // every draw call above only adds what it would draw (which texture, where, colour, blend) to
+  // a fingerprint and reaches no SDL. Equal fingerprints draw equal pictures, so the window
+  // draws nothing when the picture on screen is already the one it would draw. Every drawing
+  // call of this class must add itself while fingerprinting.
+  void begin_fingerprint();
+  uint64_t end_fingerprint();
+
   // Reads the frame drawn so far (call before end_frame) into an image.
   bool read_frame(Image& out);
 
@@ -98,6 +109,13 @@ class Renderer {
   std::vector<SDL_Vertex> batch_vertices_;
   std::vector<int> batch_indices_;
   int draw_calls_ = 0;
+
+  void name_texture(SDL_Texture* t);
+  void mix(const void* data, size_t bytes);
+  void mix_texture(SDL_Texture* t);
+  bool fingerprinting_ = false;
+  uint64_t fingerprint_ = 0;
+  uint64_t textures_made_ = 0;
   bool finish_each_frame_ = false;
 };
 

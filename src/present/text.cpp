@@ -107,9 +107,7 @@ void TextCache::draw(const std::string& text, SDL_FRect box, int px, Color color
   if (align == Align::Right) x = box.x + box.w - w;
   float y = box.y + (box.h - h) * 0.5f;
   SDL_FRect dst{std::round(x), std::round(y), w, h};
-  r_.flush();
-  SDL_SetTextureAlphaMod(t.texture, Uint8(a * 255.f + 0.5f));
-  SDL_RenderCopyF(r_.sdl(), t.texture, nullptr, &dst);
+  r_.copy(t.texture, dst, a);
 }
 
 void TextCache::end_frame() {
