@@ -351,26 +351,28 @@ TEST_F(Drawing, AFingerprintChangesWithWhatIsDrawnAndDrawsNothing) {
     ac::present::Blend blend = ac::present::Blend::Normal;
     SDL_FRect fill{0, 0, 50, 20};
     SDL_FRect copy_to{60, 10, 4, 4};
+    float copy_alpha = 1;
   };
   auto fingerprint = [&](const Frame& f) {
     r.begin_fingerprint();
     ac::present::Px q[4] = {{f.corner_x, 10}, {40, 10}, {40, 40}, {10, 40}};
     r.draw_quad(f.quad_texture, q, 0, 0, 1, 1, f.colour, f.blend);
     r.fill_rect(f.fill, {0, 0, 0, 0.5f});
-    r.copy(b, f.copy_to);
+    r.copy(b, f.copy_to, f.copy_alpha);
     return r.end_fingerprint();
   };
   const Frame base{a};
   uint64_t first = fingerprint(base);
   EXPECT_EQ(fingerprint(base), first);
-  Frame changed[6] = {base, base, base, base, base, base};
+  Frame changed[7] = {base, base, base, base, base, base, base};
   changed[0].quad_texture = b;
   changed[1].corner_x = 10.25f;
   changed[2].colour.a = 0.9f;
   changed[3].blend = ac::present::Blend::Additive;
   changed[4].fill.w = 51;
   changed[5].copy_to.x = 61;
-  for (int i = 0; i < 6; ++i) EXPECT_NE(fingerprint(changed[i]), first) << "change " << i;
+  changed[6].copy_alpha = 0.5f;
+  for (int i = 0; i < 7; ++i) EXPECT_NE(fingerprint(changed[i]), first) << "change " << i;
   // A texture made again (even at a freed one's address) is another picture.
   SDL_DestroyTexture(a);
   Frame again = base;
