@@ -107,20 +107,53 @@ TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
   EXPECT_GT(healths.size(), 1u);
 }
 
+TEST(StoryOpponentNames, EachOpponentHasItsNameAndItsOwnLookInOneOrder) {
+  const auto& names = modes::story_opponent_names();
+  const auto& looks = modes::story_opponent_looks();
+  ASSERT_EQ(names.size(), size_t(modes::kStoryOpponents));
+  ASSERT_EQ(looks.size(), names.size());
+  EXPECT_EQ(names[0], "Boss_Story/01_Brute");
+  EXPECT_EQ(names[74], "Boss_Story/75_Zenith");
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(modes::story_opponent_look(names[i]), looks[i]) << names[i];
+  EXPECT_EQ(std::set<std::string>(looks.begin(), looks.end()).size(), looks.size()) << "two opponents share a look";
+  EXPECT_EQ(modes::story_opponent_look("Boss_Menu/2_Cool_Boss"), "");
+  EXPECT_EQ(modes::story_opponent_look(""), "");
+}
+
 TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
   namespace fs = std::filesystem;
   const fs::path real = ac::content_dir();
   const fs::path dir = fs::temp_directory_path() / ("story-names-" + std::to_string(::getpid()));
   fs::create_directories(dir / "opponents");
+  // A whole list of good entries with one spoiled.
+  auto list = [](int spoil, const std::string& entry) {
+    std::string s = R"({"boss_Loca_Name": [)";
+    for (int i = 0; i < modes::kStoryOpponents; ++i) {
+      if (i) s += ",";
+      s += i == spoil ? entry
+                      : R"({"name": "Boss_Story/)" + std::to_string(i) + R"(", "look": "boss/)" + std::to_string(36 + i) + R"("})";
+    }
+    return s + "]}";
+  };
   struct Case {
-    const char* text;
+    std::string text;
     const char* expect;
   };
   const Case cases[] = {
       {R"({"names": []})", "boss_Loca_Name"},
-      {R"({"boss_Loca_Name": ["a", "b"]})", "75"},
+      {R"({"boss_Loca_Name": [{"name": "a", "look": "boss/1"}]})", "75"},
       {R"({"boss_Loca_Name": 3})", "boss_Loca_Name"},
       {"{ not json", "story.json"},
+      {list(4, R"("Boss_Story/old_form")"), "boss_Loca_Name[4]"},
+      {list(7, R"({"look": "boss/3"})"), "boss_Loca_Name[7].name"},
+      {list(8, R"({"name": "", "look": "boss/3"})"), "boss_Loca_Name[8].name"},
+      {list(9, R"({"name": "Boss_Story/x"})"), "boss_Loca_Name[9].look"},
+      {list(10, R"({"name": "Boss_Story/x", "look": 3})"), "boss_Loca_Name[10].look"},
+      {list(11, R"({"name": "Boss_Story/x", "look": "hero/1/1"})"), "boss_Loca_Name[11].look"},
+      {list(12, R"({"name": "Boss_Story/x", "look": "boss/0"})"), "boss_Loca_Name[12].look"},
+      {list(13, R"({"name": "Boss_Story/x", "look": "boss/"})"), "boss_Loca_Name[13].look"},
+      {list(14, R"({"name": "Boss_Story/x", "look": "boss/7a"})"), "boss_Loca_Name[14].look"},
+      {list(15, R"({"name": "Boss_Story/3", "look": "boss/1"})"), "boss_Loca_Name[15].name' repeats"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir / "opponents" / "story.json") << c.text;
@@ -133,6 +166,13 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
       EXPECT_NE(std::string(err.what()).find(c.expect), std::string::npos) << err.what();
     }
   }
+  // The same list unspoiled is accepted, names and looks in order.
+  std::ofstream(dir / "opponents" / "story.json") << list(-1, "");
+  ac::set_content_dir(dir);
+  const std::vector<modes::StoryOpponentEntry> ok = modes::load_story_opponents();
+  ASSERT_EQ(ok.size(), size_t(modes::kStoryOpponents));
+  EXPECT_EQ(ok[2].name, "Boss_Story/2");
+  EXPECT_EQ(ok[2].look, "boss/38");
   ac::set_content_dir(real);
   fs::remove_all(dir);
   EXPECT_EQ(modes::load_story_opponent_names().size(), size_t(modes::kStoryOpponents));

@@ -165,7 +165,7 @@ TEST(ArtCharacters, OpponentLooksAreDistinct) {
 
 TEST(ArtCharacters, UnknownLooksGiveAMarkedStandIn) {
   for (const char* bad : {"", "hero", "hero/1", "hero/0/1", "hero/14/1", "hero/1/8", "hero/1/-1", "hero/x/1",
-                          "hero/1/1/2", "boss/0", "boss/36", "boss/1x", "villain/3", "hero/99999999999/1"}) {
+                          "hero/1/1/2", "boss/0", "boss/111", "boss/1x", "villain/3", "hero/99999999999/1"}) {
     CharacterArt a = draw_character(bad, 40);
     EXPECT_TRUE(a.fallback) << bad;
     EXPECT_GE(a.parts.size(), 15u) << bad;

@@ -14,6 +14,7 @@
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "present/art/art.h"
 #include "present/art/look.h"
@@ -124,4 +125,18 @@ namespace {
 TEST(HeroRoster, FollowsAChangedCopyOfTheContent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, the content not yet read
   EXPECT_EXIT(check_against_changed_copy(), ::testing::ExitedWithCode(0), "");
+}
+
+// Every look the story content dresses an opponent in is one the art paints: a misspelt or
+// out-of-range look would otherwise fight as the magenta stand-in.
+TEST(OpponentRoster, EveryLookTheStoryNamesIsOneTheArtPaints) {
+  const std::vector<std::string> known_list = art::boss_looks();
+  const std::set<std::string> known(known_list.begin(), known_list.end());
+  const std::vector<std::string>& names = modes::story_opponent_names();
+  const std::vector<std::string>& looks = modes::story_opponent_looks();
+  ASSERT_EQ(looks.size(), size_t(modes::kStoryOpponents));
+  for (size_t i = 0; i < looks.size(); ++i) {
+    EXPECT_TRUE(known.count(looks[i])) << names[i] << ": '" << looks[i] << "'";
+    EXPECT_FALSE(art::draw_character(looks[i], 8).fallback) << names[i] << ": '" << looks[i] << "'";
+  }
 }

@@ -1,6 +1,7 @@
 #include "modes/story_boss_controller.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -58,6 +59,14 @@ const Band& band_of(int level) {
 
 constexpr const char* kFile = "opponents/story.json";
 
+// "boss/<k>" with k a whole number from 1: the form the art names its opponent looks in.
+bool is_opponent_look(const std::string& look) {
+  const std::string prefix = "boss/";
+  if (look.rfind(prefix, 0) != 0 || look.size() == prefix.size() || look.size() > prefix.size() + 4) return false;
+  if (look[prefix.size()] == '0') return false;
+  return std::all_of(look.begin() + ptrdiff_t(prefix.size()), look.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 StoryOpponent story_opponent(int level, float health_factor) {
@@ -86,27 +95,68 @@ StoryOpponent story_opponent(int level, float health_factor) {
   return o;
 }
 
-std::vector<std::string> load_story_opponent_names() {
+std::vector<StoryOpponentEntry> load_story_opponents() {
   const nlohmann::json j = ac::load_json(kFile);
-  auto names = ac::field<std::vector<nlohmann::json>>(j, "boss_Loca_Name", kFile);
-  if (names.size() != size_t(kStoryOpponents))
-    throw ac::ContentError(std::string(kFile) + ": field 'boss_Loca_Name' has " + std::to_string(names.size()) +
+  auto entries = ac::field<std::vector<nlohmann::json>>(j, "boss_Loca_Name", kFile);
+  if (entries.size() != size_t(kStoryOpponents))
+    throw ac::ContentError(std::string(kFile) + ": field 'boss_Loca_Name' has " + std::to_string(entries.size()) +
                            " entries; the story needs " + std::to_string(kStoryOpponents));
-  std::vector<std::string> out;
-  for (size_t i = 0; i < names.size(); ++i) {
+  std::vector<StoryOpponentEntry> out;
+  for (size_t i = 0; i < entries.size(); ++i) {
     const std::string where = "boss_Loca_Name[" + std::to_string(i) + "]";
-    if (!names[i].is_string() || names[i].get<std::string>().empty())
-      throw ac::ContentError(std::string(kFile) + ": field '" + where + "' must be a template name");
-    out.push_back(names[i].get<std::string>());
-    if (std::find(out.begin(), out.end() - 1, out.back()) != out.end() - 1)
-      throw ac::ContentError(std::string(kFile) + ": field '" + where + "' repeats '" + out.back() + "'");
+    if (!entries[i].is_object())
+      throw ac::ContentError(std::string(kFile) + ": field '" + where +
+                             "' must be an entry {\"name\": template name, \"look\": \"boss/<k>\"}");
+    StoryOpponentEntry e;
+    e.name = ac::field<std::string>(entries[i], "name", kFile, where);
+    e.look = ac::field<std::string>(entries[i], "look", kFile, where);
+    if (e.name.empty()) throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' must be a template name");
+    if (!is_opponent_look(e.look))
+      throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' must be an opponent look \"boss/<k>\" (k from 1), got '" +
+                             e.look + "'");
+    for (const StoryOpponentEntry& before : out)
+      if (before.name == e.name)
+        throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' repeats '" + e.name + "'");
+    out.push_back(std::move(e));
   }
   return out;
 }
 
+std::vector<std::string> load_story_opponent_names() {
+  std::vector<std::string> out;
+  for (StoryOpponentEntry& e : load_story_opponents()) out.push_back(std::move(e.name));
+  return out;
+}
+
+namespace {
+const std::vector<StoryOpponentEntry>& story_opponents() {
+  static const std::vector<StoryOpponentEntry> entries = load_story_opponents();
+  return entries;
+}
+}  // namespace
+
 const std::vector<std::string>& story_opponent_names() {
-  static const std::vector<std::string> names = load_story_opponent_names();
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const StoryOpponentEntry& e : story_opponents()) out.push_back(e.name);
+    return out;
+  }();
   return names;
+}
+
+const std::vector<std::string>& story_opponent_looks() {
+  static const std::vector<std::string> looks = [] {
+    std::vector<std::string> out;
+    for (const StoryOpponentEntry& e : story_opponents()) out.push_back(e.look);
+    return out;
+  }();
+  return looks;
+}
+
+std::string story_opponent_look(const std::string& template_name) {
+  for (const StoryOpponentEntry& e : story_opponents())
+    if (e.name == template_name) return e.look;
+  return "";
 }
 
 }  // namespace modes
