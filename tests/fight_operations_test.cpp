@@ -73,11 +73,11 @@ TEST(FightOperations, AnEventOnlyAnotherObjectAnswersIsALoadErrorNamingTheFileAn
     EXPECT_NE(what.find("operation '" + c.to + "' is answered by nothing on "), std::string::npos) << what;
     EXPECT_NE(what.find(c.object), std::string::npos) << what;
   }
-  // The opponent plays the fighter's controller too: a step the fighter answers but no table of
-  // the opponent lists (answered or still to come) fails on the opponent.
-  const std::string what = error_with("player", "End_Move_Attack", "Add_Tele_Spect_Attack");
+  // The opponent plays the fighter's controller too: a step the fighter takes (its awakening)
+  // but no table of the opponent lists fails on the opponent.
+  const std::string what = error_with("player", "End_Move_Attack", "Shaiyan_Up_level");
   EXPECT_EQ(what.substr(what.find("operation")),
-            "operation 'Add_Tele_Spect_Attack' is answered by nothing on the opponent (Boss_Controller)");
+            "operation 'Shaiyan_Up_level' is answered by nothing on the opponent (Boss_Controller)");
   // Nobody's step names every object that lacks it.
   EXPECT_NE(error_with("player", "End_Move_Attack", "PauseGame")
                 .find("nothing on the opponent (Boss_Controller), nor on the player's fighter (PlayerController)"),

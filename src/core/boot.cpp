@@ -12,6 +12,7 @@
 #include "fight/fight_screens.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
+#include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
@@ -119,6 +120,7 @@ void boot() {
   Save_Game::First_Save_Game();
   fight::register_skill_object_templates();
   fight::register_hero_templates();
+  fight::register_opponent_templates();
   register_game_screens();
 }
 

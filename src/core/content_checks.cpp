@@ -9,6 +9,7 @@
 
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
+#include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
 #include "modes/story_boss_controller.h"
@@ -69,6 +70,11 @@ const std::vector<Kind>& kinds() {
       {"hero", "heroes/hero_*.json", [](auto& f) { fight::parse_hero(ac::load_json(f), f); },
        [] { fight::hero_content(0); }},  // one file for each hero, none twice
       {"story opponents", "opponents/story.json", [](auto&) { modes::load_story_opponent_names(); }},
+      {"opponent objects", "opponents/fighters.json",
+       [](auto& f) { fight::parse_opponent_objects(ac::load_json(f), f); }},
+      // After the story opponents and the animations: a template for every story name.
+      {"opponent templates", "opponents/roster.json",
+       [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", check_controls},
       // After the animations: the fight screens' check also reads the countdown's.

@@ -14,6 +14,7 @@
 #include "fight/game_controller.h"
 #include "fight/hud_see_through.h"
 #include "fight/opponent/boss_controller.h"
+#include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "platform/animation.h"
@@ -64,12 +65,18 @@ void register_fighter_templates() {
     add_fighter_parts(o, "Player_Collider", "hero/1/1");
     o.add<PlayerController>().distan_Atk_Move_RunSkill_Dash = fight::fighter_distances();
   });
-  for (int k = 0; k < 10; ++k)
-    ac::Templates::add("Boss/" + std::to_string(k), [k](ac::GameObject& o) {
+  const auto& opponents = fight::opponent_objects();
+  for (int k = 0; k < static_cast<int>(opponents.size()); ++k)
+    ac::Templates::add("Boss/" + std::to_string(k), [k, values = opponents[size_t(k)]](ac::GameObject& o) {
       o.name = "Boss";
       o.tag = "Boss";
       add_fighter_parts(o, "Boss_Collider", "boss/" + std::to_string(k + 1));
-      o.add<Boss_Controller>().boss_Choose_Index = k;
+      // Its own power-up sound.
+      auto& sound = o.add<ac::AudioSource>();
+      sound.clips = {"Audio_Shaiyan_Up"};
+      auto& b = o.add<Boss_Controller>();
+      b.boss_Choose_Index = k;
+      b.Set_Object_Values(values);
     });
 }
 
@@ -258,7 +265,7 @@ void build_fight(ac::Engine& e) {
   gc.audio_Object = &audio;
   gc.hit_Controller = &hits;
   gc.character_local_Spawn = {"Fighter/Player"};
-  for (int k = 0; k < 10; ++k) gc.enemy_Local_Spawn_Story_Mode.push_back(std::to_string(k));
+  for (int k = 0; k < fight::kOpponentObjects; ++k) gc.enemy_Local_Spawn_Story_Mode.push_back(std::to_string(k));
 
   // The HUD, then the pause panel over everything. The match controller makes the fighters
   // when it is created, after this builder, and hands them their widgets.

@@ -226,25 +226,28 @@ void FighterCore::clamp_to_arena() {
   p.z = 0;
 }
 
-bool FighterCore::teleport_beside_other(float d) {
+bool FighterCore::teleport_beside_other(float d, bool* on_boundary) {
   ac::GameObject* o = other();
   if (!o) return false;
   auto& rnd = engine().random();
   const ac::Vec3 O = o->position;
   ac::Vec3& me = object().position;
-  const bool out_x = O.x > kTeleportX || O.x < -kTeleportX;
-  const bool out_y = O.y > kTeleportY || O.y < -kTeleportY;
+  const bool in_x = O.x > -kTeleportX && O.x < kTeleportX, in_y = O.y > -kTeleportY && O.y < kTeleportY;
+  const bool out_x = O.x > kTeleportX || O.x < -kTeleportX, out_y = O.y > kTeleportY || O.y < -kTeleportY;
   const float sx = O.x > 0 ? 1.f : -1.f, sy = O.y > 0 ? 1.f : -1.f;
+  // Exactly on a limit is neither inside nor beyond it: such a teleport lands as in the open.
+  const bool boundary = !(in_x && in_y) && !(out_x && out_y) && !(out_x && in_y) && !(in_x && out_y);
+  if (on_boundary) *on_boundary = boundary;
   if (out_x && out_y) {
     o->position.x = sx * kTeleportX;
     o->position.y = sy * kTeleportY;
     me.x = sx * fight::kArenaX;
     me.y = sy * rnd.range(16.f, 18.f);
-  } else if (out_x) {
+  } else if (out_x && in_y) {
     o->position.x = sx * kTeleportX;
     me.x = sx * rnd.range(43.f, 43.5f);
     me.y = O.y + rnd.range(-1.f, 1.f);
-  } else if (out_y) {
+  } else if (in_x && out_y) {
     o->position.y = sy * kTeleportY;
     me.x = O.x + rnd.range(-1.f, 1.f);
     me.y = sy * rnd.range(17.5f, 18.f);

@@ -141,8 +141,9 @@ class FighterCore : public HitVictim {
   void clamp_to_arena();
   // Teleport next to the other fighter, `d` away on each axis with a random sign. An other
   // fighter beyond kTeleportX or kTeleportY is first moved onto that limit, and this one lands
-  // at the arena's edge behind it. False without another fighter.
-  bool teleport_beside_other(float d);
+  // at the arena's edge behind it; one exactly on a limit counts as in the open (and
+  // `on_boundary` says so). False without another fighter.
+  bool teleport_beside_other(float d, bool* on_boundary = nullptr);
   // Teleport onto the other fighter, 0.2 to one side of it.
   bool teleport_onto_other();
   static constexpr float kTeleportX = 41.f, kTeleportY = 16.f;

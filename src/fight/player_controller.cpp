@@ -344,7 +344,7 @@ void PlayerController::on_physics_step() {
 void PlayerController::on_frame() {
   if (!game_) return;
   const float dt = engine().delta_time();
-  clamp_to_arena();
+  clamp_or_held();
   fly_step(dt);
   if (game_->isLost_Win || is_Player_Death || game_->is_Pause_Game) return;
 
@@ -394,8 +394,43 @@ void PlayerController::on_frame() {
   }
 }
 
+void PlayerController::clamp_or_held() {
+  if (is_Follow_Skill_3_Boss) {
+    if (ac::GameObject* p = held_at_.get()) {
+      object().position = p->world_position();
+      object().position.z = 0;
+    }
+    return;
+  }
+  clamp_to_arena();
+}
+
+void PlayerController::Skill_3_State_Player_Get_Dmg_Begin(ac::GameObject* point) {
+  stop();
+  set_run(1);
+  fire("Idle");
+  isDash_Active = false;
+  Check_Idle_Animation();
+  is_Follow_Skill_3_Boss = true;
+  held_at_ = point;
+  kept_position_ = object().position;
+  kept_rotation_ = object().rotation;
+  kept_scale_ = object().scale;
+  object().rotation = 0;
+  object().scale = {-1, 1, 1};
+  clamp_or_held();
+}
+
+void PlayerController::skill_3_State_Player_Get_Dmg_End() {
+  is_Follow_Skill_3_Boss = false;
+  held_at_ = {};
+  object().position = kept_position_;
+  object().rotation = kept_rotation_;
+  object().scale = kept_scale_;
+}
+
 void PlayerController::after_frame() {
-  if (game_) clamp_to_arena();
+  if (game_) clamp_or_held();
 }
 
 // ---------------------------------------------------------------- buttons

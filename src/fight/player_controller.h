@@ -142,6 +142,10 @@ class PlayerController : public FighterCore {
   void Check_Heath_Boss_Player();
   void Add_Death_Player();
   void Swif_Player();
+  // Held by the opponent's skill 3 (a grab): put on `point` every frame until released, when
+  // the kept placement comes back.
+  void Skill_3_State_Player_Get_Dmg_Begin(ac::GameObject* point);
+  void skill_3_State_Player_Get_Dmg_End();
 
   // Animation-event entries, also callable directly.
   void Check_Combo_2_3_4_5(int k);
@@ -182,4 +186,8 @@ class PlayerController : public FighterCore {
 
   ac::ObjectRef hit_controller_;
   ac::ObjectRef aura_;
+  ac::ObjectRef held_at_;
+  ac::Vec3 kept_position_, kept_scale_{1, 1, 1};
+  float kept_rotation_ = 0;
+  void clamp_or_held();
 };

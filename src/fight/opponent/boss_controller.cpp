@@ -1,3 +1,5 @@
+// The opponent's status and spawning, its side of the 3Vs3 relay, and what hits do to it.
+// Its behaviour is boss_behaviour.cpp, its actions and animation steps boss_actions.cpp.
 #include "fight/opponent/boss_controller.h"
 
 #include <algorithm>
@@ -5,11 +7,18 @@
 
 #include "core/fight_names.h"
 #include "core/static_sinton.h"
+#include "fight/effects/shaiyan_effect.h"
+#include "fight/effects/skill_objects.h"
 #include "fight/fight_camera.h"
 #include "fight/game_controller.h"
+#include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
-#include "fight/player_stats.h"
+#include "fight/player_load_character.h"
+#include "modes/chalenger_controller.h"
+#include "modes/mode_3vs3_controller.h"
+#include "modes/story_boss_controller.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -23,10 +32,21 @@ float Boss_Controller::total_Dmg_Crit_Value = 2;
 float Boss_Controller::b_Skill_1_Dame = 1, Boss_Controller::b_Skill_2_Dame = 1, Boss_Controller::b_Skill_3_Dame = 1;
 
 namespace {
+
 // Until the opponent has animations of its own it plays the fighter's.
 const ac::PlayedBy kOpponentPlays{"player", "the opponent", {"Boss_Controller"}};
 
 constexpr float kPace[5] = {2.2f, 1.8f, 1.5f, 1.2f, 1.0f};
+constexpr const char* kTrainingForm = "Boss_Menu/2_Cool_Boss";
+constexpr int kSkill1Ring = 10;
+constexpr ac::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr ac::Color kFullColour{1, 1, 1, 1};
+
+// The 3Vs3 relay's factor for the squad member of spawn 1, 2, 3.
+float squad_factor(int spawn) { return spawn >= 3 ? 2.f : (spawn == 2 ? 1.5f : 1.f); }
+
+int32_t times(int32_t v, float k) { return static_cast<int32_t>(static_cast<float>(v) * k); }
+
 }  // namespace
 
 Boss_Controller::Boss_Controller() {
@@ -34,72 +54,229 @@ Boss_Controller::Boss_Controller() {
   max_Power_Enegi = 400;
 }
 
+bool Boss_Controller::training() const { return Static_SinTon::game_Mode_Choose == game_mode::kTraining; }
+
 PlayerController* Boss_Controller::player() const {
   ac::GameObject* p = other();
   return p ? p->get<PlayerController>() : nullptr;
 }
 
+shaiyan_Effect_Controller* Boss_Controller::aura() const {
+  ac::GameObject* a = shaiyan_Object.get();
+  return a ? a->get<shaiyan_Effect_Controller>() : nullptr;
+}
+
+float Boss_Controller::distance_to_player() const {
+  ac::GameObject* p = other();
+  return p ? distance(object().position, p->position) : 0.f;
+}
+
+using B = Boss_Controller;
+
 const ac::OpTable<Boss_Controller> Boss_Controller::operations{
     "Boss_Controller",
     {
-        {"End_Hurt_Ani", ac::member<&Boss_Controller::End_Hurt_Ani>},
-        {"Add_End_Fly_Hurt", ac::member<&Boss_Controller::Add_End_Fly_Hurt>},
-        {"Check_Idle_Animation", ac::member<&Boss_Controller::Check_Idle_Animation>},
-        {"Set_End_Death_Player", ac::member<&Boss_Controller::Set_End_Death_Player>},
-    },
-    // The steps of the opponent's own actions (its chain, dash, power-up, skills, effects,
-    // shakes and sounds), which the fighter's animations call and which come with its
-    // behaviour. Until then this opponent never starts an action, so nothing calls them.
-    {"_____Check_Combo_2_3_4_5", "Add_Number_Attack_Per_Animation", "Check_Nomar_Attack_Per_Hit",
-     "_Check_End_Attack_5", "End_Move_Attack", "EndSkill", "Add_Tele_Nomar_Non_Attack",
-     "Add_Check_Angle_On_Skill_Running", "_____Add_Audio_Sound", "______Add_Camera_Shaker", "Check_Shaiyan_Ani",
-     "Begin_Shaiya_Effect", "Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
-     "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "______Add_Effect_Dmg_Skill_To_Enemy",
-     "______Add_Effect_To_Me", "_____Add_End_Skill_2", "_____Add_Skill_3_Damage"}};
+        // Hits and death.
+        {"End_Hurt_Ani", ac::member<&B::End_Hurt_Ani>},
+        {"Add_End_Fly_Hurt", ac::member<&B::Add_End_Fly_Hurt>},
+        {"Check_Idle_Animation", ac::member<&B::Check_Idle_Animation>},
+        {"Set_End_Death_Player", ac::member<&B::Set_End_Death_Player>},
+        // The combo chain; its first attack is scheduled by name.
+        {"_Set_Boss_Attack_Combo_1", ac::member<&B::_Set_Boss_Attack_Combo_1>},
+        {"_____Check_Combo_2_3_4_5", ac::member<&B::Check_Combo_2_3_4_5>},
+        {"Add_Number_Attack_Per_Animation",
+         [](B& b, const ac::OpArg& a) { b.Add_Number_Attack_Per_Animation(a.f != 0 ? a.f : static_cast<float>(a.i)); }},
+        {"Check_Nomar_Attack_Per_Hit", ac::member<&B::Check_Nomar_Attack_Per_Hit>},
+        {"Check_Big_Nomar_Attack_Per_Hit", ac::member<&B::Check_Big_Nomar_Attack_Per_Hit>},
+        {"_Check_End_Attack_5", ac::member<&B::Check_End_Attack_5>},
+        {"End_Move_Attack", ac::member<&B::End_Move_Attack>},
+        {"EndSkill", ac::member<&B::EndSkill>},
+        // Power-up and block.
+        {"Check_Shaiyan_Ani", ac::member<&B::Check_Shaiyan_Ani>},
+        {"Begin_Shaiya_Effect", ac::member<&B::Begin_Shaiya_Effect>},
+        {"Begin_Shaiya_Effect_Spect_Audio", [](B&, const ac::OpArg&) {}},
+        {"End_Shaiya_Effect", ac::member<&B::End_Shaiya_Effect>},
+        {"End_Defe_Boss_Ani", ac::member<&B::End_Defe_Boss_Ani>},
+        {"Check_Defe", ac::member<&B::Check_Defe>},
+        // Skills, teleports and their objects.
+        {"Unlock_Skill_1", ac::member<&B::Unlock_Skill_1>},
+        {"Add_Ball_Skill_1", ac::member<&B::Add_Ball_Skill_1>},
+        {"Set_Spect_Run_Skill", ac::member<&B::Set_Spect_Run_Skill>},
+        {"Add_Tele_Skill_0_0_0_Angle", ac::member<&B::Add_Tele_Skill_0_0_0_Angle>},
+        {"Add_Tele_Nomar_Non_Attack", ac::member<&B::Add_Tele_Nomar_Non_Attack>},
+        {"Add_Tele_Spect_Attack", ac::member<&B::Add_Tele_Spect_Attack>},
+        {"Add_Check_Angle_On_Skill_Running", [](B& b, const ac::OpArg&) { b.face_player(); }},
+        {"Active_Start_Skill_2_3", ac::member<&B::Active_Start_Skill_2_3>},
+        {"Active_Skill_2_3_Effect_Object", ac::member<&B::Active_Skill_2_3_Effect_Object>},
+        {"End_Skill_2_3_Object", ac::member<&B::End_Skill_2_3_Object>},
+        {"Skill_3_Active_Ui", ac::member<&B::Skill_3_Active_Ui>},
+        {"Begin_Player_Boss_Set_Up_Camera_Pos", ac::member<&B::Begin_Player_Boss_Set_Up_Camera_Pos>},
+        {"Return_Player_Boss_Nomar_Camera_Pos", ac::member<&B::Return_Player_Boss_Nomar_Camera_Pos>},
+        // Hits, effects, shakes and sounds put by its animations.
+        {"______Add_Effect_Dmg_Skill_To_Enemy", ac::member<&B::Add_Effect_Dmg_Skill_To_Enemy>},
+        {"______Add_Effect_To_Me", ac::member<&B::Add_Effect_To_Me>},
+        {"_____Add_End_Skill_2", ac::member<&B::Add_End_Skill_2>},
+        {"_____Add_Skill_3_Damage", ac::member<&B::Add_Skill_3_Damage>},
+        {"______Add_Camera_Shaker", ac::member<&B::Add_Camera_Shaker>},
+        {"_____Add_Audio_Sound", ac::member<&B::Add_Audio_Sound>},
+    }};
 
 void Boss_Controller::on_create() {
   find_parts();
+  if (!own_sound_) own_sound_ = object().get<ac::AudioSource>();
   register_ops(operations);
 }
+
+void Boss_Controller::Set_Object_Values(const fight::OpponentObjectValues& v) {
+  distan_Atk_Move_RunSkill_Dash = v.distan_Atk_Move_RunSkill_Dash;
+  skill_2_Phase_Run_Or_Tele_Or_Nomar = v.skill_2_Phase_Run_Or_Tele_Or_Nomar;
+  skill_3_Phase_Run_Or_Tele_Or_Nomar = v.skill_3_Phase_Run_Or_Tele_Or_Nomar;
+  skill_2_Range_Limit = v.skill_2_Range_Limit;
+  skill_3_Range_Limit = v.skill_3_Range_Limit;
+  boss_Number_Skill = v.boss_Number_Skill;
+  // The reference points ride on the body, mirrored with it as it turns.
+  auto& e = object().engine();
+  auto child = [&](const std::string& name, ac::Vec2 at) {
+    ac::GameObject& c = e.create(name, &object());
+    c.position = {at.x, at.y, 0};
+    return ac::ObjectRef(&c);
+  };
+  skill_Pos.clear();
+  for (size_t i = 0; i < v.skill_Pos.size(); ++i) skill_Pos.push_back(child("Skill_Pos_" + std::to_string(i), v.skill_Pos[i]));
+  target_Body_Pos = child("Target_Body_Pos", v.target_Body_Pos);
+  pos_Enemy_Skill_3 = child("Pos_Enemy_Skill_3", v.pos_Enemy_Skill_3);
+  pos_Cam_Skill_Follow = child("Pos_Cam_Skill_Follow", {v.pos_Cam_Skill_Follow.x, v.pos_Cam_Skill_Follow.y});
+  pos_Cam_Skill_Follow->scale = {v.pos_Cam_Skill_Follow.z, v.pos_Cam_Skill_Follow.z, 1};
+}
+
+// ---------------------------------------------------------------- spawning
 
 void Boss_Controller::Add_Spawn_Boss(ac::GameObject* audio_object, ac::GameObject* player_object) {
   find_parts();
   find_game();
+  if (!own_sound_) own_sound_ = object().get<ac::AudioSource>();
+  hit_controller_ = engine().find_with_tag("Hit_Controller");
   audio_ = audio_object;
   other_ = player_object;
   Load_Boss_Begin_Or_Next_Boss(1);
 }
 
 void Boss_Controller::Load_Boss_Begin_Or_Next_Boss(int spawn) {
+  auto& e = engine();
+  // 1.
+  is_Nomar_Or_SpectSkill = false;
+  const float d3 = distan_Atk_Move_RunSkill_Dash[3];
+  spect_Attack_Pos_Array = {d3, -d3};
+  // 2.
+  is_Run_To_Player = true;
+  is_End_Run_To_Player = false;
+  is_Boss_Run = true;
+  is_Boss_Dash = false;
   score_Spawn_Boss_Challenger_3Vs3 = spawn;
   is_Fly_Hurt = false;
   hurt_Ani_Score = 0;
-  is_Boss_Defe = isHurt_Boss = isDash_Active = false;
-  is_Angle_Lock = false;
-  is_Boss_Death = false;
-  is_Follow_Skill_3_Player = false;
+  is_Hurt_Boss_Ani_End = false;
+  is_Saiyan_Power = false;
+  isAttack_Move = false;
+  is_Boss_Defe = false;
+  isHurt_Boss = false;
+  what_Number_Nomar_Attack = 0;
   time_Wait_Next_State = 0.3f;
+  distance_Attack = d3;
+  is_Begin_State_Boss_Ani = true;
+  is_Set_Time_State_Boss_Ani = true;
+  time_Check_State = 0;
+  is_Lock_Angle = false;
+  is_Boss_Death = false;
+  score_Skill_1 = 0;
+  is_Spect_Run_Skill = false;
+  is_Follow_Skill_3_Player = false;
+  is_What_Skill_Is_Active = 0;
+  time_Run_Min_To_Next_State = 0;
   current_Power_Enegi = 100;
+  // 3.
   Load_Boss_Status();
-  if (spawn == 1) engine().instantiate("Shaiya_Effect_Ani", {100, 100, 100});
-  if (Static_SinTon::game_Mode_Choose != game_mode::kTraining) fire("Begin_Game_Boss");
+  // 4. The aura is made once and serves every squad member.
+  if (spawn == 1 || !shaiyan_Object) {
+    shaiyan_Object = e.instantiate("Shaiya_Effect_Ani", fight::kSkillParked);
+    if (shaiyan_Effect_Controller* au = aura()) au->Add_Start_Shaiyan_Effect(&object());
+  }
+  // 5. and 6.
+  build_skill_1_ring();
+  // 7.
+  if (!training()) {
+    fire("Begin_Game_Boss");
+    if (shaiyan_Effect_Controller* au = aura()) au->Add_Effect_begin_Play_Game(target_Body_Pos.get());
+  }
+}
+
+void Boss_Controller::build_skill_1_ring() {
+  for (ac::ObjectRef& r : s_Ball_Object) destroy_ref(r);
+  s_Ball_Object.clear();
+  score_S_Ball = 0;
+  if (skill_1_String_Name.empty()) return;
+  auto* hits = hit_controller_ ? hit_controller_->get<Hit_Effects_Controller>() : nullptr;
+  for (int i = 0; i < kSkill1Ring; ++i) {
+    ac::GameObject* b = engine().instantiate("Skill_Pefabs/" + skill_1_String_Name, fight::kSkillParkedAtSpawn);
+    if (!b) break;  // logged by instantiate: the form names a projectile nobody builds
+    if (auto* nb = b->get<New_Base_Boom>()) nb->Add_New_Buttlets(hits, hit_victim::kOpponent);
+    s_Ball_Object.push_back(b);
+  }
+}
+
+void Boss_Controller::destroy_ref(ac::ObjectRef& r) {
+  if (ac::GameObject* o = r.get()) engine().destroy(*o);
+  r = {};
 }
 
 void Boss_Controller::Load_Boss_Status() {
-  boss_Hard_Mode_Score = kPace[std::clamp(engine().random().range(0, 5), 0, 4)];
-  // This opponent is the training dummy; the other modes' opponents come with their screens.
-  character_Load_Name = "Boss_Menu/2_Cool_Boss";
+  auto& e = engine();
+  // 1. Drawn on every spawn, so each squad member of a relay has its own pace.
+  boss_Hard_Mode_Score = kPace[std::clamp(e.random().range(0, 5), 0, 4)];
+  // 2.
+  const int mode = Static_SinTon::game_Mode_Choose;
+  const int spawn = std::clamp(score_Spawn_Boss_Challenger_3Vs3, 1, 3);
+  switch (mode) {
+    case game_mode::kStory: character_Load_Name = Story_Boss_Controller::boss_Loca_Static; break;
+    case game_mode::kChallenge: character_Load_Name = Chalenger_Controller::choose_Challenger_Boss_Local; break;
+    case game_mode::k3Vs3:
+      character_Load_Name = spawn == 1   ? Mode3Vs3_Controller::choose_3Vs3_Boss_Local_1
+                            : spawn == 2 ? Mode3Vs3_Controller::choose_3Vs3_Boss_Local_2
+                                         : Mode3Vs3_Controller::choose_3Vs3_Boss_Local_3;
+      break;
+    default: character_Load_Name = kTrainingForm; break;
+  }
+  // 3. The template's instance only carries the record; it goes again at the end.
+  ac::GameObject* made = e.instantiate(character_Load_Name, fight::kSkillParked);
+  const Character_Record* rec = made ? made->get<Character_Record>() : nullptr;
+  Player_Load_Character fallback;
+  if (!rec) {
+    // A mode screen named a form nobody built: fight on as the training opponent looks,
+    // with the mode's numbers, rather than with none.
+    ac::log().error("opponent: no character template '{}' (mode {}); using '{}'", character_Load_Name, mode,
+                    kTrainingForm);
+    if (made) e.destroy(*made);
+    made = e.instantiate(kTrainingForm, fight::kSkillParked);
+    rec = made ? made->get<Character_Record>() : nullptr;
+  }
+  const Player_Load_Character& r = rec ? rec->record : fallback;
+  // 4.
   if (widgets.name_text) widgets.name_text->text = "BOSS";
-  // The roster's opponent looks are numbered from 1; boss_Choose_Index counts from 0.
-  const std::string look_name = std::to_string(boss_Choose_Index + 1);
-  if (widgets.icon) widgets.icon->sprite = "portrait/boss/" + look_name;
-  if (auto* look = object().get<ac::CharacterLook>()) look->look = "boss/" + look_name;
-  speed = fight::move_speed_for(0);
-  boss_Dame = 500;
-  start_heath_Boss = 98134516;
-  max_Power_Enegi = 400;
-  total_Crit_Value = 10;
-  b_Combat_power_Value = 456453784512ull;
+  if (widgets.icon) widgets.icon->sprite = r.char_Icon;
+  if (const auto* look = made ? made->get<ac::CharacterLook>() : nullptr)
+    if (auto* mine = object().get<ac::CharacterLook>()) mine->look = look->look;
+  if (animator_ && !r.ani_Character.empty() &&
+      (!animator_->controller() || animator_->controller()->name != r.ani_Character))
+    animator_->set_controller(&ac::AnimatorController::load(r.ani_Character));
+  // 5. and 6.
+  sprite_Render = r.sprite_Ren;
+  copy_record(r);
+  // 7.
+  speed = static_cast<float>(static_cast<int>(static_cast<float>(r.shaiyan_Lv_PhanTram_Speed) * 0.01f * 30.f + 30.f));
+  // 8. and 9.
+  set_fighting_values();
+  show_squad_strip();
+  // 10.
   current_Power_Enegi = 100;
   current_Heath_Boss = start_heath_Boss;
   if (widgets.combat_power_text) widgets.combat_power_text->text = ac::n0(static_cast<int64_t>(b_Combat_power_Value));
@@ -110,35 +287,243 @@ void Boss_Controller::Load_Boss_Status() {
   b_Incre_Power_Enegi = static_cast<float>(max_Power_Enegi) * 0.2f;
   show_energy();
   show_health();
+  // 11. and 12.
+  build_skill_objects(skill_2_String_Name, kind_Of_Skill_2, 2);
+  build_skill_objects(skill_3_String_Name, kind_Of_Skill_3, 3);
+  // 13.
+  if (made) e.destroy(*made);
 }
+
+void Boss_Controller::copy_record(const Player_Load_Character& r) {
+  play_Shaiya_Efffect_Ani = r.shaiyan_Effect;
+  attack_String_Name = r.Attack_String_Name;
+  skill_1_String_Name = r.skill_1_String_Name;
+  attack_Number_Ball = r.attack_Number_Ball;
+  skill_2_SoLan_GayDame = r.skill_2_SoLan_GayDame;
+  skill_3_SoLan_GayDame = r.skill_3_SoLan_GayDame;
+  number_Mid_Boom_Show_Begin_Skill = r.number_Mid_Boom_Show_Begin_Skill;
+  number_End_Mid_Boom = r.number_End_Mid_Boom;
+  skill_2_String_Name = r.skill_2_String_Name;
+  skill_3_String_Name = r.skill_3_String_Name;
+  kind_Of_Skill_2 = r.kind_Of_Skill_2;
+  kind_Of_Skill_3 = r.kind_Of_Skill_3;
+  auto enemy = [](const std::array<float, 4>& f, std::array<float, 2>& rs, std::array<int, 2>& ak) {
+    rs = {f[0], f[1]};
+    ak = {static_cast<int>(f[2]), static_cast<int>(f[3])};
+  };
+  enemy(r.effect_Dmg_Enemy_1_Radiu_Scale_Ani_Dmg, effect_Dmg_Enemy_1_Radiu_Scale, effect_Dmg_Enemy_1_Ani_Dmg);
+  enemy(r.effect_Dmg_Enemy_2_Radiu_Scale_Ani_Dmg, effect_Dmg_Enemy_2_Radiu_Scale, effect_Dmg_Enemy_2_Ani_Dmg);
+  enemy(r.effect_Dmg_Enemy_3_Radiu_Scale_Ani_Dmg, effect_Dmg_Enemy_3_Radiu_Scale, effect_Dmg_Enemy_3_Ani_Dmg);
+  effect_To_Me_1_Radiu_Scale = {r.effect_To_Me_1_Radiu_Scale_Ani[0], r.effect_To_Me_1_Radiu_Scale_Ani[1]};
+  effect_To_Me_1_Ani = static_cast<int>(r.effect_To_Me_1_Radiu_Scale_Ani[2]);
+  effect_To_Me_2_Radiu_Scale = {r.effect_To_Me_2_Radiu_Scale_Ani[0], r.effect_To_Me_2_Radiu_Scale_Ani[1]};
+  effect_To_Me_2_Ani = static_cast<int>(r.effect_To_Me_2_Radiu_Scale_Ani[2]);
+}
+
+void Boss_Controller::set_fighting_values() {
+  switch (Static_SinTon::game_Mode_Choose) {
+    case game_mode::kStory:
+      boss_Dame = Story_Boss_Controller::story_Boss_Attack;
+      start_heath_Boss = Story_Boss_Controller::story_Boss_Hp;
+      max_Power_Enegi = Story_Boss_Controller::story_Boss_Mp;
+      total_Crit_Value = Story_Boss_Controller::story_Boss_Crit;
+      b_Combat_power_Value = static_cast<uint64_t>(Story_Boss_Controller::story_Boss_Combat);
+      break;
+    case game_mode::kChallenge:
+      boss_Dame = Chalenger_Controller::challenger_Boss_Attack;
+      start_heath_Boss = Chalenger_Controller::challenger_Boss_Hp;
+      max_Power_Enegi = Chalenger_Controller::challenger_Boss_Mp;
+      total_Crit_Value = Chalenger_Controller::challenger_Boss_Crit;
+      b_Combat_power_Value = static_cast<uint64_t>(Chalenger_Controller::challenger_Boss_Combat);
+      break;
+    case game_mode::k3Vs3: {
+      // Each product in single precision, truncated; the combat power through 64 bits.
+      const float k = squad_factor(score_Spawn_Boss_Challenger_3Vs3);
+      boss_Dame = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Attack, k);
+      start_heath_Boss = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, k);
+      max_Power_Enegi = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Mp, k);
+      total_Crit_Value = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Crit, k);
+      b_Combat_power_Value =
+          static_cast<uint64_t>(static_cast<float>(Mode3Vs3_Controller::mode_3Vs3_Boss_Combat) * k);
+      break;
+    }
+    default:
+      boss_Dame = 500;
+      start_heath_Boss = 98134516;
+      max_Power_Enegi = 400;
+      total_Crit_Value = 10;
+      b_Combat_power_Value = 456453784512ull;
+      break;
+  }
+  if (start_heath_Boss <= 0) {
+    // A mode screen that left no health would make an opponent that is dead before it starts.
+    ac::log().warn("opponent: health {} from mode {} is not positive; using 1", start_heath_Boss,
+                   Static_SinTon::game_Mode_Choose);
+    start_heath_Boss = 1;
+  }
+}
+
+void Boss_Controller::show_squad_strip() {
+  const bool relay = Static_SinTon::game_Mode_Choose == game_mode::k3Vs3;
+  for (auto& entry : widgets.squad)
+    if (entry.root) entry.root->set_active(relay);
+  if (!relay) return;
+  const std::string* icons[3] = {&Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_1,
+                                 &Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_2,
+                                 &Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_3};
+  // The two other members: those still to come first, then those already beaten.
+  struct Shown {
+    int member;  // 0..2
+    bool beaten;
+  };
+  const int spawn = std::clamp(score_Spawn_Boss_Challenger_3Vs3, 1, 3);
+  const std::array<Shown, 2> shown = spawn == 1   ? std::array<Shown, 2>{{{1, false}, {2, false}}}
+                                     : spawn == 2 ? std::array<Shown, 2>{{{2, false}, {0, true}}}
+                                                  : std::array<Shown, 2>{{{0, true}, {1, true}}};
+  for (size_t i = 0; i < 2; ++i) {
+    auto& entry = widgets.squad[i];
+    if (entry.icon) {
+      entry.icon->sprite = *icons[shown[i].member];
+      entry.icon->color = shown[i].beaten ? kGrey : kFullColour;
+    }
+    if (entry.bar) entry.bar->fill_amount = shown[i].beaten ? 0.f : 1.f;
+    if (entry.defeated) entry.defeated->object().set_active(shown[i].beaten);
+  }
+}
+
+void Boss_Controller::build_skill_objects(const std::vector<std::string>& names, int kind, int skill) {
+  if (names.empty()) return;
+  auto& e = engine();
+  const bool respawn = score_Spawn_Boss_Challenger_3Vs3 >= 2;
+  auto make = [&](const std::string& name, ac::Vec3 at) { return e.instantiate("Skill_Pefabs/" + name, at); };
+  switch (kind) {
+    case 2:
+      // One bomb serves both skills: skill 3's replaces skill 2's.
+      if (respawn || sprit_Boom_Object) destroy_ref(sprit_Boom_Object);
+      sprit_Boom_Object = make(names.front(), fight::kSkillParked);
+      break;
+    case 1: {
+      if (respawn || !mid_Boom_Object.empty())
+        for (ac::ObjectRef& r : mid_Boom_Object) destroy_ref(r);
+      mid_Boom_Object.clear();
+      mid_Boom_Peafabs.clear();
+      for (const std::string& n : names) mid_Boom_Peafabs.push_back("Skill_Pefabs/" + n);
+      number_Kind_Mid_Boom = 0;
+      for (int i = 0; i < number_End_Mid_Boom; ++i) {
+        ac::GameObject* b = e.instantiate(mid_Boom_Peafabs[size_t(number_Kind_Mid_Boom)], fight::kSkillParked);
+        mid_Boom_Object.push_back(b);
+        number_Kind_Mid_Boom = (number_Kind_Mid_Boom + 1) % static_cast<int>(mid_Boom_Peafabs.size());
+      }
+      break;
+    }
+    default: {
+      ac::ObjectRef& slot = skill == 2 ? skill_2_Object : skill_3_Object;
+      if (respawn || slot) destroy_ref(slot);
+      slot = make(names.front(), fight::kSkillParked);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the 3Vs3 relay
+
+void Boss_Controller::Set_End_Death_Player() {
+  if (!game_) return;
+  switch (Static_SinTon::game_Mode_Choose) {
+    case game_mode::k3Vs3:
+      if (score_Spawn_Boss_Challenger_3Vs3 < 3) {
+        // The match controller runs the relay and calls set_Next_3Vs3_Mode_Spawn_BossDeath.
+        if (game_->object().has_op("_1_Begin_Next_3Vs3_Mode_Player_Boss")) {
+          game_->object().call("_1_Begin_Next_3Vs3_Mode_Player_Boss", ac::OpArg{2});
+          ++score_Spawn_Boss_Challenger_3Vs3;
+        } else {
+          ac::log().error("3Vs3: this fight screen runs no relay; the fight ends with the first opponent");
+          game_->CheckWin();
+        }
+      } else {
+        game_->CheckWin();
+      }
+      break;
+    case game_mode::kStory:
+    case game_mode::kChallenge:
+      game_->CheckWin();
+      break;
+    default:
+      break;  // the training opponent never dies
+  }
+}
+
+void Boss_Controller::set_Next_3Vs3_Mode_Spawn_BossDeath() {
+  Load_Boss_Begin_Or_Next_Boss(score_Spawn_Boss_Challenger_3Vs3);
+  common_relay_reset();
+}
+
+void Boss_Controller::set_Next_3Vs3_Mode_Spawn_PLayerDeath() { common_relay_reset(); }
+
+void Boss_Controller::common_relay_reset() {
+  isHurt_Boss = false;
+  hurt_Ani_Score = 0;
+  is_Hurt_Boss_Ani_End = false;
+  is_Boss_Death = false;
+  isAttack_Move = false;
+  is_Fly_Hurt = false;
+  is_Spect_Run_Skill = false;
+  is_Lock_Angle = false;
+  is_Nomar_Or_SpectSkill = false;
+  is_Saiyan_Power = false;
+  is_Boss_Defe = false;
+  is_Boss_Dash = false;
+  what_Number_Nomar_Attack = 0;
+  is_Boss_Run = true;
+  if (game_) game_->is_Boss_Skill_Activing = false;
+  is_Set_Time_State_Boss_Ani = true;
+  time_Check_State = 0;
+  Camera_ConTrol::is_Skill_Camera_Setup = false;
+  object().position = {15, -2, 0};
+  object().rotation = 0;
+  object().scale = {-1, 1, 1};
+  stop();
+  if (shaiyan_Effect_Controller* au = aura()) au->Add_Effect_begin_Play_Game(target_Body_Pos.get());
+  fire("Swif_Death_Boss");
+}
+
+// ---------------------------------------------------------------- hits
 
 bool Boss_Controller::block_roll(int k) {
   defe_Random_Score = engine().random().range(1, k + 1);
   // The roll is drawn in training too; only there it never starts a block.
-  if (defe_Random_Score != 2 || Static_SinTon::game_Mode_Choose == game_mode::kTraining) return false;
-  is_Boss_Defe = true;
-  fire("Defe");
-  time_Wait_Next_State = boss_Hard_Mode_Score * 0.3f;
+  if (defe_Random_Score != 2 || training()) return false;
+  Set_Boss_Defe_Ani();
   return true;
+}
+
+void Boss_Controller::hit_reaction_wait(float wait) {
+  is_Begin_State_Boss_Ani = true;
+  time_Wait_Next_State = boss_Hard_Mode_Score * wait;
 }
 
 void Boss_Controller::hurt_reaction(float wait) {
   play_hurt();
-  time_Wait_Next_State = boss_Hard_Mode_Score * wait;
+  hit_reaction_wait(wait);
 }
 
 void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
+  // 1. Lost: a kind of none, during its own special or finisher, dead, or dashing.
   if (kind == hit_kind::kNone || !game_) return;
-  if (game_->is_Boss_Skill_Activing || is_Boss_Death || isDash_Active) return;
+  if (game_->is_Boss_Skill_Activing || is_Boss_Death || is_Boss_Dash) return;
   ++hits_Taken;
+  // 2. The common reaction.
   set_run(10);
   stop();
-  face_other();
-  // A blow cuts a power-up short: its visuals, its sound and any long shake end.
-  game_->End_Camera_Shaker_Laght();
+  face_player();
+  is_Boss_Run = false;
+  time_Check_State = 0;
+  is_Saiyan_Power = false;
+  End_Shaiya_Effect();
+  stop_own_sound();
 
+  // 3.
   PlayerController* p = player();
-  const bool training = Static_SinTon::game_Mode_Choose == game_mode::kTraining;
   fight::AttackerNumbers a;
   a.damage = static_cast<float>(PlayerController::current_Dame_Player);
   a.crit_chance = PlayerController::total_Crit_Value;
@@ -176,20 +561,25 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   if (out.hurt)
     hurt_reaction(out.wait);
   else if (out.wait > 0)
-    time_Wait_Next_State = boss_Hard_Mode_Score * out.wait;
+    hit_reaction_wait(out.wait);
   if (out.knock_back > 0) Force_When_Spec_Hit(out.knock_back);
   if (out.energy > 0) Boss_Incret_Enegy_Every_Attack(out.energy);
 
+  // 5.
   if (current_Heath_Boss <= 0) {
-    // The training opponent never dies: its health returns to the start value.
-    if (training) {
-      current_Heath_Boss = start_heath_Boss;
-    } else {
-      // Opponents of the other modes die with their own behaviour; until then they stand at 0.
+    if (training()) {
+      current_Heath_Boss = start_heath_Boss;  // the training opponent never dies
+    } else if (game_->is_Player_Skill_Activing) {
+      // Decided now; it falls when the player's skill ends and checks it.
+      game_->isLost_Win = true;
       current_Heath_Boss = 0;
-      if (!game_->is_Player_Skill_Activing) game_->isLost_Win = true;
+    } else {
+      current_Heath_Boss = 0;
+      Add_Death_Boss_Ani();
+      Force_When_Spec_Hit(80);
     }
   }
+  // 6.
   show_health();
 }
 
@@ -199,10 +589,35 @@ void Boss_Controller::Force_When_Spec_Hit(float sp) { knock_back(sp); }
 
 void Boss_Controller::on_contact(const ac::Contact& c) { bounce(c); }
 
-void Boss_Controller::Check_Heath_Boss_Player() {
-  if (current_Heath_Boss > 0 || (game_ && game_->is_Player_Skill_Activing)) return;
-  if (Static_SinTon::game_Mode_Choose == game_mode::kTraining) current_Heath_Boss = start_heath_Boss;
+void Boss_Controller::Add_Death_Boss_Ani() {
+  current_Heath_Boss = 0;
   show_health();
+  stop();
+  fire("Death");
+  is_Boss_Defe = false;
+  is_Boss_Death = true;
+  if (game_) {
+    game_->isLost_Win = true;
+    if (game_->ui_Button_Canvas) game_->ui_Button_Canvas->set_active(false);
+  }
+  is_Saiyan_Power = false;
+  End_Shaiya_Effect();
+  stop_own_sound();
+  cue("Audio_Player_Boss_Deaths");
+  // Slow motion; the match controller brings the speed back with the win or the next relay step.
+  engine().time_scale = 0.4f;
+  effect_on_me(0, 4, 4);
+}
+
+void Boss_Controller::Check_Heath_Boss_Player() {
+  if (current_Heath_Boss > 0 || is_Boss_Death || (game_ && game_->is_Player_Skill_Activing)) return;
+  if (training()) {
+    current_Heath_Boss = start_heath_Boss;
+    show_health();
+    return;
+  }
+  current_Heath_Boss = 0;
+  Add_Death_Boss_Ani();
 }
 
 void Boss_Controller::End_Hurt_Ani() {
@@ -210,33 +625,53 @@ void Boss_Controller::End_Hurt_Ani() {
   stop();
   set_run(1);
   fire("Idle");
-  is_Angle_Lock = false;
+  start_timer();
+  is_Lock_Angle = false;
+  is_Hurt_Boss_Ani_End = true;
   Check_Heath_Boss_Player();
 }
 
 void Boss_Controller::Add_End_Fly_Hurt() { end_flight(); }
 
 void Boss_Controller::Check_Idle_Animation() {
-  is_Angle_Lock = false;
+  is_Nomar_Or_SpectSkill = false;
+  is_Lock_Angle = false;
   hurt_Ani_Score = 0;
-  isDash_Active = is_Boss_Defe = isHurt_Boss = false;
+  is_Hurt_Boss_Ani_End = false;
+  isAttack_Move = false;
+  is_Boss_Dash = false;
+  is_Boss_Defe = false;
+  isHurt_Boss = false;
+  is_Saiyan_Power = false;
   stop();
   is_Fly_Hurt = false;
+  is_Spect_Run_Skill = false;
   Check_Heath_Boss_Player();
   if (game_) game_->End_Camera_Shaker_Laght();
 }
 
-void Boss_Controller::Set_End_Death_Player() {
-  if (!game_) return;
-  const int mode = Static_SinTon::game_Mode_Choose;
-  if (mode == game_mode::kStory || mode == game_mode::kChallenge) game_->CheckWin();
+void Boss_Controller::Skill_3_State_Boss_Get_Dmg_Begin(ac::GameObject* point) {
+  stop();
+  set_run(1);
+  fire("Idle");
+  start_timer();
+  is_Boss_Dash = false;
+  Check_Idle_Animation();
+  is_Follow_Skill_3_Player = true;
+  object_Must_Follow = point;
+  boss_Old_Pos = object().position;
+  boss_Old_Euler = {0, 0, object().rotation};
+  boss_Old_Scale = object().scale;
+  held_saved_ = true;
+  object().rotation = 0;
+  object().scale = {-1, 1, 1};
 }
 
-void Boss_Controller::on_physics_step() {
-  if (is_Follow_Skill_3_Player || is_Boss_Death || isHurt_Boss || is_Angle_Lock) return;
-  face_other();
+void Boss_Controller::skill_3_State_Boss_Get_Dmg_End() {
+  is_Follow_Skill_3_Player = false;
+  object_Must_Follow = {};
+  held_saved_ = false;
+  object().position = boss_Old_Pos;
+  object().rotation = boss_Old_Euler.z;
+  object().scale = boss_Old_Scale;
 }
-
-void Boss_Controller::on_frame() { fly_step(engine().delta_time()); }
-
-void Boss_Controller::after_frame() { clamp_to_arena(); }
