@@ -51,7 +51,10 @@ wait $PID
   fs::path sh = dir / "fullscreen.sh";
   std::ofstream(sh) << script;
   std::string cmd = "GAME='" + std::string(AURA_GAME_PATH) + "' DIR='" + dir.string() +
-                    "' xvfb-run -a -s '-screen 0 1920x1080x24' bash '" + sh.string() + "' > '" +
+                    // A display number of its own to start the search from: several X servers may be
+                    // starting at once on a shared machine.
+                    "' xvfb-run -a -n " + std::to_string(200 + getpid() % 5000) +
+                    " -s '-screen 0 1920x1080x24' bash '" + sh.string() + "' > '" +
                     (dir / "script.txt").string() + "' 2>&1";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
