@@ -242,12 +242,6 @@ class PlayerAnimationsInAFight : public FightTest {
   }
 };
 
-// Skill operations still waiting for the skill objects; the test fails once one of them is
-// answered, so the list only shrinks.
-const std::set<std::string> kSkillOpsToCome{"Unlock_Skill_1",         "Add_Ball_Skill_1",
-                                            "Set_Spect_Run_Skill",    "Active_Start_Skill_2_3",
-                                            "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object"};
-
 TEST_F(PlayerAnimationsInAFight, EveryOperationTheClipsCallIsAnsweredOnTheFighter) {
   const ac::AnimatorController* c = pc->object().get<ac::Animator>()->controller();
   ASSERT_NE(c, nullptr);
@@ -256,13 +250,11 @@ TEST_F(PlayerAnimationsInAFight, EveryOperationTheClipsCallIsAnsweredOnTheFighte
   for (const auto& [name, st] : c->states)
     for (const auto& ev : c->clip_of(st)->events)
       if (!pc->object().has_op(ev.op)) missing.insert(ev.op);
-  EXPECT_EQ(missing, kSkillOpsToCome);
-  // The fighter's table lists the same names as answered later, with the two awakening steps
-  // the aura calls on the fighter; validation accepts exactly these.
-  const auto& later = PlayerController::operations.names().later;
-  std::set<std::string> expected = kSkillOpsToCome;
-  expected.insert({"Shaiyan_Up_level", "Skill_3_Active_Ui"});
-  EXPECT_EQ(std::set<std::string>(later.begin(), later.end()), expected);
+  EXPECT_EQ(missing, std::set<std::string>{});
+  // Nothing is left to be answered later: the skills and the awakening's two steps, which the
+  // aura calls on the fighter, are all in the fighter's table.
+  EXPECT_EQ(PlayerController::operations.names().later, std::vector<std::string>{});
+  for (const char* op : {"Shaiyan_Up_level", "Skill_3_Active_Ui"}) EXPECT_TRUE(pc->object().has_op(op)) << op;
 }
 
 TEST_F(PlayerAnimationsInAFight, FourPressesPlayTheWholeChainIntoTheStandingOpponent) {

@@ -6,6 +6,7 @@
 #include "core/fight_names.h"
 #include "fight/game_controller.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/physics.h"
@@ -120,6 +121,34 @@ void FighterCore::set_run(int v) {
 
 void FighterCore::fire(const std::string& trigger) {
   if (animator_) animator_->set_trigger(trigger);
+}
+
+ac::AudioSource* FighterCore::aura_sound_source() {
+  if (!aura_sound_) {
+    if (object().get<ac::AudioSource>()) {
+      aura_sound_ = &object();  // the fighter's template gave it its own source
+    } else {
+      ac::GameObject& o = engine().create("Aura_Sound", &object());
+      o.add<ac::AudioSource>().clips = {kAuraSound};
+      aura_sound_ = &o;
+    }
+  }
+  return aura_sound_->get<ac::AudioSource>();
+}
+
+void FighterCore::start_aura_sound() {
+  if (aura_sound_on_) return;
+  if (ac::AudioSource* s = aura_sound_source()) {
+    s->stop();
+    s->play();
+  }
+  aura_sound_on_ = true;
+}
+
+void FighterCore::stop_aura_sound() {
+  if (!aura_sound_on_) return;
+  aura_sound_on_ = false;
+  if (ac::AudioSource* s = aura_sound_source()) s->stop();
 }
 
 void FighterCore::take_damage(float damage) {

@@ -17,6 +17,7 @@
 
 namespace ac {
 class Animator;
+class AudioSource;
 class RigidBody2D;
 class Widget;
 }  // namespace ac
@@ -153,6 +154,17 @@ class FighterCore : public HitVictim {
   void fire(const std::string& trigger);
   void take_damage(float damage);
 
+  // The power-up sound ("the aura's sound"), played by the fighter's own source so that one
+  // side's aura never silences the other's. A power-up asks for it both when it starts and when
+  // its animation shows the aura; it sounds once until it is stopped. Whatever ends the aura
+  // stops it.
+  void start_aura_sound();
+  void stop_aura_sound();
+  bool aura_sound_on() const { return aura_sound_on_; }
+  // The source it plays on: the fighter's own, or one made for it on a child "Aura_Sound".
+  ac::AudioSource* aura_sound_source();
+  static constexpr const char* kAuraSound = "Audio_Shaiyan_Up";
+
  protected:
   // Finds the animator and body once they exist, and the match controller by tag.
   void find_parts();
@@ -164,4 +176,8 @@ class FighterCore : public HitVictim {
   ac::ObjectRef audio_;
   ac::Animator* animator_ = nullptr;
   ac::RigidBody2D* body_ = nullptr;
+
+ private:
+  ac::ObjectRef aura_sound_;
+  bool aura_sound_on_ = false;
 };

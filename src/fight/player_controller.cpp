@@ -83,9 +83,9 @@ const ac::OpTable<PlayerController> PlayerController::operations{
              else
                au->Set_2_Shaiyan_Effect(p.play_Shaiya_Efffect_Ani);
            }
-           p.play_cue("Audio_Shaiyan_Up");
+           p.start_aura_sound();
          }},
-        {"Begin_Shaiya_Effect_Spect_Audio", [](PlayerController&, const ac::OpArg&) {}},
+        {"Begin_Shaiya_Effect_Spect_Audio", [](PlayerController& p, const ac::OpArg&) { p.stop_aura_sound(); }},
         {"End_Shaiya_Effect",
          [](PlayerController& p, const ac::OpArg&) {
            p.end_aura();
@@ -142,11 +142,17 @@ const ac::OpTable<PlayerController> PlayerController::operations{
          [](PlayerController& p, const ac::OpArg&) {
            if (p.game_ && p.game_->camera) p.game_->camera->Return_Player_Boss_Nomar_Pos();
          }},
-    },
-    // The skills and the awakening: their animations call these already, and the skill
-    // objects that answer them come with the skills.
-    {"Unlock_Skill_1", "Add_Ball_Skill_1", "Set_Spect_Run_Skill", "Active_Start_Skill_2_3",
-     "Active_Skill_2_3_Effect_Object", "End_Skill_2_3_Object", "Shaiyan_Up_level", "Skill_3_Active_Ui"}};
+        // Skills 1-3 and their objects.
+        {"Unlock_Skill_1", ac::member<&PlayerController::Unlock_Skill_1>},
+        {"Add_Ball_Skill_1", ac::member<&PlayerController::Add_Ball_Skill_1>},
+        {"Set_Spect_Run_Skill", ac::member<&PlayerController::Set_Spect_Run_Skill>},
+        {"Active_Start_Skill_2_3", ac::member<&PlayerController::Active_Start_Skill_2_3>},
+        {"Active_Skill_2_3_Effect_Object", ac::member<&PlayerController::Active_Skill_2_3_Effect_Object>},
+        {"End_Skill_2_3_Object", ac::member<&PlayerController::End_Skill_2_3_Object>},
+        // The awakening: its aura calls these at the transformation and at its end.
+        {"Shaiyan_Up_level", ac::member<&PlayerController::Shaiyan_Up_level>},
+        {"Skill_3_Active_Ui", ac::member<&PlayerController::Skill_3_Active_Ui>},
+    }};
 
 namespace {
 // Every hero form's animations play on the fighter object, whose PlayerController answers them.
@@ -184,6 +190,9 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
   p_Hurt_Ani_Score = 0;
   time_Skill_2 = 9;
   time_Skill_3 = 13;
+  isTime_Skill_2 = isTime_Skill_3 = false;
+  score_Skill_1 = score_S_Ball = 0;
+  make_skill_points();
 
   aura_ = e.instantiate("Shaiya_Effect_Ani", {100, 100, 0});
   if (shaiyan_Effect_Controller* au = aura()) au->Add_Start_Shaiyan_Effect(&object());
@@ -205,7 +214,10 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
   Get_Ability_Player();
 }
 
-void PlayerController::Get_Ability_Player() { Load_Player_Shaiyan(); }
+void PlayerController::Get_Ability_Player() {
+  Load_Player_Shaiyan();
+  make_skill_objects();
+}
 
 void PlayerController::Load_Player_Shaiyan() {
   player_Choose = fight::safe_hero_index(player_Choose, "fighter form");
@@ -249,7 +261,9 @@ void PlayerController::Load_Player_Shaiyan() {
   skill_3_Unlocked = s.skill_3_unlocked;
 
   if (widgets.skill_3_lock_text) widgets.skill_3_lock_text->object().set_active(!skill_3_Unlocked);
-  if (widgets.skill_3_fill) widgets.skill_3_fill->fill_amount = skill_3_Unlocked ? 1.f : 0.f;
+  // A reload during the cool-down (the awakening) leaves the cool-down's fill alone.
+  if (!isTime_Skill_3) skill_Cool_Fill[1] = skill_3_Unlocked ? 1.f : 0.f;
+  if (widgets.skill_3_fill) widgets.skill_3_fill->fill_amount = skill_Cool_Fill[1];
   if (widgets.skill_3_button) widgets.skill_3_button->interactable = skill_3_Unlocked;
 
   // Outside 3Vs3 a load only hides the button (nothing to awaken to); it never shows it again,
@@ -312,6 +326,7 @@ shaiyan_Effect_Controller* PlayerController::aura() const {
 }
 void PlayerController::end_aura() {
   if (shaiyan_Effect_Controller* au = aura()) au->End_All_Ani_Shaiyan();
+  stop_aura_sound();
 }
 void PlayerController::hit_opponent(float radius, float scale, int animation, int kind) {
   if (game_) game_->Add_Hit(opponent(), hit_victim::kOpponent, radius, scale, animation, kind);
@@ -348,7 +363,9 @@ void PlayerController::on_frame() {
   fly_step(dt);
   if (game_->isLost_Win || is_Player_Death || game_->is_Pause_Game) return;
 
+  skill_cool_downs(dt);
   if (is_Follow_Skill_3_Boss) return;
+  skill_run_up();
 
   ac::GameObject* o = opponent();
   if (isDash_Active && o) {
@@ -396,7 +413,7 @@ void PlayerController::on_frame() {
 
 void PlayerController::clamp_or_held() {
   if (is_Follow_Skill_3_Boss) {
-    if (ac::GameObject* p = held_at_.get()) {
+    if (ac::GameObject* p = object_Must_Follow.get()) {
       object().position = p->world_position();
       object().position.z = 0;
     }
@@ -412,10 +429,10 @@ void PlayerController::Skill_3_State_Player_Get_Dmg_Begin(ac::GameObject* point)
   isDash_Active = false;
   Check_Idle_Animation();
   is_Follow_Skill_3_Boss = true;
-  held_at_ = point;
-  kept_position_ = object().position;
-  kept_rotation_ = object().rotation;
-  kept_scale_ = object().scale;
+  object_Must_Follow = point;
+  player_Old_Pos = object().position;
+  player_Old_Euler = {0, 0, object().rotation};
+  player_Old_Scale = object().scale;
   object().rotation = 0;
   object().scale = {-1, 1, 1};
   clamp_or_held();
@@ -423,14 +440,16 @@ void PlayerController::Skill_3_State_Player_Get_Dmg_Begin(ac::GameObject* point)
 
 void PlayerController::skill_3_State_Player_Get_Dmg_End() {
   is_Follow_Skill_3_Boss = false;
-  held_at_ = {};
-  object().position = kept_position_;
-  object().rotation = kept_rotation_;
-  object().scale = kept_scale_;
+  object_Must_Follow = {};
+  object().position = player_Old_Pos;
+  object().rotation = player_Old_Euler.z;
+  object().scale = player_Old_Scale;
 }
 
 void PlayerController::after_frame() {
-  if (game_) clamp_or_held();
+  if (!game_) return;
+  clamp_or_held();
+  place_skill_points();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -501,11 +520,21 @@ void PlayerController::Player_Controll_Animation(int state) {
       fire("Saiyan_Power");
       if (shaiyan_Effect_Controller* au = aura()) au->Set_1_Power_Up_Effect(play_Shaiya_Efffect_Ani);
       raw_P_Current_Power_enegi = static_cast<float>(p_Current_Power_Enegi);
-      play_cue("Audio_Shaiyan_Up");
+      start_aura_sound();
+      return;
+    case fighter_action::kAwakening:
+      Shaiyan_Up_Start();
+      return;
+    case fighter_action::kSkill1:
+      Skill_1();
+      return;
+    case fighter_action::kSkill2:
+      Skill_2_3(2);
+      return;
+    case fighter_action::kSkill3:
+      Skill_2_3(3);
       return;
     default:
-      // Awakening and the three skills arrive with their skill objects.
-      ac::log().info("fighter action {} is not available yet", state);
       return;
   }
 }

@@ -5,7 +5,7 @@
 // opponent shares (fighter_core.h).
 //
 // The operations its animations call are in its table (PlayerController::operations, in the
-// .cpp), with the skill steps that are answered later.
+// .cpp). Skills 1-3, their skill objects and the awakening are in player_skills.cpp.
 //
 // Animation parameters the controller must have:
 //   int "Run" (1 idle, 0 forward, 2 backward, 10 hurt)
@@ -35,6 +35,7 @@ class Widget;
 
 class GameController;
 class Boss_Controller;
+class Hit_Effects_Controller;
 class shaiyan_Effect_Controller;
 
 // Widgets the match controller hands to the player's fighter: the meters and labels every
@@ -112,6 +113,33 @@ class PlayerController : public FighterCore {
   bool is_Follow_Skill_3_Boss = false;
   bool is_Skill_1_Boom_Active = false;
 
+  // ---- skills, charge and awakening (player_skills.cpp) ----
+  static constexpr int kSkill1Cost = 30, kSkill2Cost = 200, kSkill3Cost = 300;
+  static constexpr int kSkill1Projectiles = 10;
+  int score_Skill_1 = 0;  // next skill-1 animation: 0 "Skill_1_1", 1 "Skill_1_2"
+  int score_S_Ball = 0;   // next projectile of the pool of ten
+  bool isTime_Skill_2 = false, isTime_Skill_3 = false;  // cool-down running
+  std::array<float, 2> time_Skill_for_Active{};        // seconds left of each cool-down
+  std::array<float, 2> skill_Cool_Fill{1, 0};          // the cool-down images' fill, skills 2 and 3
+  // Spawn points of skill objects (the first also of skill-1 projectiles), the camera's point and
+  // the point where the opponent is held during skill 3. Each rides the fighter's body: see
+  // place_skill_points.
+  std::vector<ac::ObjectRef> skill_Pos;
+  ac::ObjectRef pos_Cam_Skill_Follow, pos_Enemy_Skill_3;
+  // Placement kept during skill 3 or while held by the opponent's skill 3 (rotation in z).
+  ac::Vec3 player_Old_Pos, player_Old_Euler, player_Old_Scale{1, 1, 1};
+  ac::ObjectRef object_Must_Follow;  // the holding point while held
+  int number_Spawn_Mid_Boom = 0, number_Pos_Mid_Boom = 0, number_Active_Mid_Boom = 0;
+  std::vector<ac::ObjectRef> s_Ball_Object;  // the ten skill-1 projectiles
+  // The objects of skill 2 or 3: one skill object (kind 0), a pool of middle blasts (kind 1) or
+  // one spirit bomb (kind 2).
+  struct SkillObjects {
+    int kind = 0;
+    std::vector<ac::ObjectRef> objects;
+    bool released = false;  // the spirit bomb has been sent in this use
+  };
+  SkillObjects skill_2_Objects, skill_3_Objects;
+
   // ---- hits ----
   int& player_Random_Crit_Dmg_Boss = crit_roll;
   int& p_Hurt_Ani_Score = hurt_step;
@@ -161,6 +189,20 @@ class PlayerController : public FighterCore {
   void End_Hurt_Ani();
   void Set_End_Death_Player();
 
+  // Skills, charge and awakening.
+  void Skill_1();
+  void Skill_2_3(int skill);
+  void Shaiyan_Up_Start();
+  void Check_Skill_2_3_Begin_Combo();
+  void Unlock_Skill_1();
+  void Add_Ball_Skill_1();
+  void Set_Spect_Run_Skill();
+  void Active_Start_Skill_2_3();
+  void Active_Skill_2_3_Effect_Object();
+  void End_Skill_2_3_Object();
+  void Shaiyan_Up_level();
+  void Skill_3_Active_Ui();
+
   // HitVictim: a blow handed over by the hit-effects controller.
   void take_hit(int kind) override { Add_Dame_Player_Hit_Dame(kind); }
 
@@ -183,11 +225,19 @@ class PlayerController : public FighterCore {
   void move_towards_opponent(float speed, float stop_at);
   void hit_opponent(float radius, float scale, int animation, int kind);
   void effect_on_me(float radius, float scale, int animation);
+  // Skills (player_skills.cpp).
+  void pay(int cost);
+  void make_skill_points();
+  void place_skill_points();
+  void make_skill_objects();
+  void skill_cool_downs(float dt);
+  void show_cool_down(int skill);
+  void skill_run_up();
+  SkillObjects& running_skill_objects();
+  ac::GameObject* skill_point(size_t i) const;
+  Hit_Effects_Controller* hit_effects() const;
 
   ac::ObjectRef hit_controller_;
   ac::ObjectRef aura_;
-  ac::ObjectRef held_at_;
-  ac::Vec3 kept_position_, kept_scale_{1, 1, 1};
-  float kept_rotation_ = 0;
   void clamp_or_held();
 };

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/fight_names.h"
-#include "fight/effects/audio_cues.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/effects/skill_objects.h"
 #include "fight/fight_camera.h"
@@ -41,15 +40,11 @@ void Boss_Controller::cue(const std::string& name) {
   if (game_) game_->Play_Cue(name);
 }
 
-void Boss_Controller::stop_own_sound() {
-  if (own_sound_) own_sound_->stop();
-}
+// The power-up sound is the fighter core's: a power-up asks for it as it starts and again as its
+// animation shows the aura, and it sounds once.
+void Boss_Controller::stop_own_sound() { stop_aura_sound(); }
 
-void Boss_Controller::play_own_power_up_sound() {
-  if (!own_sound_) return;
-  own_sound_->stop();
-  own_sound_->play();
-}
+void Boss_Controller::play_own_power_up_sound() { start_aura_sound(); }
 
 void Boss_Controller::end_power_up_visuals() {
   if (shaiyan_Effect_Controller* au = aura()) au->End_All_Ani_Shaiyan();
@@ -220,9 +215,7 @@ void Boss_Controller::plain_opening(int skill) {
 void Boss_Controller::open_skill_2_3(int skill) {
   is_Saiyan_Power = false;
   // The player's own power-up sound stops with the opening.
-  if (game_ && game_->audio_Object)
-    if (auto* a = game_->audio_Object->get<P_B_Audio_Controller>())
-      if (!a->dedicated.empty() && a->dedicated[0]) a->dedicated[0]->stop();
+  if (PlayerController* pc = player()) pc->stop_aura_sound();
   is_Nomar_Or_SpectSkill = true;
   ac::GameObject* p = other();
 

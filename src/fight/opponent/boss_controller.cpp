@@ -123,7 +123,6 @@ const ac::OpTable<Boss_Controller> Boss_Controller::operations{
 
 void Boss_Controller::on_create() {
   find_parts();
-  if (!own_sound_) own_sound_ = object().get<ac::AudioSource>();
   register_ops(operations);
 }
 
@@ -154,7 +153,6 @@ void Boss_Controller::Set_Object_Values(const fight::OpponentObjectValues& v) {
 void Boss_Controller::Add_Spawn_Boss(ac::GameObject* audio_object, ac::GameObject* player_object) {
   find_parts();
   find_game();
-  if (!own_sound_) own_sound_ = object().get<ac::AudioSource>();
   hit_controller_ = engine().find_with_tag("Hit_Controller");
   audio_ = audio_object;
   other_ = player_object;

@@ -307,6 +307,5 @@ class Boss_Controller : public FighterCore {
   Skill_Controller* skill_object(int skill) const;
 
   ac::ObjectRef hit_controller_;
-  ac::AudioSource* own_sound_ = nullptr;
   bool held_saved_ = false;  // boss_Old_* hold a placement to restore
 };
