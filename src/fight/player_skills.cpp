@@ -430,8 +430,10 @@ void PlayerController::Shaiyan_Up_Start() {
   if (game_->camera) game_->camera->Add_Player_Boss_SetUp_Begin_Skill(&object());
   play_cue("Audio_Tuluc");
   // A colour whose aura has no transformation look plays nothing that would call the
-  // transformation's two steps: the fighter would wait for them for ever. They come on time.
+  // transformation's two steps: the fighter would wait for them for ever. They come on time,
+  // under the colour's power-up look where it has one.
   if (au && au->last_Trigger.empty()) {
+    au->Set_2_Shaiyan_Effect(shaiya_Up_level_Color);
     engine().invoke(au->object(), "Add_Shaiyan_Up", kTransformAt);
     engine().invoke(au->object(), "End_Shaiyan_Up_level", kTransformEnd);
   }
