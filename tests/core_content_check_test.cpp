@@ -220,4 +220,24 @@ TEST_F(ContentCheck, ThePlayingProgramsStopOnOneBrokenFile) {
 #endif
 }
 
+#ifdef AURA_GAME_PATH
+// Key and pad names mean something only to the window program, so it checks them itself before
+// its first frame: a shipped controls file that names no key stops it like any content error.
+TEST_F(ContentCheck, TheWindowProgramStopsOnAControlsFileNamingNoKey) {
+  json controls = read("settings/controls.json");
+  controls["keys"]["attack"] = json::array({"NoSuchKey"});
+  write("settings/controls.json", controls);
+  const std::string cmd = "AURA_CLASH_CONTENT=" + quote(content.string()) +
+                          " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + quote(AURA_GAME_PATH) +
+                          " --headless --frames 5 --screen Play --save-dir " + quote((tmp.path / "save").string()) +
+                          " >" + quote((tmp.path / "game.txt").string()) + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string said = sim_process::slurp(tmp.path / "game.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("settings/controls.json"), std::string::npos) << said;
+  EXPECT_NE(said.find("NoSuchKey"), std::string::npos) << said;
+}
+#endif
+
 }  // namespace

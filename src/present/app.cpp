@@ -527,6 +527,15 @@ int run_app(const AppOptions& o) {
     std::fprintf(stderr, "aura-clash: %s\n", e.what());
     return 1;
   }
+  // The shipped controls are content: a bad key or pad name there stops the game like any other
+  // content error (the simulator's check reads only their shape, it knows no key names). A file
+  // of the player's own given with --controls is still set aside with a notice instead.
+  try {
+    read_controls(content_dir() / "settings" / "controls.json");
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "aura-clash: content error: %s\n", printable_excerpt(e.what(), 400).c_str());
+    return 1;
+  }
   register_screens();
   if (!Screens::find(o.screen)) {
     std::string known;

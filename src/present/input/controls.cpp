@@ -153,26 +153,30 @@ std::string printable_excerpt(std::string_view bytes, size_t max_bytes) {
   return out;
 }
 
+Controls read_controls(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string() + ": cannot be read");
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text, nullptr, true, true);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's own message quotes what it read, raw: a binary file would print its bytes.
+    // Its reason is kept, and a short escaped excerpt from where it stopped shows the place.
+    std::string reason = e.what();
+    if (size_t cut = reason.find("; last read:"); cut != std::string::npos) reason.resize(cut);
+    size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
+    size_t from = at > 8 ? at - 8 : 0;
+    throw ContentError(file.string() + ": not valid JSON (" + printable_excerpt(reason, 200) + ") near '" +
+                       printable_excerpt(std::string_view(text).substr(from), 24) + "'");
+  }
+  return parse_controls(j, file.string());
+}
+
 Controls load_controls(const std::filesystem::path& file, std::string* error) {
   std::string problem;
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-      // The parser's own message quotes what it read, raw: a binary file would print its bytes.
-      // Its reason is kept, and a short escaped excerpt from where it stopped shows the place.
-      std::string reason = e.what();
-      if (size_t cut = reason.find("; last read:"); cut != std::string::npos) reason.resize(cut);
-      size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
-      size_t from = at > 8 ? at - 8 : 0;
-      throw ContentError(file.string() + ": not valid JSON (" + printable_excerpt(reason, 200) + ") near '" +
-                         printable_excerpt(std::string_view(text).substr(from), 24) + "'");
-    }
-    return parse_controls(j, file.string());
+    return read_controls(file);
   } catch (const ContentError& e) {
     problem = printable_excerpt(e.what(), 400);
   }

@@ -35,6 +35,9 @@ Controls parse_controls(const nlohmann::json& j, const std::string& file);
 // not UTF-8 become \xNN and "..." marks a cut. Printable text passes unchanged, so an excerpt
 // of an excerpt is the same.
 std::string printable_excerpt(std::string_view bytes, size_t max_bytes);
+// Reads and checks a controls file; throws ContentError (file and field named, bytes escaped)
+// on anything it cannot use.
+Controls read_controls(const std::filesystem::path& file);
 // Loads the file; on any problem logs it, puts the message in `error` and returns the defaults.
 // The file itself is never written.
 Controls load_controls(const std::filesystem::path& file, std::string* error = nullptr);
