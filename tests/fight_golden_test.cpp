@@ -43,14 +43,14 @@ const Golden kGolden[] = {
      R"("hits_landed":150,"opponent_energy":400,"opponent_health":98117648,"opponent_hits_taken":150,)"
      R"("player_energy":100,"player_health":4090,"player_max_health":4090,"player_x":-27.5,"player_y":-2.0,)"
      R"("state":"Big_Atk_5"})",
-     0xac738655f63f1b20ULL},
+     0xcd3ff199c3a008bcULL},
     // Dashes, guards and charges too.
     {"mixed", 3, 3600,
      R"({"effects_requested":137,"fight_started":true,"fight_time":53.71601867675781,"frames":3600,)"
      R"("hits_landed":137,"opponent_energy":400,"opponent_health":98116984,"opponent_hits_taken":137,)"
      R"("player_energy":140,"player_health":4090,"player_max_health":4090,"player_x":2.000000238418579,)"
      R"("player_y":-2.0,"state":"Big_Atk_2"})",
-     0x1b931911f287b698ULL},
+     0x1f6c31582b4cd820ULL},
 };
 
 // FNV-1a over the exact bits of what it is fed.

@@ -1,7 +1,7 @@
 // The fight's operation tables against the shipped animation controllers: every controller is
 // checked against the components of the objects that play it, so an event that only another
 // object answers is a load error naming the file and the event; every table's names are on
-// its objects in a real fight; the opponent's list of steps still to come only shrinks.
+// its objects in a real fight; the opponent answers every step its own animations call.
 #include "fight_fixture.h"
 
 #include <fstream>
@@ -73,24 +73,21 @@ TEST(FightOperations, AnEventOnlyAnotherObjectAnswersIsALoadErrorNamingTheFileAn
     EXPECT_NE(what.find("operation '" + c.to + "' is answered by nothing on "), std::string::npos) << what;
     EXPECT_NE(what.find(c.object), std::string::npos) << what;
   }
-  // The opponent plays the fighter's controller too: a step the fighter takes (its awakening)
-  // but no table of the opponent lists fails on the opponent.
-  const std::string what = error_with("player", "End_Move_Attack", "Shaiyan_Up_level");
+  // The opponent plays its own controller: a step of the player's fighter (its awakening) fails
+  // there, and a step nobody answers names every object that plays the controller.
+  const std::string what = error_with("boss", "End_Move_Attack", "Shaiyan_Up_level");
   EXPECT_EQ(what.substr(what.find("operation")),
             "operation 'Shaiyan_Up_level' is answered by nothing on the opponent (Boss_Controller)");
-  // Nobody's step names every object that lacks it.
-  EXPECT_NE(error_with("player", "End_Move_Attack", "PauseGame")
-                .find("nothing on the opponent (Boss_Controller), nor on the player's fighter (PlayerController)"),
-            std::string::npos);
+  const std::string nobody = error_with("player", "End_Move_Attack", "PauseGame");
+  EXPECT_EQ(nobody.substr(nobody.find("operation")),
+            "operation 'PauseGame' is answered by nothing on the player's fighter (PlayerController)");
 }
 
-TEST(FightOperations, TheOpponentsStepsToComeAreExactlyWhatItsAnimationsCallAndItDoesNotAnswer) {
-  // Once the opponent's actions answer a step, it leaves the list: the list only shrinks.
+TEST(FightOperations, TheOpponentAnswersEveryStepItsAnimationsCall) {
   const ac::OpNames& boss = Boss_Controller::operations.names();
-  std::set<std::string> expected;
-  for (const std::string& op : ops_called_by(ac::AnimatorController::load("player")))
-    if (!boss.answers(op)) expected.insert(op);
-  EXPECT_EQ(std::set<std::string>(boss.later.begin(), boss.later.end()), expected);
+  EXPECT_TRUE(boss.later.empty());
+  for (const std::string& op : ops_called_by(ac::AnimatorController::load("boss")))
+    EXPECT_TRUE(boss.answers(op)) << op;
 }
 
 class FightOperationsInAFight : public FightTest {};

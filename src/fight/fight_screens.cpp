@@ -44,11 +44,12 @@ const ac::OpTable<Countdown_Text> Countdown_Text::operations{
     "Countdown_Text", {{"Show_Countdown", ac::member<&Countdown_Text::Show_Countdown>}}};
 const ac::PlayedBy kCountdownPlays{"countdown", "the countdown text", {"Countdown_Text"}};
 
-void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look) {
+void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look,
+                       const std::string& animations) {
   auto& cl = o.add<ac::CharacterLook>();
   cl.look = look;
   cl.height = 6;
-  o.add<ac::Animator>(&ac::AnimatorController::load("player"));
+  o.add<ac::Animator>(&ac::AnimatorController::load(animations));
   o.add<ac::RigidBody2D>();
   auto& col = o.add<ac::Collider2D>();
   col.size = {1, 1};
@@ -62,7 +63,7 @@ void register_fighter_templates() {
   ac::Templates::add("Fighter/Player", [](ac::GameObject& o) {
     o.name = "Player";
     o.tag = "Player";
-    add_fighter_parts(o, "Player_Collider", "hero/1/1");
+    add_fighter_parts(o, "Player_Collider", "hero/1/1", "player");
     o.add<PlayerController>().distan_Atk_Move_RunSkill_Dash = fight::fighter_distances();
   });
   const auto& opponents = fight::opponent_objects();
@@ -70,7 +71,7 @@ void register_fighter_templates() {
     ac::Templates::add("Boss/" + std::to_string(k), [k, values = opponents[size_t(k)]](ac::GameObject& o) {
       o.name = "Boss";
       o.tag = "Boss";
-      add_fighter_parts(o, "Boss_Collider", "boss/" + std::to_string(k + 1));
+      add_fighter_parts(o, "Boss_Collider", "boss/" + std::to_string(k + 1), "boss");
       // Its own power-up sound.
       auto& sound = o.add<ac::AudioSource>();
       sound.clips = {"Audio_Shaiyan_Up"};

@@ -32,6 +32,7 @@ constexpr size_t kActionsKept = 64;
 // ---------------------------------------------------------------- small helpers
 
 void Boss_Controller::note_action(const char* name) {
+  ++actions_Begun;
   actions_Started.push_back(name);
   if (actions_Started.size() > kActionsKept) actions_Started.erase(actions_Started.begin());
 }
@@ -200,6 +201,9 @@ void Boss_Controller::skill_2_3(int skill) {
   if (game_) game_->is_Boss_Skill_Activing = true;
   is_What_Skill_Is_Active = skill;
   set_run(10);
+  // Which form the skill's animation takes: by its objects' kind, or the grab.
+  if (animator_)
+    animator_->set_integer("Skill_Kind", skill == 3 && boss_Number_Skill == 2 ? 3 : kind_of_active_skill());
   open_skill_2_3(skill);
   is_Begin_State_Boss_Ani = true;
   stop_own_sound();

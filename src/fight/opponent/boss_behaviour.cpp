@@ -43,7 +43,8 @@ void Boss_Controller::clamp_or_follow() {
     }
     return;
   }
-  if (!is_Boss_Death) clamp_to_arena();
+  // Dead too: its last flight keeps to the flight limits, so it never sinks into a wall.
+  clamp_to_arena();
 }
 
 void Boss_Controller::after_frame() { clamp_or_follow(); }

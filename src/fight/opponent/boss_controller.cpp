@@ -33,8 +33,7 @@ float Boss_Controller::b_Skill_1_Dame = 1, Boss_Controller::b_Skill_2_Dame = 1, 
 
 namespace {
 
-// Until the opponent has animations of its own it plays the fighter's.
-const ac::PlayedBy kOpponentPlays{"player", "the opponent", {"Boss_Controller"}};
+const ac::PlayedBy kOpponentPlays{"boss", "the opponent", {"Boss_Controller"}};
 
 constexpr float kPace[5] = {2.2f, 1.8f, 1.5f, 1.2f, 1.0f};
 constexpr const char* kTrainingForm = "Boss_Menu/2_Cool_Boss";
@@ -194,8 +193,8 @@ void Boss_Controller::Load_Boss_Begin_Or_Next_Boss(int spawn) {
   current_Power_Enegi = 100;
   // 3.
   Load_Boss_Status();
-  // 4. The aura is made once and serves every squad member.
-  if (spawn == 1 || !shaiyan_Object) {
+  // 4. The aura is made with the first spawn and serves every squad member.
+  if (!shaiyan_Object) {
     shaiyan_Object = e.instantiate("Shaiya_Effect_Ani", fight::kSkillParked);
     if (shaiyan_Effect_Controller* au = aura()) au->Add_Start_Shaiyan_Effect(&object());
   }

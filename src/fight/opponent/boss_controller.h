@@ -159,6 +159,7 @@ class Boss_Controller : public FighterCore {
   // Counters for tools and tests (not game rules).
   int hits_Taken = 0;
   std::vector<std::string> actions_Started;  // the last actions begun, newest last (at most 64)
+  int actions_Begun = 0;                     // every action begun
   fight::BossDecision last_Decision;
 
   BossWidgets widgets;
