@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libcairo2-dev libsqlite3-dev
+  libbox2d-dev libcairo2-dev libpixman-1-dev libsqlite3-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool

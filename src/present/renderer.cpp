@@ -5,10 +5,12 @@
 
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "present/soft_canvas.h"
 #include "present/window_mode.h"
 
 namespace ac::present {
 
+Renderer::Renderer() = default;
 Renderer::~Renderer() { close(); }
 
 bool Renderer::open(int width, int height, bool vsync, bool hidden, bool software) {
@@ -56,6 +58,7 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
   // driver keeps every queued frame's memory (about 1 MB a frame, without end): each frame is
   // waited for there. A real window's present waits by itself.
   finish_each_frame_ = video == "offscreen" && premultiplied_;
+  if (!premultiplied_) soft_ = std::make_unique<SoftCanvas>();
   log().info("window: {}x{} with the {} renderer", width, height, driver_);
   update_viewport();
   return true;
@@ -65,6 +68,13 @@ void Renderer::close() {
   batch_vertices_.clear();
   batch_indices_.clear();
   batch_texture_ = nullptr;
+  // (Destroying the renderer lets every SDL texture go; the pixels hung on them go here.)
+  for (SoftTexture* t : soft_textures_) delete t;
+  soft_textures_.clear();
+  soft_.reset();
+  canvas_ = nullptr;
+  canvas_w_ = canvas_h_ = 0;
+  canvas_pixels_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -97,6 +107,10 @@ void Renderer::begin_frame() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w != out_w_ || h != out_h_) update_viewport();
   draw_calls_ = 0;
+  if (soft_) {
+    begin_soft_frame(w, h);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // The game area starts dark blue so an empty screen is visibly the game's; the letterbox
   // bars, if any, are black.
@@ -119,7 +133,38 @@ void Renderer::begin_frame() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void Renderer::begin_soft_frame(int w, int h) {
+  if (!canvas_ || canvas_w_ != w || canvas_h_ != h) {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_pixels_ = nullptr;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvas_w_ = w;
+    canvas_h_ = h;
+  }
+  if (!canvas_pixels_) {  // (still locked when a frame was begun twice)
+    void* pixels = nullptr;
+    if (!canvas_ || SDL_LockTexture(canvas_, nullptr, &pixels, &canvas_pitch_) != 0) {
+      log().error("window: cannot draw the frame: {}", SDL_GetError());
+      return;
+    }
+    canvas_pixels_ = static_cast<uint32_t*>(pixels);
+  }
+  soft_->begin(canvas_pixels_, w, h, canvas_pitch_);
+  soft_->reset_count();
+  // As on GL: the game area dark blue, the letterbox bars black, nothing drawn outside the game.
+  SDL_Rect clip{int(viewport_.x), int(viewport_.y), int(viewport_.w + 0.5f), int(viewport_.h + 0.5f)};
+  const Color bar{0, 0, 0, 1};
+  soft_->clear(0, 0, w, clip.y, bar);
+  soft_->clear(0, clip.y + clip.h, w, h - clip.y - clip.h, bar);
+  soft_->clear(0, clip.y, clip.x, clip.h, bar);
+  soft_->clear(clip.x + clip.w, clip.y, w - clip.x - clip.w, clip.h, bar);
+  soft_->clear(clip.x, clip.y, clip.w, clip.h, {14 / 255.f, 18 / 255.f, 34 / 255.f, 1});
+  soft_->set_clip(clip.x, clip.y, clip.w, clip.h);
+}
+
 void Renderer::finish() {
+  if (soft_) return;  // drawn as it was asked for
   flush();
   uint32_t px = 0;
   SDL_Rect one{0, 0, 1, 1};
@@ -127,6 +172,16 @@ void Renderer::finish() {
 }
 
 void Renderer::end_frame() {
+  if (soft_) {
+    draw_calls_ = soft_->composites();
+    if (!canvas_pixels_) return;
+    SDL_UnlockTexture(canvas_);
+    canvas_pixels_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // the same size: one copy
+    SDL_RenderPresent(renderer_);
+    return;
+  }
   flush();
   if (finish_each_frame_) finish();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -134,7 +189,7 @@ void Renderer::end_frame() {
 }
 
 void Renderer::flush() {
-  if (batch_indices_.empty()) return;
+  if (soft_ || batch_indices_.empty()) return;
   SDL_BlendMode keep = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(batch_texture_, &keep);
   if (keep != batch_blend_) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
@@ -148,8 +203,37 @@ void Renderer::flush() {
   batch_texture_ = nullptr;
 }
 
+SoftTexture* Renderer::soft_texture(SDL_Texture* t) const {
+  return t && soft_ ? static_cast<SoftTexture*>(SDL_GetTextureUserData(t)) : nullptr;
+}
+
+// The handle of a texture without GL: an SDL texture of one pixel, its pixels hung on it.
+SDL_Texture* Renderer::soft_handle(SoftTexture* t) {
+  SDL_Texture* h = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!h) {
+    log().warn("window: texture {}x{} failed: {}", t->width(), t->height(), SDL_GetError());
+    delete t;
+    return nullptr;
+  }
+  t->number = ++textures_made_;
+  SDL_SetTextureUserData(h, t);
+  soft_textures_.insert(t);
+  return h;
+}
+
+void Renderer::destroy_texture(SDL_Texture* t) {
+  if (!t || !renderer_) return;
+  if (t == batch_texture_) flush();
+  if (SoftTexture* st = soft_texture(t)) {
+    soft_textures_.erase(st);
+    delete st;
+  }
+  SDL_DestroyTexture(t);
+}
+
 SDL_Texture* Renderer::make_texture(const Image& image) {
   if (image.empty() || !renderer_) return nullptr;
+  if (soft_) return soft_handle(new SoftTexture(image.pixels, image.width, image.height));
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) {
@@ -162,23 +246,9 @@ SDL_Texture* Renderer::make_texture(const Image& image) {
   if (opaque) {
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  } else if (premultiplied_) {
+  } else {
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, premul_blend_);
-  } else {
-    std::vector<uint32_t> px(image.pixels.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-      uint32_t p = image.pixels[i];
-      uint32_t a = p >> 24;
-      if (a == 0 || a == 255) {
-        px[i] = a == 0 ? 0 : p;
-        continue;
-      }
-      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      px[i] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-    }
-    SDL_UpdateTexture(t, nullptr, px.data(), image.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   name_texture(t);
   return t;
@@ -186,6 +256,23 @@ SDL_Texture* Renderer::make_texture(const Image& image) {
 
 SDL_Texture* Renderer::make_straight_texture(SDL_Surface* surface) {
   if (!surface || !renderer_) return nullptr;
+  if (soft_) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    std::vector<uint32_t> px(size_t(argb->w) * size_t(argb->h));
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        uint32_t p = row[x], a = p >> 24;
+        auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+        px[size_t(y) * size_t(argb->w) + size_t(x)] =
+            (a << 24) | (pre(p >> 16 & 255) << 16) | (pre(p >> 8 & 255) << 8) | pre(p & 255);
+      }
+    }
+    auto* t = new SoftTexture(std::move(px), argb->w, argb->h);
+    SDL_FreeSurface(argb);
+    return soft_handle(t);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   name_texture(t);
@@ -204,7 +291,8 @@ void Renderer::mix(const void* data, size_t bytes) {
 }
 
 void Renderer::mix_texture(SDL_Texture* t) {
-  auto number = uintptr_t(SDL_GetTextureUserData(t));
+  const SoftTexture* st = soft_texture(t);
+  auto number = st ? uintptr_t(st->number) : uintptr_t(SDL_GetTextureUserData(t));
   mix(&number, sizeof number);
 }
 
@@ -233,6 +321,11 @@ void Renderer::copy(SDL_Texture* t, SDL_FRect dst, float alpha) {
     mix(&a8, 1);
     return;
   }
+  if (soft_) {
+    Px q[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    if (SoftTexture* st = soft_texture(t); st && canvas_pixels_) soft_->quad(*st, q, 0, 0, 1, 1, {1, 1, 1, alpha}, Blend::Normal);
+    return;
+  }
   flush();
   SDL_SetTextureAlphaMod(t, a8);
   SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -249,6 +342,10 @@ void Renderer::draw_quad(SDL_Texture* t, const Px corners[4], float u0, float v0
                        corners[3].x, corners[3].y, u0, v0, u1, v1, c.r, c.g, c.b, c.a,
                        float(blend == Blend::Additive), float(straight_alpha)};
     mix(f, sizeof f);
+    return;
+  }
+  if (soft_) {
+    if (SoftTexture* st = soft_texture(t); st && canvas_pixels_) soft_->quad(*st, corners, u0, v0, u1, v1, c, blend);
     return;
   }
   bool premul = premultiplied_ && !straight_alpha;
@@ -285,6 +382,10 @@ void Renderer::fill_rect(SDL_FRect r, Color c) {
     mix(f, sizeof f);
     return;
   }
+  if (soft_) {
+    if (canvas_pixels_) soft_->fill(r.x, r.y, r.w, r.h, c);
+    return;
+  }
   flush();
   auto to8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -300,6 +401,14 @@ bool Renderer::read_frame(Image& out) {
   out.width = w;
   out.height = h;
   out.pixels.assign(size_t(w) * h, 0);
+  if (soft_) {  // the frame so far is the canvas
+    if (!canvas_pixels_ || canvas_w_ != w || canvas_h_ != h) return false;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(canvas_pixels_) + y * canvas_pitch_),
+                  w, out.pixels.begin() + size_t(y) * size_t(w));
+    for (auto& p : out.pixels) p |= 0xff000000u;
+    return true;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0) {
     log().error("window: cannot read the frame: {}", SDL_GetError());
     return false;

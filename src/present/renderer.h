@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/types.h"
@@ -17,13 +19,17 @@ struct Px {
   float x = 0, y = 0;
 };
 
+class SoftCanvas;
+class SoftTexture;
+
 // The window and its SDL renderer. Prefers GLES2, then OpenGL; without GL it takes the
 // software renderer. Cairo art is premultiplied: the GL renderers draw it with a premultiplied
-// blend mode, the software renderer gets un-premultiplied copies and ordinary blending.
+// blend mode. Without GL the frame is composited on the CPU (SoftCanvas) from the same
+// premultiplied pixels and handed to SDL's software renderer in one copy.
 // Everything is laid out in the 1850 x 900 reference frame and letterboxed into the window.
 class Renderer {
  public:
-  Renderer() = default;
+  Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -60,9 +66,12 @@ class Renderer {
   SDL_Texture* make_texture(const Image& image);
   // A texture for straight-alpha pixels (rendered text).
   SDL_Texture* make_straight_texture(SDL_Surface* surface);
+  // Lets a texture of either kind go (whatever is batched is drawn first).
+  void destroy_texture(SDL_Texture* t);
 
   // Draws a texture region onto an arbitrary parallelogram: corners top-left, top-right,
   // bottom-right, bottom-left in window pixels; uv in 0..1.
+  // Without GL, straight_alpha is moot: every texture holds premultiplied pixels there.
   void draw_quad(SDL_Texture* t, const Px corners[4], float u0, float v0, float u1, float v1, Color c,
                  Blend blend = Blend::Normal, bool straight_alpha = false);
   // An axis-aligned rectangle in window pixels.
@@ -103,6 +112,18 @@ class Renderer {
   SDL_FRect viewport_{0, 0, 1850, 900};
   float scale_ = 1;
   int out_w_ = 0, out_h_ = 0;
+
+  // Without GL: the frame being composited, the window-sized texture it goes out in, and every
+  // texture's pixels (hung on an SDL texture of one pixel that serves as its handle).
+  SoftTexture* soft_texture(SDL_Texture* t) const;
+  SDL_Texture* soft_handle(SoftTexture* t);
+  void begin_soft_frame(int w, int h);
+  std::unique_ptr<SoftCanvas> soft_;
+  SDL_Texture* canvas_ = nullptr;
+  int canvas_w_ = 0, canvas_h_ = 0;
+  uint32_t* canvas_pixels_ = nullptr;
+  int canvas_pitch_ = 0;
+  std::unordered_set<SoftTexture*> soft_textures_;
 
   SDL_Texture* batch_texture_ = nullptr;
   SDL_BlendMode batch_blend_{};

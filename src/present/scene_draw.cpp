@@ -187,7 +187,7 @@ void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {
   Affine m = world_to_px * world_transform(o);
   if (s->flip_x) m = m * Affine::scale(-1, 1);
   float k = scale_of(m);
-  const Texture& t = tex_.sprite(s->sprite, s->size.x * k, s->size.y * k);
+  const Texture& t = tex_.sprite_near(s->sprite, s->size.x * k, s->size.y * k);
   // Half a pixel more on every side: sprites laid edge to edge (the arena's background slots)
   // then overlap instead of leaving a hairline seam where the rasteriser rounds apart.
   float pad = k > 0 ? 0.5f / k : 0.f;
@@ -296,7 +296,9 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
     auto faded = [op](Color c) { return Color{c.r, c.g, c.b, c.a * op}; };
     Widget::Rect rr = w->screen_rect();
     Px tl = r_.to_px({rr.x, rr.y + rr.h});
-    SDL_FRect box{tl.x, tl.y, rr.w * s, rr.h * s};
+    // On whole pixels, so that interface art is drawn at the size it was made.
+    SDL_FRect box{std::round(tl.x), std::round(tl.y), std::round(tl.x + rr.w * s) - std::round(tl.x),
+                  std::round(tl.y + rr.h * s) - std::round(tl.y)};
     switch (w->kind) {
       case Widget::Kind::Panel:
         if (!w->sprite.empty()) {

@@ -33,7 +33,7 @@ TextCache::TextCache(Renderer& r) : r_(r) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [k, e] : textures_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [k, e] : textures_) r_.destroy_texture(e.tex.texture);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (own_ttf_) TTF_Quit();
@@ -115,7 +115,7 @@ void TextCache::end_frame() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.last_used > 180) {
-      SDL_DestroyTexture(it->second.tex.texture);
+      r_.destroy_texture(it->second.tex.texture);
       it = textures_.erase(it);
     } else {
       ++it;

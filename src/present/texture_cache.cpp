@@ -16,12 +16,12 @@ namespace ac::present {
 
 TextureCache::~TextureCache() {
   for (auto& [k, a] : atlases_)
-    if (a.tex.texture) SDL_DestroyTexture(a.tex.texture);
+    if (a.tex.texture) r_.destroy_texture(a.tex.texture);
   for (auto& [k, t] : sprites_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.texture) r_.destroy_texture(t.texture);
   for (auto& [k, c] : characters_)
     for (SDL_Texture* t : c.owned)
-      if (t) SDL_DestroyTexture(t);
+      if (t) r_.destroy_texture(t);
 }
 
 const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
@@ -60,7 +60,7 @@ void TextureCache::end_frame() {
   bool freed = false;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (frame_ - it->second.last_used > kSpriteKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) r_.destroy_texture(it->second.texture);
       it = sprites_.erase(it);
       freed = true;
     } else {
@@ -69,7 +69,7 @@ void TextureCache::end_frame() {
   }
   for (auto it = atlases_.begin(); it != atlases_.end();) {
     if (frame_ - it->second.tex.last_used > kSpriteKeepFrames) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      if (it->second.tex.texture) r_.destroy_texture(it->second.tex.texture);
       it = atlases_.erase(it);
       freed = true;
     } else {
@@ -79,7 +79,7 @@ void TextureCache::end_frame() {
   for (auto it = characters_.begin(); it != characters_.end();) {
     if (frame_ - it->second.last_used > kCharacterKeepFrames) {
       for (SDL_Texture* t : it->second.owned)
-        if (t) SDL_DestroyTexture(t);
+        if (t) r_.destroy_texture(t);
       it = characters_.erase(it);
       freed = true;
     } else {
@@ -101,12 +101,20 @@ int TextureCache::bucket(float px) {
   return int(std::lround(std::pow(2.f, step)));
 }
 
-const Texture& TextureCache::sprite(const std::string& name, float w, float h) {
+const Texture& TextureCache::sprite_near(const std::string& name, float w, float h) {
   // Keep the aspect of the request, rounding the larger side to a step.
   float big = std::max(w, h);
   int b = bucket(big);
   float k = big > 0 ? b / big : 1.f;
-  int bw = std::max(1, int(std::lround(w * k))), bh = std::max(1, int(std::lround(h * k)));
+  return sprite_sized(name, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+}
+
+const Texture& TextureCache::sprite(const std::string& name, float w, float h) {
+  const int ew = std::clamp(int(std::lround(w)), 1, 4096), eh = std::clamp(int(std::lround(h)), 1, 4096);
+  return sprite_sized(name, ew, eh);
+}
+
+const Texture& TextureCache::sprite_sized(const std::string& name, int bw, int bh) {
   auto key = std::make_tuple(name, bw, bh);
   auto it = sprites_.find(key);
   if (it != sprites_.end()) {

@@ -47,8 +47,11 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // A sprite at about w x h pixels.
+  // A sprite of w x h pixels (rounded), to be drawn at its own size: interface art, whose
+  // boxes keep their size.
   const Texture& sprite(const std::string& name, float w, float h);
+  // A sprite at about w x h pixels, rounded up to a size step: world art under a zooming camera.
+  const Texture& sprite_near(const std::string& name, float w, float h);
   // Every effect picture ("fx/...") at `px` pixels square, in one texture so that the quads of
   // many effects go to the driver together; `region` gives a picture's place (uv) in it.
   struct EffectAtlas {
@@ -77,6 +80,7 @@ class TextureCache {
 
  private:
   Renderer& r_;
+  const Texture& sprite_sized(const std::string& name, int w, int h);
   std::map<std::tuple<std::string, int, int>, Texture> sprites_;
   std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
   std::map<int, EffectAtlas> atlases_;

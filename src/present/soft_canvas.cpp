@@ -1,0 +1,276 @@
+#include "present/soft_canvas.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "present/renderer.h"
+
+namespace ac::present {
+
+namespace {
+
+pixman_image_t* view_of(uint32_t* pixels, int stride_px, int x0, int y0, int x1, int y1, bool opaque) {
+  return pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, x1 - x0, y1 - y0,
+                                  pixels + size_t(y0) * size_t(stride_px) + size_t(x0), stride_px * 4);
+}
+
+uint16_t to16(float v) { return uint16_t(std::lround(std::clamp(v, 0.f, 1.f) * 65535.f)); }
+
+// A solid colour, premultiplied as pixman wants it.
+pixman_image_t* solid(Color c) {
+  float a = std::clamp(c.a, 0.f, 1.f);
+  pixman_color_t p{to16(c.r * a), to16(c.g * a), to16(c.b * a), to16(a)};
+  return pixman_image_create_solid_fill(&p);
+}
+
+bool white(Color c) { return c.r >= 0.998f && c.g >= 0.998f && c.b >= 0.998f; }
+
+struct Box {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The x extent of a convex polygon within the rows [y0, y1).
+bool span(const Px* p, int n, float y0, float y1, float& lo, float& hi) {
+  lo = 1e9f;
+  hi = -1e9f;
+  for (int i = 0; i < n; ++i) {
+    Px a = p[i], b = p[(i + 1) % n];
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y < y0 || a.y > y1) continue;
+    auto x_at = [&](float y) { return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
+    float ya = std::max(a.y, y0), yb = std::min(b.y, y1);
+    for (float x : {x_at(ya), x_at(yb)}) {
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  }
+  return hi >= lo;
+}
+
+}  // namespace
+
+SoftTexture::SoftTexture(std::vector<uint32_t> pixels, int width, int height)
+    : pixels_(std::move(pixels)), w_(width), h_(height) {
+  opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 255; });
+  image_ = view_of(pixels_.data(), w_, 0, 0, w_, h_, opaque_);
+}
+
+SoftTexture::~SoftTexture() {
+  for (View& v : views_) pixman_image_unref(v.image);
+  for (Scaled& e : scaled_) pixman_image_unref(e.image);
+  if (image_) pixman_image_unref(image_);
+}
+
+pixman_image_t* SoftTexture::region(int x0, int y0, int x1, int y1) {
+  x0 = std::clamp(x0, 0, w_);
+  x1 = std::clamp(x1, x0, w_);
+  y0 = std::clamp(y0, 0, h_);
+  y1 = std::clamp(y1, y0, h_);
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  if (x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_) return image_;
+  for (const View& v : views_)
+    if (v.x0 == x0 && v.y0 == y0 && v.x1 == x1 && v.y1 == y1) return v.image;
+  views_.push_back({x0, y0, x1, y1, view_of(pixels_.data(), w_, x0, y0, x1, y1, opaque_)});
+  return views_.back().image;
+}
+
+pixman_image_t* SoftTexture::scaled(int x0, int y0, int x1, int y1, int w, int h, uint64_t frame) {
+  constexpr size_t kKept = 3;
+  for (Scaled& e : scaled_)
+    if (e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1 && e.w == w && e.h == h) {
+      e.used = frame;
+      return e.image;
+    }
+  pixman_image_t* from = region(x0, y0, x1, y1);
+  if (!from || w <= 0 || h <= 0) return nullptr;
+  auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                 [](const Scaled& a, const Scaled& b) { return a.used < b.used; });
+  if (scaled_.size() >= kKept) {
+    if (oldest->used == frame) return nullptr;
+    pixman_image_unref(oldest->image);
+    scaled_.erase(oldest);
+  }
+  Scaled e{x0, y0, x1, y1, w, h, std::vector<uint32_t>(size_t(w) * size_t(h)), nullptr, frame};
+  e.image = view_of(e.pixels.data(), w, 0, 0, w, h, opaque_);
+  pixman_transform_t tr;
+  pixman_transform_init_scale(&tr, pixman_double_to_fixed(double(x1 - x0) / w), pixman_double_to_fixed(double(y1 - y0) / h));
+  pixman_image_set_transform(from, &tr);
+  pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, e.image, 0, 0, 0, 0, 0, 0, w, h);
+  scaled_.push_back(std::move(e));
+  return scaled_.back().image;
+}
+
+size_t SoftTexture::bytes() const {
+  size_t n = pixels_.size() * 4;
+  for (const Scaled& e : scaled_) n += e.pixels.size() * 4;
+  return n;
+}
+
+SoftCanvas::~SoftCanvas() {
+  if (dst_) pixman_image_unref(dst_);
+}
+
+void SoftCanvas::begin(uint32_t* pixels, int w, int h, int pitch) {
+  if (dst_) pixman_image_unref(dst_);
+  dst_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, pixels, pitch);
+  w_ = w;
+  h_ = h;
+  ++frame_;
+  set_clip(0, 0, w, h);
+}
+
+void SoftCanvas::set_clip(int x, int y, int w, int h) {
+  clip_x0_ = std::clamp(x, 0, w_);
+  clip_y0_ = std::clamp(y, 0, h_);
+  clip_x1_ = std::clamp(x + w, clip_x0_, w_);
+  clip_y1_ = std::clamp(y + h, clip_y0_, h_);
+}
+
+void SoftCanvas::clear(int x, int y, int w, int h, Color c) {
+  if (!dst_) return;
+  int x0 = std::clamp(x, 0, w_), y0 = std::clamp(y, 0, h_);
+  int x1 = std::clamp(x + w, x0, w_), y1 = std::clamp(y + h, y0, h_);
+  if (x1 <= x0 || y1 <= y0) return;
+  pixman_color_t p{to16(c.r), to16(c.g), to16(c.b), 0xffff};
+  pixman_box32_t box{x0, y0, x1, y1};
+  pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &p, 1, &box);
+  ++composites_;
+}
+
+void SoftCanvas::fill(float x, float y, float w, float h, Color c) {
+  if (!dst_ || c.a <= 0) return;
+  int x0 = std::max(clip_x0_, int(std::lround(x))), y0 = std::max(clip_y0_, int(std::lround(y)));
+  int x1 = std::min(clip_x1_, int(std::lround(x + w))), y1 = std::min(clip_y1_, int(std::lround(y + h)));
+  if (x1 <= x0 || y1 <= y0) return;
+  float a = std::clamp(c.a, 0.f, 1.f);
+  pixman_color_t p{to16(c.r * a), to16(c.g * a), to16(c.b * a), to16(a)};
+  pixman_box32_t box{x0, y0, x1, y1};
+  pixman_image_fill_boxes(a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &p, 1, &box);
+  ++composites_;
+}
+
+void SoftCanvas::quad(SoftTexture& t, const Px c[4], float u0, float v0, float u1, float v1, Color col,
+                      Blend blend) {
+  if (!dst_ || col.a <= 0.002f) return;
+  // Texture pixels covered, and the map from window pixels to them.
+  const float W = float(t.width()), H = float(t.height());
+  const float su0 = u0 * W, su1 = u1 * W, sv0 = v0 * H, sv1 = v1 * H;
+  const int rx0 = int(std::floor(std::min(su0, su1) + 1e-3f)), rx1 = int(std::ceil(std::max(su0, su1) - 1e-3f));
+  const int ry0 = int(std::floor(std::min(sv0, sv1) + 1e-3f)), ry1 = int(std::ceil(std::max(sv0, sv1) - 1e-3f));
+  pixman_image_t* src = t.region(rx0, ry0, rx1, ry1);
+  if (!src) return;
+  const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along u
+  const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along v
+  const float det = ax * by - ay * bx;
+  if (std::fabs(det) < 1e-6f) return;
+  const float du = su1 - su0, dv = sv1 - sv0;
+  const double m00 = du * by / det, m01 = -du * bx / det, m10 = -dv * ay / det, m11 = dv * ax / det;
+  const double m02 = (su0 - rx0) - (m00 * c[0].x + m01 * c[0].y);
+  const double m12 = (sv0 - ry0) - (m10 * c[0].x + m11 * c[0].y);
+
+  const bool axis = std::fabs(ay) < 1e-3f && std::fabs(bx) < 1e-3f;
+  float lo_x = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), hi_x = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float lo_y = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), hi_y = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  // A rectangle covers the pixels whose centres it holds, so rectangles laid edge to edge
+  // tile without a gap or an overlap; a turned quad covers every pixel it touches.
+  Box box = axis ? Box{int(std::lround(lo_x)), int(std::lround(lo_y)), int(std::lround(hi_x)), int(std::lround(hi_y))}
+                 : Box{int(std::floor(lo_x)), int(std::floor(lo_y)), int(std::ceil(hi_x)), int(std::ceil(hi_y))};
+  box = {std::max(box.x0, clip_x0_), std::max(box.y0, clip_y0_), std::min(box.x1, clip_x1_),
+         std::min(box.y1, clip_y1_)};
+  if (box.empty()) return;
+
+  // A picture at its own size is a copy; anything scaled or turned is filtered. Effects (added
+  // light, tinted or fading shapes) sample their nearest texel when scaled or turned, as SDL's
+  // software rasteriser always did: they are soft, and it costs a third of filtering.
+  const bool unit = axis && std::fabs(m00 - 1) < 1e-3 && std::fabs(m11 - 1) < 1e-3;
+  const bool effect = blend == Blend::Additive || !white(col) || col.a < 0.998f;
+  if (unit) {
+    pixman_image_set_transform(src, nullptr);
+  } else {
+    pixman_transform_t tr;
+    pixman_transform_init_identity(&tr);
+    tr.matrix[0][0] = pixman_double_to_fixed(m00);
+    tr.matrix[0][1] = pixman_double_to_fixed(m01);
+    tr.matrix[0][2] = pixman_double_to_fixed(m02);
+    tr.matrix[1][0] = pixman_double_to_fixed(m10);
+    tr.matrix[1][1] = pixman_double_to_fixed(m11);
+    tr.matrix[1][2] = pixman_double_to_fixed(m12);
+    pixman_image_set_transform(src, &tr);
+    pixman_image_set_filter(src, effect ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  }
+  // Opaque art drawn upright is clamped at its edges (no dark fringe where background slots
+  // meet); everything else fades to nothing outside its picture.
+  pixman_image_set_repeat(src, t.opaque() && axis ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+  // With no transform the source is addressed by offset: texel = window pixel + (dx, dy).
+
+  const float a = std::clamp(col.a, 0.f, 1.f);
+  pixman_image_t* fade = a < 0.998f ? solid({a, a, a, a}) : nullptr;
+  pixman_image_t* tint = white(col) ? nullptr : solid(col);
+
+  // Upright opaque art at a scale: filtered once to its size on screen (on whole pixels), then
+  // copied.
+  int dx = unit ? int(std::lround(m02)) : 0, dy = unit ? int(std::lround(m12)) : 0;
+  const bool whole_region = std::fabs(std::min(su0, su1) - rx0) < 1e-3f && std::fabs(std::max(su0, su1) - rx1) < 1e-3f &&
+                            std::fabs(std::min(sv0, sv1) - ry0) < 1e-3f && std::fabs(std::max(sv0, sv1) - ry1) < 1e-3f;
+  if (axis && !unit && t.opaque() && !fade && !tint && blend == Blend::Normal && m00 > 0 && m11 > 0 && whole_region) {
+    const int qx = int(std::lround(lo_x)), qy = int(std::lround(lo_y));
+    const int qw = int(std::lround(hi_x)) - qx, qh = int(std::lround(hi_y)) - qy;
+    if (pixman_image_t* sc = qw * qh <= 4096 * 4096 ? t.scaled(rx0, ry0, rx1, ry1, qw, qh, frame_) : nullptr) {
+      src = sc;
+      dx = -qx;
+      dy = -qy;
+      pixman_image_set_transform(src, nullptr);
+      pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    }
+  }
+
+  auto composite = [&](const Box& b) {
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    const int sx = b.x0 + dx, sy = b.y0 + dy;
+    if (blend == Blend::Additive) {
+      if (tint) {  // dst += colour x texel, channel by channel
+        pixman_image_set_component_alpha(src, true);
+        pixman_image_composite32(PIXMAN_OP_ADD, tint, src, dst_, 0, 0, sx, sy, b.x0, b.y0, w, h);
+        pixman_image_set_component_alpha(src, false);
+      } else {
+        pixman_image_composite32(PIXMAN_OP_ADD, src, fade, dst_, sx, sy, 0, 0, b.x0, b.y0, w, h);
+      }
+    } else if (tint) {
+      // Over, with the texel's colour multiplied by the tint: first the part of what is there
+      // that shows through, then the tinted light added on top.
+      pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, fade, dst_, sx, sy, 0, 0, b.x0, b.y0, w, h);
+      pixman_image_set_component_alpha(src, true);
+      pixman_image_composite32(PIXMAN_OP_ADD, tint, src, dst_, 0, 0, sx, sy, b.x0, b.y0, w, h);
+      pixman_image_set_component_alpha(src, false);
+    } else {
+      const bool copy = t.opaque() && axis && !fade;
+      pixman_image_composite32(copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, fade, dst_, sx, sy, 0, 0, b.x0, b.y0, w,
+                               h);
+    }
+    ++composites_;
+  };
+
+  // A large turned quad goes in bands of rows, each as wide as the quad is there: its bounding
+  // box can hold twice its area.
+  constexpr int kBand = 16;
+  if (axis || box.y1 - box.y0 <= 2 * kBand || box.x1 - box.x0 <= 2 * kBand) {
+    composite(box);
+  } else {
+    for (int y = box.y0; y < box.y1; y += kBand) {
+      float lo = 0, hi = 0;
+      int y1 = std::min(box.y1, y + kBand);
+      if (!span(c, 4, float(y), float(y1), lo, hi)) continue;
+      Box band{std::max(box.x0, int(std::floor(lo)) - 1), y, std::min(box.x1, int(std::ceil(hi)) + 1), y1};
+      if (!band.empty()) composite(band);
+    }
+  }
+  if (fade) pixman_image_unref(fade);
+  if (tint) pixman_image_unref(tint);
+}
+
+}  // namespace ac::present
