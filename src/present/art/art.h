@@ -47,9 +47,11 @@ struct CharacterArt {
 CharacterArt draw_character(const std::string& look, int pixels_per_unit, bool greyed = false);
 
 // Named pictures: "bg/<set>/far|mid|ground" (sets 1..5), "bg/menu", "bg/map", "icon/gold",
-// "icon/gem", "icon/ball", "icon/ticket", "icon/fragment/<n>", "portrait/hero/<n>/<level>",
+// "icon/gem", "icon/ball", "icon/ticket", "icon/fragment/<n>", "icon/fragment" (no hero's),
+// "portrait/hero/<n>/<level>",
 // "portrait/boss/<k>", "ui/button", "ui/button_round", "ui/panel", "ui/bar_frame", "ui/bar_fill",
-// "ui/joystick_base", "ui/joystick_knob". Unknown names give a magenta checker (logged once).
+// "ui/joystick_base", "ui/joystick_knob", "ui/level_node(_boss|_locked)", "ui/star_empty",
+// "ui/arrow_left|right" (sprite_names() has them all). Unknown names give a magenta checker (logged once).
 Image draw_sprite(const std::string& name, int width, int height);
 
 std::vector<std::string> hero_looks();   // every hero in every level it has

@@ -227,6 +227,19 @@ void plus(cairo_t* cr) {
 
 void gold_star(cairo_t* cr) { star(cr, 0, 0.05, 0.95, 0.42, 5, -M_PI / 2); }
 
+// A bold chevron pointing right (page turns); `flip` points it left.
+void chevron(cairo_t* cr, bool flip) {
+  double k = flip ? -1 : 1;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, k * -0.42, -0.78);
+  cairo_line_to(cr, k * 0.05, -0.78);
+  cairo_line_to(cr, k * 0.62, 0);
+  cairo_line_to(cr, k * 0.05, 0.78);
+  cairo_line_to(cr, k * -0.42, 0.78);
+  cairo_line_to(cr, k * 0.15, 0);
+  cairo_close_path(cr);
+}
+
 void round_button(cairo_t* cr, double w, double h, Rgb base, const Glyph& g, double glyph_scale = 0.48,
                   Rgb glyph_top = hex(0xffffff), Rgb glyph_bottom = hex(0xdfe6ff)) {
   double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.95;
@@ -259,6 +272,29 @@ void round_button(cairo_t* cr, double w, double h, Rgb base, const Glyph& g, dou
   cairo_pattern_destroy(gl);
   cairo_restore(cr);
   if (g) glyph(cr, cx, cy + r * 0.03, r * glyph_scale, g, glyph_top, glyph_bottom);
+}
+
+// A story level on the map: a medallion the level number is written over. A boss level's
+// medallion sits in a ring of spikes; a locked one is grey and shows a padlock instead.
+void level_node(cairo_t* cr, double w, double h, bool boss) {
+  double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+  if (r < 1) return;
+  if (boss) {
+    star(cr, cx, cy, r * 0.98, r * 0.78, 14, -M_PI / 2);
+    set_linear(cr, 0, cy - r, 0, cy + r, hex(0xffd060), hex(0xa05010));
+    cairo_fill_preserve(cr);
+    set(cr, kInk);
+    cairo_set_line_width(cr, std::max(1.0, r * 0.05));
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -cx, -cy);
+    round_button(cr, w, h, hex(0xd02838), {});
+    cairo_restore(cr);
+    return;
+  }
+  round_button(cr, w, h, hex(0x2f8ae8), {});
 }
 
 // A rectangular glossy button (menus): dark outline, a darker lip below the face for depth, a
@@ -418,7 +454,9 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "joystick_knob", "btn_attack",   "btn_dash",   "btn_defe",   "btn_power",
                               "btn_awaken",    "btn_pause",    "btn_skill_1", "btn_skill_2", "btn_skill_3",
                               "btn_swap",      "music_on",     "music_off",  "sound_on",   "sound_off",
-                              "lock",          "close",        "back",       "plus",       "star"};
+                              "lock",          "close",        "back",       "plus",       "star",
+                              "star_empty",    "level_node",   "level_node_boss", "level_node_locked",
+                              "arrow_left",    "arrow_right"};
 
 }  // namespace
 
@@ -489,6 +527,18 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
     // A bare gold star (ratings, milestones), no button around it.
     double k = std::min(w, h) * 0.48;
     if (k > 0.5) glyph(cr, w / 2, h / 2, k, gold_star, hex(0xfff6a0), hex(0xf0a010));
+  } else if (what == "star_empty") {
+    // The place of a star not yet earned: the same star, dark and hollow-looking.
+    double k = std::min(w, h) * 0.48;
+    if (k > 0.5) glyph(cr, w / 2, h / 2, k, gold_star, hex(0x5a5e78), hex(0x2a2c40));
+  } else if (what == "level_node" || what == "level_node_boss") {
+    level_node(cr, w, h, what == "level_node_boss");
+  } else if (what == "level_node_locked") {
+    // Drawn light: the window darkens a button that cannot be pressed.
+    round_button(cr, w, h, hex(0xa8b0c8), padlock, 0.46, hex(0xffffff), hex(0xe0e4f0));
+  } else if (what == "arrow_left" || what == "arrow_right") {
+    const bool left = what == "arrow_left";
+    round_button(cr, w, h, hex(0x30a0e0), [left](cairo_t* c) { chevron(c, left); }, 0.5);
   } else if (what == "btn_swap") {
     round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
