@@ -19,6 +19,7 @@
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
+#include "modes/story_level_controller.h"
 
 namespace core {
 namespace {
@@ -112,6 +113,7 @@ const std::vector<std::function<void()>> kCarryOver = {
 
 void register_game_screens() {
   menu::register_menu_hub();
+  modes::register_story_map();
   fight::register_fight_screens();
 }
 

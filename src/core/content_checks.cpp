@@ -13,6 +13,7 @@
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
 #include "modes/story_boss_controller.h"
+#include "modes/story_level_controller.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/content.h"
@@ -79,9 +80,10 @@ const std::vector<Kind>& kinds() {
       {"controls", "settings/controls.json", check_controls},
       // After the animations: the fight screens' check also reads the countdown's.
       {"screen layout", "screens/*.json", [](auto& f) { ac::load_screen_layout(stem(f)); },
-       [] {  // every widget the fight and menu code bind is there
+       [] {  // every widget the fight, menu and mode screens bind is there
          fight::check_fight_layouts();
          menu::check_menu_layout();
+         modes::check_story_map_layout();
        }},
   };
   return k;

@@ -24,6 +24,7 @@ namespace menu {
 
 const ac::OpTable<Menu_Hub> Menu_Hub::operations{"Menu_Hub",
                                                  {
+                                                     {"On_Go_Story_Mode", ac::member<&Menu_Hub::On_Go_Story_Mode>},
                                                      {"On_Training", ac::member<&Menu_Hub::On_Training>},
                                                      {"On_Gallery", ac::member<&Menu_Hub::On_Gallery>},
                                                      {"On_Quit", ac::member<&Menu_Hub::On_Quit>},
@@ -33,6 +34,8 @@ void Menu_Hub::on_create() {
   Save_Game::First_Save_Game();
   register_ops(operations);
 }
+
+void Menu_Hub::On_Go_Story_Mode() { engine().load_screen("Level_Story_Mode"); }
 
 void Menu_Hub::On_Training() {
   int boss = engine().random().range(0, 10);

@@ -1,5 +1,6 @@
 #pragma once
-// The start screen "Menu_Game" in its first, small form: the title and three buttons.
+// The start screen "Menu_Game" in its first, small form: the title and four buttons.
+//   "Story"    -> the story map (screen "Level_Story_Mode")
 //   "Training" -> a training fight against a random opponent (screen "Play")
 //   "Gallery"  -> the art and sound gallery (screen "Venus")
 //   "Quit"     -> ends the program
@@ -11,6 +12,7 @@ class Menu_Hub : public ac::Component {
  public:
   static const ac::OpTable<Menu_Hub> operations;  // the start menu's buttons
   void on_create() override;
+  void On_Go_Story_Mode();
   void On_Training();
   void On_Gallery();
   void On_Quit();
