@@ -297,6 +297,27 @@ void level_node(cairo_t* cr, double w, double h, bool boss) {
   round_button(cr, w, h, hex(0x2f8ae8), {});
 }
 
+// A banner with notched ends (a marker over a panel, such as a first-clear bonus): its text is
+// written over the middle.
+void ribbon(cairo_t* cr, double w, double h) {
+  double m = std::max(1.0, h * 0.06), notch = h * 0.35;
+  auto shape = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, m, m);
+    cairo_line_to(cr, w - m, m);
+    cairo_line_to(cr, w - m - notch, h / 2);
+    cairo_line_to(cr, w - m, h - m);
+    cairo_line_to(cr, m, h - m);
+    cairo_line_to(cr, m + notch, h / 2);
+    cairo_close_path(cr);
+  };
+  // The band, and a brighter edge along its top.
+  outlined(cr, shape, [&] { set_linear(cr, 0, 0, 0, h, hex(0xffa030), hex(0xd04a18)); }, kInk, m * 1.5);
+  set(cr, hex(0xffffff), 0.3);
+  cairo_rectangle(cr, m + notch, m * 2, w - 2 * (m + notch), h * 0.1);
+  cairo_fill(cr);
+}
+
 // A rectangular glossy button (menus): dark outline, a darker lip below the face for depth, a
 // bright face and a gloss band on its upper half.
 void rect_button(cairo_t* cr, double w, double h, Rgb base) {
@@ -456,7 +477,7 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "btn_swap",      "music_on",     "music_off",  "sound_on",   "sound_off",
                               "lock",          "close",        "back",       "plus",       "star",
                               "star_empty",    "level_node",   "level_node_boss", "level_node_locked",
-                              "arrow_left",    "arrow_right"};
+                              "arrow_left",    "arrow_right",  "ribbon"};
 
 }  // namespace
 
@@ -539,6 +560,8 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
   } else if (what == "arrow_left" || what == "arrow_right") {
     const bool left = what == "arrow_left";
     round_button(cr, w, h, hex(0x30a0e0), [left](cairo_t* c) { chevron(c, left); }, 0.5);
+  } else if (what == "ribbon") {
+    ribbon(cr, w, h);
   } else if (what == "btn_swap") {
     round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
