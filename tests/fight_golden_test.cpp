@@ -50,7 +50,7 @@ const Golden kGolden[] = {
      R"("hits_landed":137,"opponent_energy":400,"opponent_health":98116984,"opponent_hits_taken":137,)"
      R"("player_energy":140,"player_health":4090,"player_max_health":4090,"player_x":2.000000238418579,)"
      R"("player_y":-2.0,"state":"Big_Atk_2"})",
-     0x1f6c31582b4cd820ULL},
+     0xe50d7ae2494d98bdULL},
 };
 
 // FNV-1a over the exact bits of what it is fed.

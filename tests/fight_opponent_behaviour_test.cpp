@@ -404,6 +404,53 @@ TEST_F(OpponentFight, TheGrabHoldsThePlayerAndPutsTheOpponentBackWhereItBegan) {
   EXPECT_TRUE(gc->ui_Button_Canvas->active_self());
 }
 
+TEST_F(OpponentFight, WhatComesInTheFrameAnActionEndsIsNotCutShortByItsReturnToIdle) {
+  story_fight();
+  place({-10, 0}, {10, 0});
+  // An action begun in the frame the last one ended: it still plays to its own end.
+  bc->EndSkill();
+  bc->current_Power_Enegi = 39;
+  bc->Skill_1();
+  frames(12);
+  EXPECT_EQ(boss_state(), "Skill_1_1");
+  ASSERT_TRUE(run_until([&] { return bc->is_Set_Time_State_Boss_Ani; }, 2));
+  // A blow in that frame: the hurt plays out, ends, and the opponent moves on.
+  bc->EndSkill();
+  PlayerController::total_Crit_Value = 0;
+  pc->number_Attack_Per_Ani = 1;
+  for (int i = 0; i < 20 && !bc->isHurt_Boss; ++i) {
+    bc->is_Boss_Defe = false;
+    gc->Add_Hit(&bc->object(), hit_victim::kOpponent, 0, 1, 1, hit_kind::kNormal);
+  }
+  ASSERT_TRUE(bc->isHurt_Boss);
+  const int before = bc->actions_Begun;
+  frames(2);
+  EXPECT_EQ(boss_state().rfind("Hurt_", 0), 0u) << boss_state();
+  // Its wait over, it decides again (after a hurt it may act at once).
+  EXPECT_TRUE(run_until(
+      [&] { return !bc->isHurt_Boss && (!bc->is_Begin_State_Boss_Ani || bc->actions_Begun > before); }, 4));
+}
+
+TEST_F(OpponentFight, TheMatchControllersTestOperationsCastTheOpponentsSkillsAtOnce) {
+  story_fight();
+  place({-10, 0}, {10, 0});
+  const struct {
+    const char* op;
+    const char* action;
+    int cost;
+  } rows[] = {{"______________Test_Boss_Skill_1", "skill 1", 20},
+              {"______________Test_Boss_Skill_2", "skill 2", 200},
+              {"______________Test_Boss_Skill_3", "skill 3", 300}};
+  for (const auto& r : rows) {
+    bc->EndSkill();
+    bc->current_Power_Enegi = r.cost + 19;  // enough for one cast, not for a second skill 1
+    gc->object().call(r.op);
+    EXPECT_EQ(bc->actions_Started.back(), r.action);
+    EXPECT_EQ(bc->current_Power_Enegi, 19) << r.op;
+    ASSERT_TRUE(run_until([&] { return !gc->is_Boss_Skill_Activing && bc->is_Set_Time_State_Boss_Ani; }, 6)) << r.op;
+  }
+}
+
 TEST_F(OpponentFight, EveryKindOfSkillObjectReachesThePlayer) {
   // The kits of the story's first templates: a beam, a spirit bomb, middle blasts.
   for (const char* form : {"Boss_Story/01_Brute", "Boss_Story/03_Golem", "Boss_Story/10_Tyrant"}) {

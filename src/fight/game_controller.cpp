@@ -104,14 +104,20 @@ const ac::OpTable<GameController> GameController::operations{
          [](GameController&, const ac::OpArg&) {
            ac::log().info("rewarded video of the result screen: no provider in this build");
          }},
-        {"______________Test_Boss_Skill_1", &GameController::no_boss_skill},
-        {"______________Test_Boss_Skill_2", &GameController::no_boss_skill},
-        {"______________Test_Boss_Skill_3", &GameController::no_boss_skill},
+        // For trying the opponent's skills by hand: it casts at once, whatever it would choose.
+        {"______________Test_Boss_Skill_1",
+         [](GameController& g, const ac::OpArg&) {
+           if (g.boss && !g.boss->is_Boss_Death) g.boss->Skill_1();
+         }},
+        {"______________Test_Boss_Skill_2",
+         [](GameController& g, const ac::OpArg&) {
+           if (g.boss && !g.boss->is_Boss_Death) g.boss->Skill_2();
+         }},
+        {"______________Test_Boss_Skill_3",
+         [](GameController& g, const ac::OpArg&) {
+           if (g.boss && !g.boss->is_Boss_Death) g.boss->Skill_3();
+         }},
     }};
-
-void GameController::no_boss_skill(GameController&, const ac::OpArg&, std::string_view op) {
-  ac::log().info("{}: this opponent has no skills", op);
-}
 
 void GameController::on_create() {
   register_ops(operations);

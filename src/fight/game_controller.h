@@ -114,7 +114,6 @@ class GameController : public ac::Component {
 
  private:
   void button(int state);
-  static void no_boss_skill(GameController&, const ac::OpArg&, std::string_view op);
   void show_result(const std::string& text);
   void set_shake(float strength, float duration, float damping);
 };

@@ -32,6 +32,12 @@ constexpr size_t kActionsKept = 64;
 // ---------------------------------------------------------------- small helpers
 
 void Boss_Controller::note_action(const char* name) {
+  // An action's wait counts only once the action has ended: a block that a blow starts during a
+  // wait must not see that wait run out under it.
+  is_Set_Time_State_Boss_Ani = false;
+  // A return to idle still pending (the last action ended this very frame) would cut the new
+  // action's animation short before it could end the action.
+  if (animator_) animator_->reset_trigger("Idle");
   ++actions_Begun;
   actions_Started.push_back(name);
   if (actions_Started.size() > kActionsKept) actions_Started.erase(actions_Started.begin());

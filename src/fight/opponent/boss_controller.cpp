@@ -500,6 +500,9 @@ void Boss_Controller::hit_reaction_wait(float wait) {
 }
 
 void Boss_Controller::hurt_reaction(float wait) {
+  // A return to idle asked for this frame (an action that just ended) must not cut the hurt
+  // short: the hurt's own end starts the wait.
+  if (animator_) animator_->reset_trigger("Idle");
   play_hurt();
   hit_reaction_wait(wait);
 }
