@@ -229,6 +229,9 @@ TEST_F(StoryMap, PlayFillsTheCarryOverAndLoadsTheFightOneAndAHalfSecondsLater) {
   EXPECT_EQ(Static_SinTon::this_Level, 2);
   EXPECT_EQ(Static_SinTon::game_Mode_Choose, game_mode::kStory);
   EXPECT_TRUE(shown("Level_Load_Scene"));
+  // Under the cover nothing takes a press: no other level, no close, no way back.
+  for (const char* op : {"On_Sellect_Button", "Exit_Sellected_Level", "On_Play_Game", "Back_To_Menu", "Show_Page"})
+    EXPECT_EQ(ac::find_button(*e, op), nullptr) << op;
   // 1.5 s is 90 frames; the load itself finishes at the end of the frame that starts it.
   e->run_frames(88);
   EXPECT_EQ(e->screen_name(), "Level_Story_Mode");

@@ -406,6 +406,9 @@ void Story_Level_Controller::On_Play_Game() {
   Static_SinTon::this_Level = this_Level_Play_Game;
   Static_SinTon::game_Mode_Choose = game_mode::kStory;
   if (levelLoadScene) levelLoadScene->set_active(true);
+  // Nothing under the cover takes a press any more: a level pressed while the fight loads would
+  // rewrite the rewards and the opponent of the level about to be fought.
+  if (level_Choose_Bg) level_Choose_Bg->set_active(false);
   engine().invoke(object(), "Begin_Load_Level", 1.5f);
 }
 
