@@ -451,6 +451,80 @@ TEST_F(OpponentFight, TheMatchControllersTestOperationsCastTheOpponentsSkillsAtO
   }
 }
 
+TEST_F(OpponentFight, ItsAnimationsHooksSendTheirEffectsHitsShakesAndSounds) {
+  story_fight();  // Boss_Story/06_Shade: the roster's default effect records
+  place({-2, 0}, {2, 0});
+  auto* hits = gc->hit_Controller->get<Hit_Effects_Controller>();
+  struct Hook {
+    const char* op;
+    int arg;
+    bool on_player;  // hits the player (else an effect on the opponent)
+    float scatter, scale;
+    const char* trigger;
+    int kind;  // what reaches the player
+  };
+  const Hook hooks[] = {
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 1, true, 1.5f, 4, "8_Hit_Attack", 3},
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 2, true, 2, 5, "3_Exploy_smail_1", 3},
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 3, true, 0, 6, "5_Exploy_Big", 4},
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 11, true, 0, 2, "5_Exploy_Big", 5},
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 12, true, 0, 2.5f, "10_Hit_Big", 5},
+      {"______Add_Effect_Dmg_Skill_To_Enemy", 20, true, 2, 4, "4_Exploy_smail_2", 3},
+      {"______Add_Effect_To_Me", 1, false, 0, 3, "18_Active_Skill", 0},
+      {"______Add_Effect_To_Me", 2, false, 0, 4, "19_Punch_Effect_1", 0},
+      {"______Add_Effect_To_Me", 3, false, 0, 3, "18_Active_Skill", 0},
+      {"______Add_Effect_To_Me", 4, false, 0, 2.5f, "12_Tele", 0},
+      {"_____Add_End_Skill_2", 1, true, 0, 2, "5_Exploy_Big", 4},
+      {"_____Add_End_Skill_2", 2, true, 0, 2.5f, "10_Hit_Big", 4},
+      {"_____Add_Skill_3_Damage", 1, true, 0, 2, "5_Exploy_Big", 5},
+      {"_____Add_Skill_3_Damage", 2, true, 0, 2.5f, "10_Hit_Big", 5},
+  };
+  bc->is_What_Skill_Is_Active = 2;
+  for (const Hook& h : hooks) {
+    SCOPED_TRACE(std::string(h.op) + " " + std::to_string(h.arg));
+    pc->Check_Idle_Animation();
+    pc->is_Player_Defe = false;
+    place({-2, 0}, {2, 0});
+    const int slot = hits->hit_number;
+    const int health = pc->current_Player_Health;
+    const int requested = gc->hit_Effects_Requested;
+    bc->object().call(h.op, ac::OpArg{h.arg});
+    EXPECT_EQ(gc->hit_Effects_Requested, requested + 1);
+    EXPECT_EQ(hits->last_Trigger, h.trigger);
+    const ac::GameObject* fx = hits->hit_Object[size_t(slot)];
+    EXPECT_FLOAT_EQ(fx->scale.x, h.scale);
+    const ac::Vec3 at = h.on_player ? me() : opp();
+    EXPECT_LE(std::fabs(fx->position.x - at.x), h.scatter + 1e-4f);
+    EXPECT_LE(std::fabs(fx->position.y - at.y), h.scatter + 1e-4f);
+    // What the player took: a skill hit damages it, a stagger or knock-back throws it.
+    EXPECT_EQ(pc->is_Player_Hurt, h.on_player);
+    EXPECT_EQ(pc->is_Player_Fly_Hurt, h.kind == 4 || h.kind == 5);
+    EXPECT_EQ(pc->current_Player_Health < health, h.kind == 3 || h.kind == 4);
+  }
+  // Arguments no hook knows do nothing.
+  const int requested = gc->hit_Effects_Requested;
+  for (const char* op : {"______Add_Effect_Dmg_Skill_To_Enemy", "______Add_Effect_To_Me", "_____Add_End_Skill_2",
+                         "_____Add_Skill_3_Damage"})
+    bc->object().call(op, ac::OpArg{7});
+  EXPECT_EQ(gc->hit_Effects_Requested, requested);
+  // Shakes by number, and sound cues by number.
+  bc->Add_Camera_Shaker(1);
+  EXPECT_FLOAT_EQ(gc->camera->power_Shaker, 0.03f);
+  bc->Add_Camera_Shaker(2);
+  EXPECT_FLOAT_EQ(gc->camera->power_Shaker, 0.06f);
+  bc->Add_Camera_Shaker(3);
+  EXPECT_FLOAT_EQ(gc->camera->slowDow_Amorn_Shaker, 1000);
+  const char* cues[] = {"Audio_Tele",        "Audio_Skill_Big_Boom",   "Audio_Skill_Howl_beam", "Audio_Lighning_Effect",
+                        "Audio_Shaiyan_Up",  "Audio_Skill_Kameko",     "Audio_Super_Fire_Skill", "Audio_Tuluc",
+                        "Audio_Dash",        "Audio_Exploy_1"};
+  for (int n = 0; n < 10; ++n) {
+    const int before = sounds(cues[n]);
+    frames(15);  // past every ring cue's gap
+    bc->Add_Audio_Sound(n);
+    EXPECT_EQ(sounds(cues[n]), before + 1) << cues[n];
+  }
+}
+
 TEST_F(OpponentFight, EveryKindOfSkillObjectReachesThePlayer) {
   // The kits of the story's first templates: a beam, a spirit bomb, middle blasts.
   for (const char* form : {"Boss_Story/01_Brute", "Boss_Story/03_Golem", "Boss_Story/10_Tyrant"}) {
