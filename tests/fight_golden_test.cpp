@@ -39,17 +39,26 @@ struct Golden {
 // hero 0, training, the sim's own fight.
 const Golden kGolden[] = {
     {"chain", 3, 3600,
-     R"({"effects_requested":150,"fight_started":true,"fight_time":53.71601867675781,"frames":3600,)"
-     R"("hits_landed":150,"opponent_energy":400,"opponent_health":98117648,"opponent_hits_taken":150,)"
-     R"("player_energy":100,"player_health":4090,"player_max_health":4090,"player_x":-27.5,"player_y":-2.0,)"
-     R"("state":"Big_Atk_5"})",
+     R"({"bot":"chain","effects_requested":150,"end":"frame_limit","fight_started":true,)"
+     R"("fight_time":53.71601867675781,"frames":3600,"hero":0,"hits_landed":150,)"
+     R"("longest_action":{"opponent":{"seconds":0.8333333767950535,"state":"Hurt_3"},)"
+     R"("player":{"seconds":0.7833333741873503,"state":"Big_Atk_5"}},)"
+     R"("longest_skill_hold":{"opponent":0.0,"player":0.5166666936129332},"mode":"training",)"
+     R"("opponent_energy":400,"opponent_health":98117648,"opponent_hits_taken":150,)"
+     R"("opponent_max_health":98134516,"opponent_skills_used":[0,0,0],"player_energy":100,"player_health":4090,"player_max_health":4090,)"
+     R"("player_x":-27.5,"player_y":-2.0,"seed":3,"skills_used":[0,0,0],"state":"Big_Atk_5","winner":"none"})",
      0xcd3ff199c3a008bcULL},
     // Dashes, guards and charges too.
     {"mixed", 3, 3600,
-     R"({"effects_requested":137,"fight_started":true,"fight_time":53.71601867675781,"frames":3600,)"
-     R"("hits_landed":137,"opponent_energy":400,"opponent_health":98116984,"opponent_hits_taken":137,)"
-     R"("player_energy":140,"player_health":4090,"player_max_health":4090,"player_x":2.000000238418579,)"
-     R"("player_y":-2.0,"state":"Big_Atk_2"})",
+     R"({"bot":"mixed","effects_requested":137,"end":"frame_limit","fight_started":true,)"
+     R"("fight_time":53.71601867675781,"frames":3600,"hero":0,"hits_landed":137,)"
+     R"("longest_action":{"opponent":{"seconds":1.8833334315568209,"state":"Recover"},)"
+     R"("player":{"seconds":0.9833333846181631,"state":"Saiyan_Power_Loop"}},)"
+     R"("longest_skill_hold":{"opponent":0.0,"player":0.5166666936129332},"mode":"training",)"
+     R"("opponent_energy":400,"opponent_health":98116984,"opponent_hits_taken":137,)"
+     R"("opponent_max_health":98134516,"opponent_skills_used":[0,0,0],"player_energy":140,"player_health":4090,"player_max_health":4090,)"
+     R"("player_x":2.000000238418579,"player_y":-2.0,"seed":3,"skills_used":[0,0,0],"state":"Big_Atk_2",)"
+     R"("winner":"none"})",
      0xe50d7ae2494d98bdULL},
 };
 

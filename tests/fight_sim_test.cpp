@@ -24,6 +24,9 @@ namespace {
 
 using SimRun = sim_process::Result;
 
+// Frames from the fight screen's creation until the fight clock starts.
+constexpr int kCountdown = 378;
+
 // The one JSON line the tool prints.
 json line_of(const SimRun& r) {
   auto nl = r.out.find('\n');
@@ -65,6 +68,88 @@ TEST_F(SimTest, FightWithAnIdlePlayerLandsNothing) {
   EXPECT_EQ(j["hits_landed"], 0);
   EXPECT_EQ(j["opponent_health"], 98134516);
   EXPECT_EQ(j["player_x"], -15.0);
+}
+
+// Whole fights: the clock, the frames and the result end them, and the line says which.
+TEST_F(SimTest, AWholeFightEndsByItsLimitOrItsResult) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string end, winner;
+  };
+  const Case cases[] = {
+      // Training never ends by itself: the clock stops it.
+      {{"--mode", "training", "--hero", "2", "--bot", "good", "--max-seconds", "5"}, "time_limit", "none"},
+      // --frames stops a story fight too, here before the countdown is out.
+      {{"--mode", "story", "--level", "20", "--hero", "0", "--frames", "100"}, "frame_limit", "none"},
+      // The last opponent fells a first-run hero that stands still.
+      {{"--mode", "story", "--level", "150", "--hero", "0", "--bot", "idle", "--seed", "2"}, "result", "opponent"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"fight"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SimRun r = sim(args);
+    ASSERT_EQ(r.code, 0) << args[2] << " " << r.err;
+    json j = line_of(r);
+    SCOPED_TRACE(r.out);
+    EXPECT_EQ(j["end"], c.end);
+    EXPECT_EQ(j["winner"], c.winner);
+    for (const char* key : {"fight_time", "frames", "player_health", "opponent_health", "seed", "skills_used"})
+      EXPECT_TRUE(j.contains(key)) << key;
+  }
+  // The exact figures of the three.
+  json timed = line_of(sim({"fight", "--mode", "training", "--hero", "2", "--bot", "good", "--max-seconds", "5"}));
+  EXPECT_GE(timed["fight_time"].get<double>(), 5.0);
+  EXPECT_LT(timed["fight_time"].get<double>(), 5.0 + 1.5 / 60);
+  // The clock starts in the countdown's last frame.
+  EXPECT_EQ(timed["frames"], kCountdown - 1 + 300);
+  EXPECT_EQ(timed["seed"], 1);
+  json cut = line_of(sim({"fight", "--mode", "story", "--level", "20", "--hero", "0", "--frames", "100"}));
+  EXPECT_EQ(cut["frames"], 100);
+  EXPECT_FALSE(cut["fight_started"].get<bool>());
+  EXPECT_EQ(cut["level"], 20);
+  json lost = line_of(sim({"fight", "--mode", "story", "--level", "150", "--hero", "0", "--bot", "idle", "--seed", "2"}));
+  EXPECT_EQ(lost["player_health"], 0);
+  EXPECT_GT(lost["opponent_health"].get<long long>(), 40'000'000) << "the level-150 opponent";
+  EXPECT_LT(lost["fight_time"].get<double>(), 600);
+}
+
+TEST_F(SimTest, SameSeedSameStoryFight) {
+  for (const char* bot : {"beginner", "good"}) {
+    const std::vector<std::string> args{"fight", "--mode", "story", "--level", "3", "--hero", "3",
+                                        "--seed", "9",     "--bot",  bot,     "--max-seconds", "40"};
+    SimRun a = sim(args), b = sim(args);
+    ASSERT_EQ(a.code, 0) << bot << a.err;
+    EXPECT_EQ(a.out, b.out) << bot;
+    json j = line_of(a);
+    EXPECT_EQ(j["seed"], 9);
+    EXPECT_EQ(j["bot"], bot);
+    EXPECT_TRUE(j["fight_started"].get<bool>());
+    EXPECT_GT(j["hits_landed"].get<int>(), 0) << bot;
+    SimRun other = sim({"fight", "--mode", "story", "--level", "3", "--hero", "3", "--seed", "10", "--bot", bot,
+                        "--max-seconds", "40"});
+    EXPECT_NE(other.out, a.out) << bot << ": another seed, another fight";
+  }
+}
+
+// A fight and an inspection read the save and leave it as it was, though the fight changes the
+// chosen hero and its story progress in memory.
+TEST_F(SimTest, TheSaveIsReadNeverWritten) {
+  ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "init"}).code, 0);
+  ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", "SOLO_PLAYER_CHOOSE", "4"}).code, 0);
+  const std::string before = sim({"store", "--save-dir", dir.string(), "dump"}).out;
+  ASSERT_FALSE(before.empty());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"fight", "--mode", "story", "--level", "1", "--hero", "0", "--bot", "good",
+                                 "--save-dir", dir.string()},
+        std::vector<std::string>{"inspect", "hero", "--hero", "2", "--save-dir", dir.string()}}) {
+    SimRun r = sim(args);
+    ASSERT_EQ(r.code, 0) << args[0] << r.err;
+    EXPECT_EQ(sim({"store", "--save-dir", dir.string(), "dump"}).out, before) << args[0];
+  }
+  // An empty folder gets no progress either: the next run still sees a first run.
+  const fs::path fresh = scratch.path / "fresh";
+  ASSERT_EQ(sim({"fight", "--mode", "training", "--hero", "1", "--frames", "30", "--save-dir", fresh.string()}).code, 0);
+  EXPECT_EQ(sim({"store", "--save-dir", fresh.string(), "dump"}).out, "{}\n");
 }
 
 TEST_F(SimTest, InspectHeroGivesTheFirstRunNumbers) {
@@ -127,8 +212,13 @@ TEST_F(SimTest, BadArgumentsExitTwo) {
       {"fight", "--mode", "training", "--hero", "13", "--frames", "10"},
       {"fight", "--mode", "training", "--hero", "-1", "--frames", "10"},
       {"fight", "--mode", "training", "--hero", "0", "--frames", "-5"},
-      {"fight", "--mode", "training", "--hero", "0"},
       {"fight", "--mode", "story", "--hero", "0", "--frames", "10"},
+      {"fight", "--mode", "story", "--level", "0", "--hero", "0"},
+      {"fight", "--mode", "story", "--level", "-4", "--hero", "0"},
+      {"fight", "--mode", "training", "--level", "5", "--hero", "0"},
+      {"fight", "--mode", "versus", "--hero", "0"},
+      {"fight", "--mode", "training", "--hero", "0", "--max-seconds", "3601"},
+      {"fight", "--mode", "training", "--hero", "0", "--max-seconds", "soon"},
       {"fight", "--mode", "training", "--hero", "0", "--frames", "10", "--bot", "nobody"},
       {"fight", "--mode", "training", "--hero", "0", "--frames", "10", "--seed", "x"},
       {"fight", "--mode", "training", "--hero", "0", "--frames", "10", "--colour", "red"},

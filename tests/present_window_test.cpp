@@ -140,6 +140,31 @@ TEST(Program, HeadlessRunsTheFramesWithoutAWindow) {
   fs::remove_all(dir);
 }
 
+// --mode sets the fight up as the story map would, on its own screen, and --bot plays it.
+TEST(Program, ABotPlaysTheStoryFightThatTheOptionsSetUp) {
+  fs::path dir = temp_dir("bot");
+  fs::path report = dir / "report.json";
+  auto fight_of = [&](const std::string& bot) {
+    EXPECT_EQ(run_game("--headless --mode story --level 3 --hero 2 --seed 4 --frames 1500 " + bot + " --report '" +
+                           report.string() + "'",
+                       dir),
+              0)
+        << read_text(dir / "out.txt");
+    nlohmann::json j = nlohmann::json::parse(read_text(report));
+    EXPECT_EQ(j["screen"], "Play_Game");
+    return j["fight"];
+  };
+  nlohmann::json played = fight_of("--bot good"), idle = fight_of("");
+  EXPECT_EQ(played["mode"], 1);
+  EXPECT_EQ(played["level"], 3);
+  // Level 3's opponent, not the training one.
+  EXPECT_GT(played["opponent_max_health"].get<int>(), 3000);
+  EXPECT_LT(played["opponent_max_health"].get<int>(), 5000);
+  EXPECT_GT(played["hits_landed"].get<int>(), 0);
+  EXPECT_EQ(idle["hits_landed"], 0) << "nobody at the buttons lands nothing";
+  fs::remove_all(dir);
+}
+
 TEST(Program, RunsSilentWithoutASoundDeviceAndSaysSoOnce) {
   fs::path dir = temp_dir("silent");
   std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch '" + std::string(AURA_GAME_PATH) +
@@ -190,6 +215,14 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--stick 1,0@5x", "--stick needs H,V@FRAME"},
       {"--screenshot x.jpg --after-frames 2", "PNG pictures only"},
       {"--screenshot shot", "PNG pictures only"},
+      {"--mode story --headless --frames 1", "--mode story needs --level from 1 to 150"},
+      {"--mode story --level 151 --headless --frames 1", "--mode story needs --level from 1 to 150"},
+      {"--mode training --level 4 --headless --frames 1", "--level goes with --mode story"},
+      {"--level 4 --headless --frames 1", "--level goes with --mode story"},
+      {"--mode arcade --headless --frames 1", "--mode must be training or story"},
+      {"--mode story --level 3 --screen Play --headless --frames 1", "is fought on the screen Play_Game, not Play"},
+      {"--hero 13 --headless --frames 1", "--hero must be a hero index from 0 to 12"},
+      {"--bot nobody --headless --frames 1", "--bot must be idle, chain, mixed, beginner or good"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);

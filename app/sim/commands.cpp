@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "core/save_keys.h"
+#include "platform/store.h"
 
 namespace sim {
 
@@ -52,6 +54,20 @@ int usage_error(const std::string& message) {
 std::string_view hero_index_help() {
   static const std::string text = "the hero index, 0 to " + std::to_string(save_keys::kHeroCount - 1);
   return text;
+}
+
+std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir) {
+  auto copy = ac::Store::in_memory();
+  if (!dir) return copy;
+  // Opened as the game opens it, so a folder that cannot hold a save is refused the same way.
+  auto saved = ac::Store::open(*dir);
+  for (const auto& [key, value] : saved->all()) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+      copy->SetInt(key, *i);
+    else
+      copy->SetString(key, std::get<std::string>(value));
+  }
+  return copy;
 }
 
 int dispatch(const std::vector<std::string>& args) {

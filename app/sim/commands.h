@@ -1,9 +1,15 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sim/sim_args.h"
+
+namespace ac {
+class Store;
+}
 
 namespace sim {
 
@@ -16,6 +22,12 @@ int dispatch(const std::vector<std::string>& args);
 
 // "the hero index, 0 to <last>", from the hero count, for the commands that take --hero.
 std::string_view hero_index_help();
+
+// The progress of the save in `dir` (none: nothing saved, the first run), as a store in
+// memory: a command may change what it likes in it, and nothing of that reaches the folder (a
+// folder without a save gets an empty one, as the game would make). Throws ac::StoreError when
+// the folder cannot hold a save.
+std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir);
 
 // Each command lives in its own file under app/sim/, with the declaration of its options.
 extern const CommandSpec kStoreSpec;

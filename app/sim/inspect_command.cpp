@@ -44,7 +44,7 @@ int inspect_command(const std::vector<std::string>& args) {
   const long long level = form.value_or(1);
   int max_level = 0;
   try {
-    ac::install_store(save_dir ? ac::Store::open(*save_dir) : ac::Store::in_memory());
+    ac::install_store(read_only_save(save_dir));
     core::boot();
     max_level = fight::hero_max_level(static_cast<int>(*hero));
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 //
 // Field names of the design (`current_Player_Health`, `is_Boss_Defe`, ...) are reference
 // members of the controllers, bound to the core's fields below.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -98,6 +99,8 @@ class FighterCore : public HitVictim {
   int is_What_Skill_Is_Active = 0;   // 2 or 3 while that skill runs
   int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
   bool isDash_Active = false;
+  // Skills 1 to 3 this fighter started, for tools and tests (not a game rule).
+  std::array<int, 3> skills_used{};
   float angle = 0;  // degrees, towards the other fighter
 
   // The core's state; each controller names these as the design does.

@@ -145,6 +145,7 @@ void PlayerController::Skill_1() {
   if (isSkill && !is_Skill_1_Boom_Active) return;
   if (p_Current_Power_Enegi < kSkill1Cost) return;
   pay(kSkill1Cost);
+  ++skills_used[0];
   stop();
   is_Skill_1_Boom_Active = false;
   isSkill = true;
@@ -181,6 +182,7 @@ void PlayerController::Skill_2_3(int skill) {
   const int cost = skill == 2 ? kSkill2Cost : kSkill3Cost;
   if (p_Current_Power_Enegi < cost) return;
   pay(cost);
+  ++skills_used[static_cast<size_t>(skill - 1)];
   if (game_->ui_Button_Canvas) game_->ui_Button_Canvas->set_active(false);
   stop();
   isSkill = true;

@@ -17,6 +17,13 @@
 #include <random>
 
 #include "core/boot.h"
+#include "core/fight_names.h"
+#include "core/save_keys.h"
+#include "core/static_sinton.h"
+#include "fight/fight_bot.h"
+#include "fight/game_controller.h"
+#include "fight/solo_fight.h"
+#include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -53,6 +60,11 @@ std::string app_usage() {
          "  --report FILE          write what input arrived, as JSON, at exit\n"
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
          "  --stick H,V@FRAME      hold the joystick at H,V (each -1..1) from that frame on\n"
+         "  --mode training|story  set the next fight up as the hero screen or the story map would\n"
+         "                         (its screen, Play or Play_Game, unless --screen names it)\n"
+         "  --level L              the story level, 1 to 150 (with --mode story)\n"
+         "  --hero H               the hero, 0 to 12 (kept as the chosen hero, as the hero screen does)\n"
+         "  --bot NAME             a scripted player at the buttons: idle, chain, mixed, beginner, good\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit (headless: of the game steps)\n"
          "  --help                 this text\n"
@@ -64,6 +76,45 @@ bool has_png_extension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext == ".png";
+}
+}  // namespace
+
+namespace {
+// --mode, --level, --hero and --bot against each other and the screen.
+bool check_fight_options(AppOptions& o, std::string& error) {
+  const auto& bots = fight::bot_names();
+  if (!o.bot.empty() && std::find(bots.begin(), bots.end(), o.bot) == bots.end()) {
+    error = "--bot must be idle, chain, mixed, beginner or good, not '" + o.bot + "'";
+    return false;
+  }
+  if (o.hero >= save_keys::kHeroCount) {
+    error = "--hero must be a hero index from 0 to " + std::to_string(save_keys::kHeroCount - 1);
+    return false;
+  }
+  if (o.mode.empty()) {
+    if (o.level != 0) error = "--level goes with --mode story";
+    return error.empty();
+  }
+  if (o.mode != "training" && o.mode != "story") {
+    error = "--mode must be training or story, not '" + o.mode + "'";
+    return false;
+  }
+  const bool story = o.mode == "story";
+  if (story && (o.level < 1 || o.level > modes::kStoryLevels)) {
+    error = "--mode story needs --level from 1 to " + std::to_string(modes::kStoryLevels);
+    return false;
+  }
+  if (!story && o.level != 0) {
+    error = "--level goes with --mode story";
+    return false;
+  }
+  const std::string screen = fight::fight_screen_of(story ? game_mode::kStory : game_mode::kTraining);
+  if (!o.screen_given) o.screen = screen;
+  if (o.screen != screen) {
+    error = "--mode " + o.mode + " is fought on the screen " + screen + ", not " + o.screen;
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -104,6 +155,15 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       o.save_dir = v;
     } else if (a == "--screen") {
       if (!value(o.screen)) return false;
+      o.screen_given = true;
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return false;
+    } else if (a == "--level") {
+      if (!value(v) || !number(a, v, o.level)) return false;
+    } else if (a == "--hero") {
+      if (!value(v) || !number(a, v, o.hero)) return false;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return false;
     } else if (a == "--frames") {
       if (!value(v) || !number(a, v, o.frames)) return false;
     } else if (a == "--after-frames") {
@@ -170,7 +230,7 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
     error = "--after-frames goes with --screenshot";
     return false;
   }
-  return true;
+  return check_fight_options(o, error);
 }
 
 void register_screens() {
@@ -197,6 +257,18 @@ bool write_report(const std::string& path, const Engine& engine, const InputRout
   j["operations_run"] = probe.operations;
   j["max_abs_horizontal"] = probe.max_abs_horizontal;
   j["max_abs_vertical"] = probe.max_abs_vertical;
+  if (const GameObject* g = engine.find_with_tag("GameController"))
+    if (const GameController* gc = g->get<GameController>()) {
+      // Where the fight stood at the end: what a bot or the input made of it.
+      nlohmann::json f;
+      f["mode"] = Static_SinTon::game_Mode_Choose;
+      f["level"] = Static_SinTon::this_Level;
+      f["fight_time"] = gc->time_Play_Game;
+      f["hits_landed"] = gc->player ? gc->player->hits_Landed : 0;
+      f["player_health"] = gc->player ? gc->player->current_Player_Health : 0;
+      f["opponent_max_health"] = gc->boss ? gc->boss->start_heath_Boss : 0;
+      j["fight"] = f;
+    }
   if (input) {
     const auto& s = input->seen();
     j["pressed_ops"] = s.pressed_ops;
@@ -293,13 +365,14 @@ bool open_save(const AppOptions& o, Notice& notice) {
 }
 
 // The game's steps without a window or sound; with --bench the time of each step.
-int run_headless(const AppOptions& o, Engine& engine, Clock::time_point t0) {
+int run_headless(const AppOptions& o, Engine& engine, fight::FightBot* bot, Clock::time_point t0) {
   engine.load_screen(o.screen);
   std::vector<double> frame_ms;
   double startup_ms = -1;
   for (long n = 0; !quit_requested() && (o.frames < 0 || n < o.frames); ++n) {
     stick_due(o, engine, n);
     press_due(o, engine, n);
+    if (bot) bot->act(engine);
     auto start = Clock::now();
     engine.step();
     if (o.bench) {
@@ -320,9 +393,10 @@ int run_headless(const AppOptions& o, Engine& engine, Clock::time_point t0) {
 // Either way --frames, --after-frames and --press count game steps.
 class WindowRun {
  public:
-  WindowRun(const AppOptions& o, Engine& engine, Notice notice)
+  WindowRun(const AppOptions& o, Engine& engine, fight::FightBot* bot, Notice notice)
       : o_(o),
         engine_(engine),
+        bot_(bot),
         notice_(std::move(notice)),
         shot_(!o.screenshot.empty()),
         lockstep_(shot_ || o.bench),
@@ -408,6 +482,7 @@ class WindowRun {
     input_.update(engine_);
     stick_due(o_, engine_, steps_);
     press_due(o_, engine_, steps_);
+    if (bot_) bot_->act(engine_);
     engine_.step();
     player_.update(engine_.audio());
     ++steps_;
@@ -471,6 +546,7 @@ class WindowRun {
 
   const AppOptions& o_;
   Engine& engine_;
+  fight::FightBot* bot_;  // plays the fight when given; input still reaches the game
   Notice notice_;
   const bool shot_;
   const bool lockstep_;
@@ -494,7 +570,7 @@ class WindowRun {
 };
 
 // The window program: SDL's video, the window and its run.
-int run_window(const AppOptions& o, Engine& engine, Notice notice, Clock::time_point t0) {
+int run_window(const AppOptions& o, Engine& engine, fight::FightBot* bot, Notice notice, Clock::time_point t0) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
@@ -502,7 +578,7 @@ int run_window(const AppOptions& o, Engine& engine, Notice notice, Clock::time_p
   }
   int rc = 1;
   {
-    WindowRun window(o, engine, std::move(notice));
+    WindowRun window(o, engine, bot, std::move(notice));
     if (window.open()) rc = window.run(t0);
   }
   SDL_Quit();
@@ -546,7 +622,18 @@ int run_app(const AppOptions& o) {
   uint64_t seed = o.seed ? *o.seed : uint64_t(std::random_device{}());
   Engine engine(seed);
   log().info("aura-clash: seed {}", seed);
-  return o.headless ? run_headless(o, engine, t0) : run_window(o, engine, std::move(notice), t0);
+  if (!o.mode.empty()) {
+    fight::SoloFight f;
+    f.mode = o.mode == "story" ? game_mode::kStory : game_mode::kTraining;
+    f.level = int(o.level);
+    f.hero = o.hero >= 0 ? int(o.hero) : store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
+    fight::prepare_solo_fight(engine, f);
+  } else if (o.hero >= 0) {
+    store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, int(o.hero));
+  }
+  std::unique_ptr<fight::FightBot> bot = o.bot.empty() ? nullptr : fight::make_bot(o.bot, seed);
+  return o.headless ? run_headless(o, engine, bot.get(), t0)
+                    : run_window(o, engine, bot.get(), std::move(notice), t0);
 }
 
 }  // namespace ac::present

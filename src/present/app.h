@@ -35,6 +35,13 @@ struct AppOptions {
     long frame = 0;
   };
   std::vector<Stick> sticks;
+  // A fight set up as the screens before it would (--mode training|story, --level, --hero) and
+  // a scripted player at its buttons (--bot), so a person can watch a whole fight.
+  std::string mode;  // empty: the carry-over state as it is
+  long level = 0;    // story level, with --mode story
+  long hero = -1;    // hero index; -1: the one saved
+  std::string bot;   // empty: no bot
+  bool screen_given = false;
   bool help = false;
 };
 

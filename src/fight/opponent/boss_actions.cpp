@@ -185,6 +185,7 @@ void Boss_Controller::Skill_1() {
     return;
   }
   note_action("skill 1");
+  ++skills_used[0];
   current_Power_Enegi -= kSkill1Cost;
   show_energy();
   stop();
@@ -200,6 +201,7 @@ void Boss_Controller::Skill_3() { skill_2_3(3); }
 
 void Boss_Controller::skill_2_3(int skill) {
   note_action(skill == 3 ? "skill 3" : "skill 2");
+  ++skills_used[skill == 3 ? 2 : 1];
   current_Power_Enegi -= skill == 3 ? kSkill3Cost : kSkill2Cost;
   show_energy();
   hide_player_buttons();

@@ -1,0 +1,100 @@
+#pragma once
+// A whole fight of a solo mode (training or story) played by a scripted player, as the
+// simulator, the soak test and the benchmarks play it: the carry-over state the hero screen and
+// the story map leave, the fight screen, a bot at the buttons, and the outcome once the result
+// shows or a limit is reached.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/fight_names.h"
+
+namespace ac {
+class Engine;
+class GameObject;
+}  // namespace ac
+
+namespace fight {
+
+class FightBot;
+
+struct SoloFight {
+  int mode = game_mode::kTraining;  // kTraining or kStory
+  int level = 1;                    // story level, 1 to 150
+  int hero = 0;                     // hero index, 0 to 12
+};
+
+// "Play" for training, "Play_Game" for the other modes.
+const char* fight_screen_of(int mode);
+
+// Leaves the carry-over state for the next fight screen as the screens before it would: the
+// hero chosen (SOLO_PLAYER_CHOOSE in the installed store, which the hero screen writes), the
+// mode, and for story the level and its opponent from the story table, whose health factor is
+// drawn from `e`'s rules stream as the story map draws it. It opens nothing; the caller loads
+// fight_screen_of(f.mode) next.
+void prepare_solo_fight(ac::Engine& e, const SoloFight& f);
+
+struct FightLimits {
+  long long max_frames = -1;  // frames to play at most; negative: no limit
+  double max_seconds = 600;   // seconds on the fight clock at most; 0 or less: no limit
+};
+
+// How a run ended: the result panel came up, the clock reached max_seconds, max_frames were
+// played, or the clock stopped with a fighter down and no result came in 30 s of frames.
+enum class FightEnd { Running, Result, TimeLimit, FrameLimit, Stalled };
+const char* end_name(FightEnd end);
+
+// What one fighter did, read each frame after the step.
+struct FighterTrack {
+  // The longest time, in game seconds, the fighter stayed in one entry of one animation state
+  // other than standing, walking or lying dead, and which state that was.
+  double longest_action = 0;
+  std::string longest_action_state;
+  // The longest time, in game seconds, the match controller's flag of this side's cinematic
+  // skill stayed up without a break (while it is up the other side and the buttons wait).
+  double longest_skill_hold = 0;
+  bool position_finite = true;
+  float max_abs_x = 0, max_abs_y = 0;  // farthest from the arena's centre it went
+
+  // Internal: the state entry being timed.
+  std::string state;
+  float state_progress = 0;
+  double state_since = 0;
+  double skill_since = -1;  // when the skill flag went up; -1 while it is down
+};
+
+struct FightOutcome {
+  FightEnd end = FightEnd::Running;
+  std::string winner = "none";  // "player", "opponent" or "none"
+  long long frames = 0;
+  float fight_time = 0;  // the fight clock
+  FighterTrack player, opponent;
+};
+
+// Plays a fight screen that is already open. Each step lets the bot act, steps the engine one
+// frame and watches both fighters; step() returns false once the fight is over.
+class SoloFightRun {
+ public:
+  SoloFightRun(ac::Engine& e, FightBot& bot, FightLimits limits);
+  bool step();
+  void run() {
+    while (step()) {
+    }
+  }
+  const FightOutcome& outcome() const { return out_; }
+  bool over() const { return out_.end != FightEnd::Running; }
+
+ private:
+  void watch(FighterTrack& t, ac::GameObject* fighter, bool skill_flag);
+  void finish(FightEnd end);
+  ac::Engine& e_;
+  FightBot& bot_;
+  FightLimits limits_;
+  FightOutcome out_;
+  long long stopped_frames_ = 0;  // frames since the clock stopped with a fighter down
+};
+
+// The animation states a fighter may hold as long as it likes: standing, walking, dead.
+bool resting_state(const std::string& state);
+
+}  // namespace fight
