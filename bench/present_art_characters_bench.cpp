@@ -20,6 +20,10 @@ BENCHMARK_CAPTURE(BM_DrawCharacter, hero_first_form, std::string("hero/1/1"))->A
 BENCHMARK_CAPTURE(BM_DrawCharacter, hero_top_form, std::string("hero/1/7"))->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawCharacter, knight, std::string("boss/7"))->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawCharacter, reptile, std::string("boss/3"))->Arg(200)->Unit(benchmark::kMillisecond);
+// Story opponents: a giant, a winged boss and the last boss in its burning aura.
+BENCHMARK_CAPTURE(BM_DrawCharacter, story_giant, std::string("boss/104"))->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawCharacter, story_winged_boss, std::string("boss/85"))->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawCharacter, story_last_boss, std::string("boss/110"))->Arg(200)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawCharacterGreyed(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,5 +1,5 @@
 // Frame time of the gallery screen "Venus" at 1850 x 900 on the GL renderer: a page of posed
-// heroes, and the effects page with every effect the game has playing at once.
+// heroes, pages of opponents, and the effects page with every effect the game has playing at once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -69,7 +69,7 @@ void run(benchmark::State& state, int tab, int page, bool every_effect) {
     state.SetLabel(s.renderer.driver() + " on " + SDL_GetCurrentVideoDriver());
     std::printf("%s%s: mean %.2f ms, p99 %.2f ms, max %.2f ms over %zu frames, %d quads (%s, %s); "
                 "per frame: step %.2f, submit %.2f, GL finish %.2f ms\n",
-                tab == 0 ? "heroes" : tab == 2 ? "effects" : "gallery", every_effect ? " + every effect" : (" page " + std::to_string(page + 1)).c_str(), f.mean, f.p99, f.max,
+                tab == 0 ? "heroes" : tab == 1 ? "opponents" : tab == 2 ? "effects" : "gallery", every_effect ? " + every effect" : (" page " + std::to_string(page + 1)).c_str(), f.mean, f.p99, f.max,
                 ms.size(), s.drawer->quads_drawn(), s.renderer.driver().c_str(), SDL_GetCurrentVideoDriver(),
                 s.step_ms / n, s.draw_ms / n, s.finish_ms / n);
   }
@@ -77,6 +77,10 @@ void run(benchmark::State& state, int tab, int page, bool every_effect) {
 }
 
 void BM_GalleryHeroes(benchmark::State& state) { run(state, ac::present::Gallery::Heroes, 0, false); }
+// A page of opponents: the first (the training roster) and the last (the strongest story bosses).
+void BM_GalleryOpponents(benchmark::State& state) {
+  run(state, ac::present::Gallery::Opponents, int(state.range(0)), false);
+}
 // One page of the effects tab as the player sees it (32 effects, each looping).
 void BM_GalleryEffectsPage(benchmark::State& state) {
   run(state, ac::present::Gallery::Effects, int(state.range(0)), false);
@@ -88,6 +92,7 @@ void BM_GalleryEveryEffect(benchmark::State& state) { run(state, ac::present::Ga
 }  // namespace
 
 BENCHMARK(BM_GalleryHeroes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GalleryOpponents)->Arg(0)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_GalleryEffectsPage)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_GalleryEveryEffect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -163,6 +163,41 @@ TEST(ArtCharacters, OpponentLooksAreDistinct) {
       EXPECT_GT(difference(looks[i], looks[j]), 0.02) << "boss " << i + 1 << " vs " << j + 1;
 }
 
+// Every look stands on the ground: hooves, talons and boots reach the ground line and nothing
+// (a tail, a cape, a blade) hangs below it.
+TEST(ArtCharacters, EveryLookStandsOnTheGround) {
+  const int w = 200, h = 260;
+  const double unit = std::min(h / 1.36, w / 0.95);
+  const double ground = h - unit * 0.05;
+  for (const std::string& look : all_looks()) {
+    const Image img = compose_rest_pose(draw_character(look, 120), w, h);
+    int lowest = -1;
+    for (int y = h - 1; y >= 0 && lowest < 0; --y)
+      for (int x = 0; x < w; ++x)
+        if ((img.pixels[size_t(y) * size_t(w) + size_t(x)] >> 24) > 230) {  // the body, not its glow
+          lowest = y;
+          break;
+        }
+    EXPECT_NEAR(double(lowest), ground, 1.5) << look;
+    // And it is the feet that reach it: each foot's picture goes down to the ground line, the
+    // ankle's height below its joint.
+    const int ppu = 120;
+    const CharacterArt art = draw_character(look, ppu);
+    for (const char* part : {"foot_front", "foot_back"}) {
+      const PartSprite* f = find(art, part);
+      ASSERT_NE(f, nullptr) << look << " " << part;
+      int bottom = -1;
+      for (int y = f->image.height - 1; y >= 0 && bottom < 0; --y)
+        for (int x = 0; x < f->image.width; ++x)
+          if ((f->image.pixels[size_t(y) * size_t(f->image.width) + size_t(x)] >> 24) > 230) {
+            bottom = y;
+            break;
+          }
+      EXPECT_NEAR((bottom - f->pivot_y) / ppu, rig_part(part)->joint_y, 0.012) << look << " " << part;
+    }
+  }
+}
+
 TEST(ArtCharacters, UnknownLooksGiveAMarkedStandIn) {
   for (const char* bad : {"", "hero", "hero/1", "hero/0/1", "hero/14/1", "hero/1/8", "hero/1/-1", "hero/x/1",
                           "hero/1/1/2", "boss/0", "boss/111", "boss/1x", "villain/3", "hero/99999999999/1"}) {
@@ -225,6 +260,13 @@ TEST(ArtCharacters, DumpSheets) {
   std::vector<std::string> all = hero_looks();
   EXPECT_TRUE(write_png(contact_sheet(all, 150), d + "/heroes_all.png"));
   EXPECT_TRUE(write_png(contact_sheet(boss_looks(), 150), d + "/bosses.png"));
+  // The story opponents ten by ten, in pairs of tens (the fifth of each ten is its boss).
+  const std::vector<std::string> all_bosses = boss_looks();
+  for (size_t first = 35; first < all_bosses.size(); first += 10) {
+    std::vector<std::string> two_tens(all_bosses.begin() + ptrdiff_t(first),
+                                      all_bosses.begin() + ptrdiff_t(std::min(first + 10, all_bosses.size())));
+    EXPECT_TRUE(write_png(contact_sheet(two_tens, 240), d + "/story_" + std::to_string((first - 35) / 5 + 1) + ".png"));
+  }
   for (int n = 1; n <= 13; ++n) {
     std::vector<std::string> forms;
     for (int lv = hero_min_level(n); lv <= hero_max_level(n); ++lv)
@@ -251,6 +293,16 @@ TEST(ArtCharacters, DumpPoses) {
       {"Dash", 0.1f},        {"Skill_2", 1.0f},   {"Hurt_3", 0.3f},   {"Run_Forward", 0.1f}, {"Defe", 0.2f},
       {"Shaiya_Up_1", 0.5f}, {"Death", 1.5f}};
   std::vector<std::string> looks = {"hero/1/1", "hero/6/4", "hero/13/1", "boss/3", "boss/5"};
+  // AURA_ART_POSE_LOOKS=<look>,<look>,... poses those instead.
+  if (const char* chosen = std::getenv("AURA_ART_POSE_LOOKS")) {
+    looks.clear();
+    std::string s = chosen;
+    for (size_t p = 0; p <= s.size();) {
+      size_t q = std::min(s.find(',', p), s.size());
+      if (q > p) looks.push_back(s.substr(p, q - p));
+      p = q + 1;
+    }
+  }
   int cell = 240;
   Image sheet;
   sheet.width = cell * int(shots.size());

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
+#include "modes/story_boss_controller.h"
+#include "platform/content.h"
 #include "present/art/art.h"
 #include "present/art/canvas.h"
 
@@ -104,10 +107,48 @@ std::vector<LookEntry> hero_look_entries() {
   return out;
 }
 
+namespace {
+
+// "Boss_Story/07_Tusk" -> "Tusk".
+std::string short_name(const std::string& template_name) {
+  std::string s = template_name.substr(template_name.rfind('/') + 1);
+  const size_t cut = s.find('_');
+  return cut == std::string::npos ? s : s.substr(cut + 1);
+}
+
+// The story levels that meet the opponent of a template index, as "5, 10" or "1-2".
+std::string levels_of(int template_index) {
+  std::vector<int> levels;
+  for (int level = 1; level <= modes::kStoryLevels; ++level)
+    if (modes::story_opponent(level, 1.0f).template_index == template_index) levels.push_back(level);
+  if (levels.empty()) return "";
+  if (levels.size() == 2 && levels[1] == levels[0] + 1)
+    return std::to_string(levels[0]) + "-" + std::to_string(levels[1]);
+  std::string out;
+  for (int l : levels) out += (out.empty() ? "" : ", ") + std::to_string(l);
+  return out;
+}
+
+}  // namespace
+
 std::vector<LookEntry> boss_look_entries() {
+  // A look a story opponent wears is labelled with its name and the levels that meet it.
+  std::map<std::string, std::string> story;
+  try {
+    const std::vector<std::string>& names = modes::story_opponent_names();
+    const std::vector<std::string>& looks = modes::story_opponent_looks();
+    for (size_t i = 0; i < looks.size() && i < names.size(); ++i)
+      story[looks[i]] = short_name(names[i]) + "  Lv " + levels_of(int(i));
+  } catch (const ac::ContentError&) {
+    // Checked at start; a gallery opened on a broken content folder labels by number only.
+  }
   std::vector<LookEntry> out;
   int k = 0;
-  for (const std::string& look : art::boss_looks()) out.push_back({look, "Opponent " + std::to_string(++k)});
+  for (const std::string& look : art::boss_looks()) {
+    ++k;
+    auto it = story.find(look);
+    out.push_back({look, it != story.end() ? it->second : "Opponent " + std::to_string(k)});
+  }
   return out;
 }
 

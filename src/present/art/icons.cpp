@@ -289,7 +289,9 @@ void head_emblem(cairo_t* cr, const Look& l, double cx, double cy, double R, dou
   int n = std::clamp(l.spikes, 3, 12);
   auto back_hair = [&] {
     switch (l.hair_style) {
-      case HairStyle::Spiky: spikes(-M_PI * 1.05, 0.05, n, 0.9, 0); cap(0.08); break;
+      case HairStyle::Spiky:
+      case HairStyle::Flame: spikes(-M_PI * 1.05, 0.05, n, 0.9, 0); cap(0.08); break;
+      case HairStyle::Hood: cap(0.3); break;
       case HairStyle::Mane: spikes(-M_PI * 1.25, 0.25, n + 2, 1.1, 0); cap(0.1); break;
       case HairStyle::Shaggy: spikes(-M_PI * 1.1, 0.1, n + 2, 0.55, 0.15); cap(0.1); break;
       case HairStyle::Swept: spikes(-M_PI * 1.0, -0.2, n, 0.8, -0.45); cap(0.08); break;

@@ -8,8 +8,17 @@
 
 namespace ac::present::art {
 
-enum class Species { Human, Demon, Reptile, Android, Brute, Alien, Knight };
-enum class HairStyle { None, Spiky, Swept, Mane, Shaggy, Long, Ponytail, Buns, Mohawk, Topknot, Crew, Bowl, Crest };
+// Beast: a furred muzzle and pointed ears; Insect: a chitin mask with mandibles and compound eyes;
+// Golem: a face of stone, seams where its power glows through.
+enum class Species { Human, Demon, Reptile, Android, Brute, Alien, Knight, Beast, Insect, Golem };
+// Flame: hair of fire in the aura colour; Hood: a deep hood with only the eyes lit inside.
+enum class HairStyle { None, Spiky, Swept, Mane, Shaggy, Long, Ponytail, Buns, Mohawk, Topknot, Crew, Bowl, Crest, Flame, Hood };
+enum class HornStyle { Swept, Bull, Ram, Rhino, Antennae, Crown };
+enum class Snout { None, Muzzle, Boar, Bull };
+enum class Wings { None, Bat, Insect };
+enum class Hands { Fist, Claws, Blade };
+enum class Feet { Boot, Hoof, Talon };
+enum class TailStyle { Species, Scorpion, Spiked };
 enum class TopStyle { Gi, Coat, Jacket, Tunic, Armor, Bare, Suit, Robe, Kimono, Vest };
 enum class CapeKind { None, Cape, CoatTails, Tattered, Scarf };
 
@@ -57,6 +66,27 @@ struct Look {
   bool tail = false;
   Rgb tail_col = hex(0x806040);
 
+  // Build beyond the width: how the body is put together (opponents use these; heroes keep the
+  // defaults).
+  double neck = 0;            // the head raised on a long neck (+) or sunk between the shoulders (-)
+  double head_forward = 0;    // the head thrust ahead of the shoulders (beasts, a hunch)
+  double arm_build = 1;       // limb thickness on top of `build`
+  double leg_build = 1;
+  double belly = 0;           // 0 none .. 1 a great round gut
+  double hunch = 0;           // 0 none .. 1 a hump of muscle over the upper back
+  HornStyle horn_style = HornStyle::Swept;  // with `horns`
+  double horn_size = 1;
+  Snout snout = Snout::None;
+  Wings wings = Wings::None;  // drawn on the cape part, behind the body
+  Rgb wing_col = hex(0x402040);
+  Hands hands = Hands::Fist;
+  Feet feet = Feet::Boot;
+  TailStyle tail_style = TailStyle::Species;
+  bool cracks = false;        // glowing seams in the skin, in the aura colour
+  bool back_spikes = false;   // a row of spikes down the back
+  bool fur = false;           // a shaggy ruff over the shoulders
+  bool skull = false;         // a bare skull for a face
+
   int level = 1;              // form level; higher forms glow and bristle
   bool glow_eyes = false;
   Rgb aura = hex(0xffffff);
@@ -71,5 +101,9 @@ struct Look {
 std::optional<Look> hero_look(int n, int level);
 std::optional<Look> boss_look(int k);
 int boss_count();
+// The story opponents' own looks, i = 0..story_look_count() - 1 in story order (boss looks
+// 36 onward).
+std::optional<Look> story_look(int i);
+int story_look_count();
 
 }  // namespace ac::present::art

@@ -2,6 +2,8 @@
 // on y = 0, the crown is near y = 1, the face looks toward +x. Each part is drawn around its rig
 // joint with a rounded end there, so neighbouring parts overlap and turn without gaps.
 #include "present/art/parts.h"
+#include "present/art/creature_parts.h"
+#include "present/art/paint_kit.h"
 
 #include <algorithm>
 #include <array>
@@ -11,154 +13,7 @@
 namespace ac::present::art::parts {
 namespace {
 
-constexpr double kLine = 0.0062;  // half the outline width
-
-struct Pt {
-  double x, y;
-};
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
-Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
-Pt dir(double deg) { return {std::cos(deg * M_PI / 180), std::sin(deg * M_PI / 180)}; }
-
-void move(cairo_t* cr, Pt p) { cairo_move_to(cr, p.x, p.y); }
-void line(cairo_t* cr, Pt p) { cairo_line_to(cr, p.x, p.y); }
-void curve(cairo_t* cr, Pt a, Pt b, Pt c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
-
-Pt bez(Pt p0, Pt c1, Pt c2, Pt p3, double t) {
-  double u = 1 - t;
-  return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
-}
-
-// A band along a cubic curve whose half-width runs from r0 to r1, with round ends.
-void tapered(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p3, double r0, double r1) {
-  const int n = 24;
-  std::vector<Pt> left, right;
-  double first_a = 0, last_a = 0;
-  for (int i = 0; i <= n; ++i) {
-    double t = double(i) / n;
-    Pt a = bez(p0, c1, c2, p3, std::max(0.0, t - 0.01)), b = bez(p0, c1, c2, p3, std::min(1.0, t + 0.01));
-    Pt d = b - a;
-    double len = std::max(1e-9, std::hypot(d.x, d.y));
-    Pt nrm{-d.y / len, d.x / len};
-    double r = r0 + (r1 - r0) * t;
-    Pt c = bez(p0, c1, c2, p3, t);
-    left.push_back(c + nrm * r);
-    right.push_back(c - nrm * r);
-    if (i == 0) first_a = std::atan2(nrm.y, nrm.x);
-    if (i == n) last_a = std::atan2(nrm.y, nrm.x);
-  }
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, left[0].x, left[0].y);
-  for (int i = 1; i <= n; ++i) cairo_line_to(cr, left[size_t(i)].x, left[size_t(i)].y);
-  cairo_arc_negative(cr, p3.x, p3.y, std::max(r1, 1e-6), last_a, last_a - M_PI);
-  for (int i = n; i >= 0; --i) cairo_line_to(cr, right[size_t(i)].x, right[size_t(i)].y);
-  cairo_arc_negative(cr, p0.x, p0.y, std::max(r0, 1e-6), first_a + M_PI, first_a);
-  cairo_close_path(cr);
-}
-
-Rgb ink(Rgb c) { return mix(mul(c, 0.28), hex(0x140c1a), 0.6); }
-
-// Deterministic wobble from the look's seed.
-double noise(unsigned seed, int i) {
-  unsigned h = seed * 2654435761u + unsigned(i) * 40503u + 0x9e3779b9u;
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  return double(h & 0xffff) / 65535.0;
-}
-
-// A cel-shaded fill across a direction: shade on the (x0, y0) side, light on the (x1, y1) side.
-void cel(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, double a = 1.0) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-  // Very dark cloth gets a cool sheen so it still reads against a dark arena.
-  double lum = 0.3 * base.r + 0.59 * base.g + 0.11 * base.b;
-  if (lum < 0.22) base = mix(base, hex(0x6a7494), 0.35 * (1 - lum / 0.22));
-  Rgb shade = mix(mul(base, 0.66), hex(0x301848), 0.12);
-  cairo_pattern_add_color_stop_rgba(p, 0.0, shade.r, shade.g, shade.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 0.30, shade.r, shade.g, shade.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 0.36, base.r, base.g, base.b, a);
-  Rgb lit = lighten(base, 0.22);
-  cairo_pattern_add_color_stop_rgba(p, 0.78, base.r, base.g, base.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 0.95, lit.r, lit.g, lit.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1.0, lit.r, lit.g, lit.b, a);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
-
-// Outlined shape with a cel fill from back (-x) to front (+x) over [x0, x1].
-template <class Path>
-void solid(cairo_t* cr, Path path, Rgb base, double x0, double x1, double line = kLine) {
-  outlined(
-      cr, [&] { path(); }, [&] { cel(cr, x0, 0, x1, 0, base); }, ink(base), line);
-}
-
-template <class Path>
-void flat(cairo_t* cr, Path path, Rgb c, double a = 1.0) {
-  cairo_new_path(cr);
-  path();
-  set(cr, c, a);
-  cairo_fill(cr);
-}
-
-void stroke_line(cairo_t* cr, std::initializer_list<Pt> pts, Rgb c, double w, double a = 1.0) {
-  cairo_new_path(cr);
-  bool first = true;
-  for (Pt p : pts) {
-    if (first)
-      cairo_move_to(cr, p.x, p.y);
-    else
-      cairo_line_to(cr, p.x, p.y);
-    first = false;
-  }
-  set(cr, c, a);
-  cairo_set_line_width(cr, w);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
-
-void curve_line(cairo_t* cr, Pt a, Pt c1, Pt c2, Pt b, Rgb c, double w, double alpha = 1.0) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, a.x, a.y);
-  cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, b.x, b.y);
-  set(cr, c, alpha);
-  cairo_set_line_width(cr, w);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
-// Rest-pose joints, read from the rig.
-struct Joints {
-  Pt neck, shoulder_f, elbow_f, wrist_f, shoulder_b, elbow_b, wrist_b;
-  Pt hip_f, knee_f, ankle_f, hip_b, knee_b, ankle_b, tail, cape;
-};
-Pt joint(const char* name) {
-  const RigPart* p = rig_part(name);
-  return p ? Pt{p->joint_x, p->joint_y} : Pt{0, 0};
-}
-const Joints J = {joint("head"),           joint("arm_upper_front"), joint("arm_lower_front"),
-                  joint("hand_front"),     joint("arm_upper_back"),  joint("arm_lower_back"),
-                  joint("hand_back"),      joint("leg_upper_front"), joint("leg_lower_front"),
-                  joint("foot_front"),     joint("leg_upper_back"),  joint("leg_lower_back"),
-                  joint("foot_back"),      joint("tail"),            joint("cape")};
-
-// A bolt of light along a polyline: a wide halo in the aura colour, a lighter body and a white
-// core, widths from the outside in.
-void glowing_bolt(cairo_t* cr, const std::vector<Pt>& pts, Rgb aura, std::array<double, 3> widths,
-                  double halo_alpha, double body_lighten, double body_alpha) {
-  const Rgb colours[3] = {aura, lighten(aura, body_lighten), hex(0xffffff)};
-  const double alphas[3] = {halo_alpha, body_alpha, 1.0};
-  for (size_t i = 0; i < 3; ++i) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, pts[0].x, pts[0].y);
-    for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].x, pts[k].y);
-    set(cr, colours[i], alphas[i]);
-    cairo_set_line_width(cr, widths[i]);
-    cairo_stroke(cr);
-  }
-}
+const Joints& J = rest_joints();
 
 bool is_back(const std::string& part) { return part.size() > 5 && part.compare(part.size() - 5, 5, "_back") == 0; }
 
@@ -176,8 +31,9 @@ bool armoured(const Look& l) { return l.species == Species::Knight || l.species 
 // ---------------------------------------------------------------- arms
 
 void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
-  double b = l.build;
-  double r0 = 0.046 * b, r1 = 0.034 * b;
+  double b = l.build * l.arm_build;
+  // The shoulder end stops growing with the heaviest builds, so it never swallows the head.
+  double r0 = 0.046 * std::min(b, 1.45), r1 = 0.034 * b;
   bool covered = l.sleeves || armoured(l);
   Rgb c = covered ? l.top : l.skin;
   solid(cr, [&] { capsule(cr, s.x, s.y, r0, e.x, e.y, r1); }, c, s.x - r0, s.x + r0);
@@ -227,16 +83,19 @@ void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
           s.x + r0, kLine * 0.7);
     stroke_line(cr, {{s.x - r0 * 0.9, y + 0.006}, {s.x + r0 * 0.9, y + 0.006}}, lighten(gold, 0.6), 0.004, 0.8);
   }
+  if (l.cracks && !covered) seams(cr, l, s, e, r0, 600);
   if (l.shoulder_pads || l.species == Species::Knight) {
     Rgb pad = l.species == Species::Knight ? l.top : mix(l.top, l.trim, 0.35);
-    solid(cr, [&] { ellipse(cr, s.x, s.y + 0.004, 0.05 * b, 0.036 * b); }, pad, s.x - 0.05 * b, s.x + 0.05 * b);
-    stroke_line(cr, {{s.x - 0.042 * b, s.y - 0.012}, {s.x + 0.042 * b, s.y - 0.012}}, l.trim, 0.006);
-    flat(cr, [&] { ellipse(cr, s.x + 0.016 * b, s.y + 0.018, 0.016 * b, 0.008 * b); }, lighten(pad, 0.6), 0.7);
+    const double pb = std::min(b, 1.35);
+    solid(cr, [&] { ellipse(cr, s.x, s.y + 0.004, 0.05 * pb, 0.036 * pb); }, pad, s.x - 0.05 * pb, s.x + 0.05 * pb);
+    stroke_line(cr, {{s.x - 0.042 * pb, s.y - 0.012}, {s.x + 0.042 * pb, s.y - 0.012}}, l.trim, 0.006);
+    flat(cr, [&] { ellipse(cr, s.x + 0.016 * pb, s.y + 0.018, 0.016 * pb, 0.008 * pb); }, lighten(pad, 0.6), 0.7);
   }
 }
 
 void lower_arm(cairo_t* cr, const Look& l, Pt e, Pt w) {
-  double b = l.build;
+  double b = l.build * l.arm_build;
+  if (l.hands == Hands::Blade) arm_blade(cr, l, e, w);
   double r0 = 0.037 * b, r1 = 0.03 * b;
   bool covered = l.long_sleeves || armoured(l);
   Rgb c = covered ? l.top : l.skin;
@@ -271,10 +130,11 @@ void lower_arm(cairo_t* cr, const Look& l, Pt e, Pt w) {
       }, mul(l.accent, 0.7), 0.85);
     }
   }
+  if (l.cracks && !covered) seams(cr, l, e, w, r0, 620);
 }
 
 void hand(cairo_t* cr, const Look& l, Pt w) {
-  double b = std::sqrt(l.build) * 1.25;
+  double b = std::sqrt(l.build * l.arm_build) * 1.25;
   Rgb c = l.gloves_on || armoured(l) ? l.gloves : l.skin;
   double cx = w.x + 0.004, cy = w.y - 0.014 * b;
   // A clenched fist: the block of the fingers, knuckles toward the front, the thumb over them.
@@ -296,7 +156,9 @@ void hand(cairo_t* cr, const Look& l, Pt w) {
     cairo_close_path(cr);
   }, ink(c), 0.55);
   flat(cr, [&] { ellipse(cr, cx + 0.008 * b, cy + 0.016 * b, 0.01 * b, 0.005 * b); }, lighten(c, 0.5), 0.5);
-  if (l.species == Species::Reptile || l.species == Species::Demon || l.species == Species::Brute) {
+  if (l.hands == Hands::Claws) {
+    claws(cr, l, {cx, cy}, b);
+  } else if (l.species == Species::Reptile || l.species == Species::Demon || l.species == Species::Brute) {
     for (int i = 0; i < 3; ++i) {
       double y = cy - 0.018 * b + i * 0.014 * b;
       flat(cr, [&] {
@@ -312,7 +174,7 @@ void hand(cairo_t* cr, const Look& l, Pt w) {
 // ---------------------------------------------------------------- legs
 
 void upper_leg(cairo_t* cr, const Look& l, Pt h, Pt k) {
-  double b = l.build;
+  double b = l.build * l.leg_build;
   double wide = l.flare_pants ? 1.18 : 1.0;
   double r0 = 0.062 * b * wide, r1 = 0.046 * b * wide;
   Rgb c = l.pants;
@@ -323,11 +185,14 @@ void upper_leg(cairo_t* cr, const Look& l, Pt h, Pt k) {
   if (l.species == Species::Knight) {
     solid(cr, [&] { ellipse(cr, k.x + 0.004, k.y + 0.012, r1 * 1.05, 0.03); }, l.trim, k.x - r1, k.x + r1);
   }
+  if (l.cracks) seams(cr, l, h, k, r0, 640);
 }
 
 void lower_leg(cairo_t* cr, const Look& l, Pt k, Pt a) {
-  double b = l.build;
-  double r0 = 0.046 * b, r1 = 0.034 * b;
+  double b = l.build * l.leg_build;
+  // However thick the shin, its round end stays above the sole: heavy legs must not sink into
+  // the ground.
+  double r0 = 0.046 * b, r1 = std::min(0.034 * b, a.y - 0.006);
   if (l.flare_pants) {
     // Wide trouser legs that billow toward the ankle.
     double rt = r0 * 1.15, rb = 0.05 * b;
@@ -343,6 +208,9 @@ void lower_leg(cairo_t* cr, const Look& l, Pt k, Pt a) {
     return;
   }
   solid(cr, [&] { capsule(cr, k.x, k.y, r0, a.x, a.y, r1); }, l.pants, k.x - r0, k.x + r0);
+  if (l.cracks) seams(cr, l, k, a, r0, 660);
+  // Hooves and talons end a bare leg.
+  if (l.feet != Feet::Boot) return;
   // Boot shaft.
   double top = a.y + 0.1;
   Rgb boot = l.boots;
@@ -360,7 +228,9 @@ void lower_leg(cairo_t* cr, const Look& l, Pt k, Pt a) {
 }
 
 void foot(cairo_t* cr, const Look& l, Pt a) {
-  double b = std::sqrt(l.build);
+  if (l.feet == Feet::Hoof) return hoof(cr, l, a);
+  if (l.feet == Feet::Talon) return talon_foot(cr, l, a);
+  double b = std::sqrt(l.build * l.leg_build);
   Rgb c = l.boots;
   double heel = a.x - 0.032 * b, toe = a.x + 0.078 * b;
   solid(cr, [&] {
@@ -434,7 +304,8 @@ void belt(cairo_t* cr, const Look& l) {
 
 // ---------------------------------------------------------------- torso
 
-void torso_path(cairo_t* cr, double b, bool feminine = false) {
+// `hunch` swells the upper back into a hump, `belly` pushes the gut forward (both 0..1).
+void torso_path(cairo_t* cr, double b, bool feminine = false, double hunch = 0, double belly = 0) {
   if (feminine) {
     cairo_move_to(cr, -0.05 * b, 0.5);
     cairo_curve_to(cr, -0.05 * b, 0.58, -0.068 * b, 0.66, -0.066 * b, 0.735);
@@ -447,13 +318,15 @@ void torso_path(cairo_t* cr, double b, bool feminine = false) {
     return;
   }
   // The hem reaches under the belt so the waist stays covered when the torso leans.
+  const double h = hunch * b, g = belly * b;
   cairo_move_to(cr, -0.05 * b, 0.5);
-  cairo_curve_to(cr, -0.058 * b, 0.6, -0.078 * b, 0.66, -0.073 * b, 0.735);
-  cairo_curve_to(cr, -0.071 * b, 0.772, -0.056 * b, 0.795, -0.03 * b, 0.797);
+  cairo_curve_to(cr, -0.058 * b, 0.6, -0.078 * b - 0.03 * h, 0.66, -0.073 * b - 0.055 * h, 0.735 + 0.01 * h);
+  cairo_curve_to(cr, -0.071 * b - 0.05 * h, 0.772 + 0.04 * h, -0.056 * b - 0.02 * h, 0.795 + 0.045 * h, -0.03 * b,
+                 0.797 + 0.02 * h);
   cairo_line_to(cr, 0.03 * b, 0.797);
   cairo_curve_to(cr, 0.058 * b, 0.796, 0.076 * b, 0.782, 0.076 * b, 0.745);
-  cairo_curve_to(cr, 0.084 * b, 0.705, 0.08 * b, 0.665, 0.064 * b, 0.625);
-  cairo_curve_to(cr, 0.05 * b, 0.595, 0.05 * b, 0.56, 0.054 * b, 0.5);
+  cairo_curve_to(cr, 0.084 * b + 0.01 * g, 0.705, 0.08 * b + 0.04 * g, 0.665, 0.064 * b + 0.06 * g, 0.625 - 0.01 * g);
+  cairo_curve_to(cr, 0.05 * b + 0.07 * g, 0.595 - 0.02 * g, 0.05 * b + 0.06 * g, 0.54, 0.054 * b + 0.02 * g, 0.5);
   cairo_close_path(cr);
 }
 
@@ -495,11 +368,12 @@ void torso(cairo_t* cr, const Look& l) {
   neck(cr, l);
   Rgb main = l.top_style == TopStyle::Bare ? l.skin : l.top;
   if (l.top_style == TopStyle::Vest || l.top_style == TopStyle::Jacket) main = l.under;
-  solid(cr, [&] { torso_path(cr, b, l.feminine); }, main, -0.075 * b, 0.08 * b);
+  if (l.back_spikes) back_spikes(cr, l, b);
+  solid(cr, [&] { torso_path(cr, b, l.feminine, l.hunch, l.belly); }, main, -0.075 * b, 0.08 * b);
 
   auto clip_body = [&] {
     cairo_new_path(cr);
-    torso_path(cr, b, l.feminine);
+    torso_path(cr, b, l.feminine, l.hunch, l.belly);
     cairo_clip(cr);
   };
   cairo_save(cr);
@@ -642,7 +516,18 @@ void torso(cairo_t* cr, const Look& l) {
       }, rip, (t.x - t.w) * b, (t.x + t.w) * b, kLine * 0.6);
     }
   }
+  if (l.hunch > 0 && (l.top_style == TopStyle::Bare || l.top_style == TopStyle::Vest)) {
+    // The hump's muscle, lit from above.
+    curve_line(cr, {-0.07 * b, 0.72}, {-0.08 * b - 0.03 * l.hunch * b, 0.76}, {-0.06 * b, 0.8 + 0.02 * l.hunch},
+               {-0.02 * b, 0.805}, lighten(l.skin, 0.35), 0.006, 0.6);
+  }
+  if (l.belly > 0 && l.top_style == TopStyle::Bare) {
+    curve_line(cr, {0.03 * b, 0.64}, {0.08 * b + 0.05 * l.belly * b, 0.62}, {0.08 * b + 0.05 * l.belly * b, 0.55},
+               {0.04 * b, 0.52}, ink(l.skin), 0.0035, 0.5);
+  }
+  if (l.cracks) torso_seams(cr, l, b);
   cairo_restore(cr);
+  if (l.fur) fur_ruff(cr, l, b);
   if (l.cape == CapeKind::Scarf) {
     // The wrap around the neck; its ends stream behind as the cape part.
     solid(cr, [&] {
@@ -749,6 +634,7 @@ void cape(cairo_t* cr, const Look& l) {
     if (l.cape == CapeKind::None)
       flat(cr, [&] { ellipse(cr, J.cape.x, J.cape.y, 0.03, 0.03); }, l.top_style == TopStyle::Bare ? l.skin : l.top);
   }
+  if (l.wings != Wings::None) wings(cr, l);
   switch (l.cape) {
     case CapeKind::None: return;
     case CapeKind::Cape:
@@ -823,6 +709,7 @@ void cape(cairo_t* cr, const Look& l) {
 }
 
 void tail(cairo_t* cr, const Look& l) {
+  if (l.tail_style != TailStyle::Species) return styled_tail(cr, l);
   Rgb c = l.tail_col;
   Pt t = J.tail;
   switch (l.species) {
@@ -873,15 +760,6 @@ void tail(cairo_t* cr, const Look& l) {
 
 // ---------------------------------------------------------------- head
 
-struct HeadGeo {
-  Pt c;     // centre of the skull
-  double s; // scale
-  Pt at(double x, double y) const { return {c.x + x * s, c.y + y * s}; }
-};
-HeadGeo head_geo(const Look& l) {
-  double s = l.head_scale * 1.2;
-  return {{J.neck.x + 0.012 * s, J.neck.y + 0.08 * s}, s};
-}
 
 
 void face_path(cairo_t* cr, const HeadGeo& g, const Look& l) {
@@ -1090,9 +968,19 @@ void head(cairo_t* cr, const Look& l) {
     // The top of the neck turns with the head and tucks under the jaw.
     Rgb c = l.species == Species::Knight ? mul(l.top, 0.8) : l.skin;
     double r = 0.021 * std::sqrt(l.build);
-    solid(cr, [&] { capsule(cr, J.neck.x, J.neck.y - 0.02, r, J.neck.x + 0.006, J.neck.y + 0.04, r); }, mul(c, 0.9),
-          J.neck.x - r, J.neck.x + r);
+    // A long neck reaches up to the raised head; a thrust head pulls it forward.
+    Pt top{J.neck.x + 0.006 + l.head_forward, J.neck.y + 0.04 + std::max(0.0, l.neck)};
+    solid(cr, [&] { capsule(cr, J.neck.x, J.neck.y - 0.02, r, top.x, top.y, r); }, mul(c, 0.9), J.neck.x - r,
+          J.neck.x + r);
   }
+  // Faces that are not a person's.
+  switch (l.species) {
+    case Species::Beast: return beast_face(cr, g, l);
+    case Species::Insect: return insect_face(cr, g, l);
+    case Species::Golem: return golem_face(cr, g, l);
+    default: break;
+  }
+  if (l.skull) return skull_face(cr, g, l);
   Rgb skin = l.skin;
   if (l.species == Species::Knight) {
     // A closed helm with a glowing slit.
@@ -1374,7 +1262,9 @@ std::vector<Spike> spikes_for(const Look& l) {
         }
       }
       break;
-    case HairStyle::None: break;
+    case HairStyle::None:
+    case HairStyle::Flame:
+    case HairStyle::Hood: break;
   }
   return out;
 }
@@ -1432,8 +1322,21 @@ void sparks(cairo_t* cr, const HeadGeo& g, const Look& l) {
 bool hair(cairo_t* cr, const Look& l) {
   if (!has_part("hair", l)) return false;
   HeadGeo g = head_geo(l);
+  auto any_horns = [&] {
+    if (!l.horns) return;
+    if (l.horn_style == HornStyle::Swept) horns(cr, g, l);
+    else styled_horns(cr, g, l);
+  };
   if (l.species == Species::Knight) {
-    plume(cr, g, l);
+    if (l.hair_style != HairStyle::None) plume(cr, g, l);
+    any_horns();
+    return true;
+  }
+  if (l.hair_style == HairStyle::Flame || l.hair_style == HairStyle::Hood) {
+    if (l.hair_style == HairStyle::Flame) flame_hair(cr, g, l);
+    else hood(cr, g, l);
+    any_horns();
+    if (l.level >= 3 && l.aura_strength > 0) sparks(cr, g, l);
     return true;
   }
   Rgb c = l.hair;
@@ -1559,7 +1462,7 @@ bool hair(cairo_t* cr, const Look& l) {
   }
   if (l.headband) headband(cr, g, l);
   if (l.goggles) goggles(cr, g, l);
-  if (l.horns) horns(cr, g, l);
+  any_horns();
   if (l.level >= 3 && l.aura_strength > 0) sparks(cr, g, l);
   return true;
 }
@@ -1567,7 +1470,7 @@ bool hair(cairo_t* cr, const Look& l) {
 }  // namespace
 
 bool has_part(const std::string& part, const Look& l) {
-  if (part == "cape") return l.cape != CapeKind::None || l.aura_flame > 0;
+  if (part == "cape") return l.cape != CapeKind::None || l.aura_flame > 0 || l.wings != Wings::None;
   if (part == "tail") return l.tail;
   if (part == "belt") return l.belt_on;
   if (part == "hair") return l.hair_style != HairStyle::None || l.headband || l.goggles || l.horns;
@@ -1577,31 +1480,57 @@ bool has_part(const std::string& part, const Look& l) {
 
 Box part_box(const std::string& part, const Look& l) {
   double b = std::max(1.0, l.build);
-  if (part == "cape") {
-    if (l.aura_flame > 0) return {-0.46 * b, -0.04, 0.42 * b, 1.45};
-    return {-0.42 * b, 0.18, 0.16 * b, 0.92};
-  }
-  if (part == "tail") return {-0.48, -0.04, 0.1, 0.66};
-  if (part == "hips") return {-0.15 * b, 0.36, 0.15 * b, 0.6};
-  if (part == "torso") return {-0.17 * b, 0.46, 0.17 * b, 0.92};
-  if (part == "belt") return {-0.15 * b, 0.34, 0.16 * b, 0.58};
-  if (part == "head") return {-0.34, 0.5, 0.24, 1.14};
-  if (part == "hair") return l.level >= 4 ? Box{-0.56, 0.42, 0.34, 1.5} : Box{-0.42, 0.55, 0.3, 1.4};
-  auto around = [&](Pt j, double left, double right, double down, double up) {
-    return Box{j.x - left * b, j.y - down, j.x + right * b, j.y + up};
+  // The head, its hair and horns grow with the head's scale and move with the neck.
+  const double k = std::max(1.0, l.head_scale), up = std::max(0.0, l.neck), ahead = std::max(0.0, l.head_forward);
+  auto grown = [&](Box x) {
+    return Box{x.x0 - (k - 1) * 0.4, x.y0 + std::min(0.0, l.neck), x.x1 + (k - 1) * 0.3 + ahead, x.y1 + (k - 1) * 0.4 + up};
   };
-  if (part == "arm_upper_front") return around(J.shoulder_f, 0.09, 0.09, 0.22, 0.07);
-  if (part == "arm_upper_back") return around(J.shoulder_b, 0.09, 0.09, 0.22, 0.07);
-  if (part == "arm_lower_front") return around(J.elbow_f, 0.07, 0.07, 0.18, 0.05);
-  if (part == "arm_lower_back") return around(J.elbow_b, 0.07, 0.07, 0.18, 0.05);
-  if (part == "hand_front") return around(J.wrist_f, 0.07, 0.08, 0.1, 0.04);
-  if (part == "hand_back") return around(J.wrist_b, 0.07, 0.08, 0.1, 0.04);
-  if (part == "leg_upper_front") return around(J.hip_f, 0.1, 0.1, 0.3, 0.08);
-  if (part == "leg_upper_back") return around(J.hip_b, 0.1, 0.1, 0.3, 0.08);
-  if (part == "leg_lower_front") return around(J.knee_f, 0.1, 0.1, 0.29, 0.06);
-  if (part == "leg_lower_back") return around(J.knee_b, 0.1, 0.1, 0.29, 0.06);
-  if (part == "foot_front") return {J.ankle_f.x - 0.08, -0.02, J.ankle_f.x + 0.15, 0.13};
-  if (part == "foot_back") return {J.ankle_b.x - 0.08, -0.02, J.ankle_b.x + 0.15, 0.13};
+  auto join = [](Box a, Box c) {
+    return Box{std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1), std::max(a.y1, c.y1)};
+  };
+  if (part == "cape") {
+    Box box = l.aura_flame > 0 ? Box{-0.46 * b, -0.04, 0.42 * b, 1.45} : Box{-0.42 * b, 0.18, 0.16 * b, 0.92};
+    if (l.wings != Wings::None) {
+      const double z = 1.0 + 0.25 * std::max(0.0, l.build - 1.0);
+      box = join(box, {J.cape.x - 0.58 * z, 0.42, 0.1, J.cape.y + 0.42 * z});
+    }
+    return box;
+  }
+  if (part == "tail") {
+    if (l.tail_style == TailStyle::Scorpion) return {-0.56, 0.25, 0.14, 1.24};
+    if (l.tail_style == TailStyle::Spiked) return {-0.6, -0.04, 0.12, 0.68};
+    return {-0.48, -0.04, 0.1, 0.66};
+  }
+  if (part == "hips") return {-0.15 * b, 0.36, 0.15 * b, 0.6};
+  if (part == "torso") {
+    const double back = 0.06 * l.hunch * b + (l.back_spikes ? 0.1 : 0.0), front = 0.08 * l.belly * b;
+    return {-0.17 * b - back, 0.46, 0.17 * b + front, 0.92 + 0.05 * l.hunch};
+  }
+  if (part == "belt") return {-0.15 * b, 0.34, 0.16 * b, 0.58};
+  if (part == "head") {
+    Box box = grown({-0.34, 0.5, 0.24, 1.14});
+    if (l.species == Species::Beast) box = {box.x0, box.y0, box.x1 + 0.08 * k, box.y1 + 0.08 * k};
+    return box;
+  }
+  if (part == "hair") return grown(l.level >= 4 ? Box{-0.56, 0.42, 0.34, 1.5} : Box{-0.42, 0.55, 0.3, 1.4});
+  auto around = [&](Pt j, double left, double right, double down, double up_, double w) {
+    return Box{j.x - left * w, j.y - down, j.x + right * w, j.y + up_};
+  };
+  const double arm = std::max(1.0, l.build * l.arm_build), leg = std::max(1.0, l.build * l.leg_build);
+  const bool blade = l.hands == Hands::Blade, claw = l.hands == Hands::Claws;
+  if (part == "arm_upper_front") return around(J.shoulder_f, 0.09, 0.09, 0.22, 0.07, arm);
+  if (part == "arm_upper_back") return around(J.shoulder_b, 0.09, 0.09, 0.22, 0.07, arm);
+  if (part == "arm_lower_front") return around(J.elbow_f, 0.07, blade ? 0.17 : 0.07, blade ? 0.37 : 0.18, 0.05, arm);
+  if (part == "arm_lower_back") return around(J.elbow_b, 0.07, blade ? 0.17 : 0.07, blade ? 0.37 : 0.18, 0.05, arm);
+  if (part == "hand_front") return around(J.wrist_f, 0.07, claw ? 0.15 : 0.08, claw ? 0.13 : 0.1, 0.04, arm);
+  if (part == "hand_back") return around(J.wrist_b, 0.07, claw ? 0.15 : 0.08, claw ? 0.13 : 0.1, 0.04, arm);
+  if (part == "leg_upper_front") return around(J.hip_f, 0.1, 0.1, 0.3, 0.08, leg);
+  if (part == "leg_upper_back") return around(J.hip_b, 0.1, 0.1, 0.3, 0.08, leg);
+  if (part == "leg_lower_front") return around(J.knee_f, 0.1, 0.1, 0.29, 0.06, leg);
+  if (part == "leg_lower_back") return around(J.knee_b, 0.1, 0.1, 0.29, 0.06, leg);
+  const double f = l.feet == Feet::Talon ? std::sqrt(leg) : 1.0;
+  if (part == "foot_front") return {J.ankle_f.x - 0.08 * f, -0.02, J.ankle_f.x + 0.15 * f, 0.13};
+  if (part == "foot_back") return {J.ankle_b.x - 0.08 * f, -0.02, J.ankle_b.x + 0.15 * f, 0.13};
   return {-0.1, 0, 0.1, 0.1};
 }
 

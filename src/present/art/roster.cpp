@@ -247,12 +247,12 @@ const std::array<BossPalette, 10> kBossPalettes = {{
     {0x5ad0a0, 0x1a4a3a, 0x0a2a20, 0xff9040, 0xffe060},  // jade
 }};
 
-Look make_boss(int k, int palette_shift = 0) {
+Look make_boss(int k) {
   // 35 looks: species cycle through 7 kinds, palettes through 10, accessories by k.
   Look l;
   int species = (k - 1) % 7;
   int variant = (k - 1) / 7;  // 0..4
-  const BossPalette& p = kBossPalettes[size_t((k * 3 + variant + palette_shift) % 10)];
+  const BossPalette& p = kBossPalettes[size_t((k * 3 + variant) % 10)];
   l.seed = unsigned(k) * 104729u;
   l.skin = hex(p.skin);
   // Opponents wear brighter cloth than their base swatches so they stand out from the arena.
@@ -362,22 +362,15 @@ Look make_boss(int k, int palette_shift = 0) {
 
 }  // namespace
 
-// Looks 1..35 are the training and challenge roster; 36..110 are the story opponents' own, one
-// each (content/opponents/story.json says who wears which). Until the story roster has builds
-// of its own they are the first 35 in other palettes and widths.
+// Looks 1..35 are the training and challenge roster; 36 onward are the story opponents' own, one
+// each (content/opponents/story.json says who wears which).
 constexpr int kRosterLooks = 35;
-constexpr int kStoryLooks = 75;
 
-int boss_count() { return kRosterLooks + kStoryLooks; }
+int boss_count() { return kRosterLooks + story_look_count(); }
 
 std::optional<Look> boss_look(int k) {
   if (k < 1 || k > boss_count()) return std::nullopt;
-  if (k > kRosterLooks) {
-    const int j = k - kRosterLooks - 1;
-    Look l = make_boss(j % kRosterLooks + 1, 3 + j / 7);
-    l.build *= std::array{1.3, 0.8, 1.55}[size_t(j / kRosterLooks)];
-    return l;
-  }
+  if (k > kRosterLooks) return story_look(k - kRosterLooks - 1);
   return make_boss(k);
 }
 
