@@ -5,8 +5,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -97,6 +100,45 @@ inline double peak_rss_mb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_maxrss) / 1024.0;
+}
+
+// Where the resident megabytes are, from /proc/self/smaps: the GL driver's code (Mesa's
+// llvmpipe with LLVM; shared, read from its files), the heap and anonymous maps (art, sound,
+// the driver's buffers), and every other file (the program and its libraries).
+struct Resident {
+  double gl_code = 0, heap = 0, other_files = 0;
+  double total() const { return gl_code + heap + other_files; }
+};
+inline Resident resident_by_kind() {
+  Resident r;
+  FILE* f = std::fopen("/proc/self/smaps", "r");
+  if (!f) return r;
+  char line[1024];
+  std::string name;
+  while (std::fgets(line, sizeof line, f)) {
+    // A mapping's first line starts with its address (lower-case hex); its fields start with a
+    // capital ("Rss:").
+    unsigned long a = 0, b = 0;
+    char path[768] = "";
+    if ((std::isdigit(static_cast<unsigned char>(line[0])) || (line[0] >= 'a' && line[0] <= 'f')) &&
+        std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %767[^\n]", &a, &b, path) >= 2) {
+      name = path;
+    } else if (std::strncmp(line, "Rss:", 4) == 0) {
+      double mb = double(std::atol(line + 4)) / 1024.0;
+      bool gl = name.find("/dri/") != std::string::npos || name.find("libLLVM") != std::string::npos ||
+                name.find("libgallium") != std::string::npos || name.find("libGL") != std::string::npos ||
+                name.find("libEGL") != std::string::npos || name.find("libglapi") != std::string::npos ||
+                name.find("libz3") != std::string::npos || name.find("mesa_shader_cache") != std::string::npos;
+      if (gl)
+        r.gl_code += mb;
+      else if (name.empty() || name[0] == '[')
+        r.heap += mb;
+      else
+        r.other_files += mb;
+    }
+  }
+  std::fclose(f);
+  return r;
 }
 
 inline double now_ms() {

@@ -28,6 +28,17 @@ double resident_mb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the game itself holds (textures, sound, fonts) beside where the process's resident
+// memory is.
+void breakdown(const char* when, const bench_util::Stack& s, ac::present::audio::AudioPlayer& player) {
+  bench_util::Resident r = bench_util::resident_by_kind();
+  std::printf("%s: resident %.1f MB = GL driver code %.1f + heap and anonymous %.1f + other files %.1f; "
+              "textures %.1f MB in %zu, sound clips %.1f MB, %zu font sizes open, %zu texts cached\n",
+              when, r.total(), r.gl_code, r.heap, r.other_files, double(s.renderer.texture_bytes()) / 1048576.0,
+              s.renderer.texture_count(), double(player.clip_bytes()) / 1048576.0, s.text->fonts_open(),
+              s.text->cached());
+}
+
 void BM_GalleryPeakMemory(benchmark::State& state) {
   bench_util::choose_video_driver();
   double before = bench_util::peak_rss_mb();
@@ -39,8 +50,8 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
         state.SkipWithError("no window");
         break;
       }
-      std::printf("window open: resident %.1f MB\n", resident_mb());
       ac::present::audio::AudioPlayer player;
+      breakdown("window open", s, player);
       player.open();
       core::boot();
       ac::present::register_screens();
@@ -55,6 +66,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
       }
       double open_peak = bench_util::peak_rss_mb();
       std::printf("gallery open for 2 s: peak %.1f MB\n", open_peak);
+      breakdown("gallery open for 2 s", s, player);
       state.counters["open_peak_rss_mb"] = open_peak;
       int pages = 0;
       for (int tab = 0; tab < ac::present::Gallery::kTabs; ++tab) {
@@ -82,6 +94,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
       }
       std::printf("every sound cue played: resident %.1f MB, peak so far %.1f MB\n", resident_mb(),
                   bench_util::peak_rss_mb());
+      breakdown("every page seen, every cue played", s, player);
       state.counters["pages"] = pages;
       state.counters["sprites_cached"] = double(s.textures->sprite_count());
       state.counters["characters_cached"] = double(s.textures->character_count());

@@ -71,6 +71,7 @@ void Renderer::close() {
   // (Destroying the renderer lets every SDL texture go; the pixels hung on them go here.)
   for (SoftTexture* t : soft_textures_) delete t;
   soft_textures_.clear();
+  gl_bytes_.clear();
   soft_.reset();
   canvas_ = nullptr;
   canvas_w_ = canvas_h_ = 0;
@@ -228,6 +229,7 @@ void Renderer::destroy_texture(SDL_Texture* t) {
     soft_textures_.erase(st);
     delete st;
   }
+  gl_bytes_.erase(t);
   SDL_DestroyTexture(t);
 }
 
@@ -251,6 +253,7 @@ SDL_Texture* Renderer::make_texture(const Image& image) {
     SDL_SetTextureBlendMode(t, premul_blend_);
   }
   name_texture(t);
+  gl_bytes_[t] = size_t(image.width) * size_t(image.height) * 4;
   return t;
 }
 
@@ -276,7 +279,15 @@ SDL_Texture* Renderer::make_straight_texture(SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   name_texture(t);
+  if (t) gl_bytes_[t] = size_t(surface->w) * size_t(surface->h) * 4;
   return t;
+}
+
+size_t Renderer::texture_bytes() const {
+  size_t n = size_t(canvas_w_) * size_t(canvas_h_) * 4;
+  for (const SoftTexture* t : soft_textures_) n += t->bytes();
+  for (const auto& [t, bytes] : gl_bytes_) n += bytes;
+  return n;
 }
 
 void Renderer::name_texture(SDL_Texture* t) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -97,6 +98,9 @@ class Renderer {
   // more than its vertices. Anything drawn past the batch (text, fills) flushes it first.
   void flush();
   int draw_calls() const { return draw_calls_; }
+  // Pixels held in textures (art, text and, without GL, the frame being composited), in bytes.
+  size_t texture_bytes() const;
+  size_t texture_count() const { return soft_ ? soft_textures_.size() : gl_bytes_.size(); }
   // Waits until the driver has drawn everything queued (a one-pixel read).
   void finish();
 
@@ -124,6 +128,7 @@ class Renderer {
   uint32_t* canvas_pixels_ = nullptr;
   int canvas_pitch_ = 0;
   std::unordered_set<SoftTexture*> soft_textures_;
+  std::unordered_map<SDL_Texture*, size_t> gl_bytes_;  // with GL: each texture's size
 
   SDL_Texture* batch_texture_ = nullptr;
   SDL_BlendMode batch_blend_{};

@@ -41,6 +41,7 @@ class TextCache {
   // Called once per frame: drops textures unused for a while.
   void end_frame();
   size_t cached() const { return textures_.size(); }
+  size_t fonts_open() const { return fonts_.size(); }
 
  private:
   TTF_Font* font(int px, bool bold);

@@ -173,6 +173,15 @@ AudioPlayer::Made AudioPlayer::make(const std::string& clip) const {
   return m;
 }
 
+size_t AudioPlayer::clip_bytes() {
+  size_t n = 0;
+  for (const auto& [name, chunk] : chunks_)
+    if (chunk) n += chunk->alen;
+  std::lock_guard<std::mutex> lock(made_mutex_);
+  for (const auto& [name, m] : made_) n += m.count * sizeof(int16_t) + m.wav.size();
+  return n;
+}
+
 Mix_Chunk* AudioPlayer::chunk_for(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;

@@ -42,6 +42,8 @@ class AudioPlayer {
   int playing_sfx() const;
   // Whether a sound of this source (an object id) is still playing.
   bool is_source_playing(uint64_t source) const;
+  // Bytes of sound held by the clips made so far (loaded, or made and waiting).
+  size_t clip_bytes();
   // The clip playing on the music channel, "" when none.
   const std::string& current_music() const { return music_clip_; }
 
