@@ -1,8 +1,14 @@
-// aura-clash-sim inspect hero: the numbers a fight derives for one hero from the player's progress.
+// aura-clash-sim inspect: what the game computes for one hero or one opponent, from the same code
+// the fight and the mode screens call, as one JSON line.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +17,7 @@
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/team_ladder.h"
 #include "platform/store.h"
 #include "sim/commands.h"
 #include "sim/sim_args.h"
@@ -19,22 +26,39 @@ namespace sim {
 
 const CommandSpec kInspectSpec{
     "inspect",
-    "hero --hero H [--form F] [--save-dir DIR]",
-    "the fighter stats a hero gets from the saved progress, as one JSON line",
-    {{"hero", "the fighter stats of hero H in awakening form F"}},
+    "hero|team [options]",
+    "what the game computes for a hero or an opponent, as one JSON line",
+    {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
+     {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
     {
         {"--hero", "H", hero_index_help()},
         {"--form", "F", "the awakening level to fight in, 1 to the hero's last (default 1)"},
+        {"--planet", "N", "the 3Vs3 planet, 1 to 4"},
+        {"--progress", "P", "3Vs3: the levels won on the planet, 0 to 39 (the next level is P + 1)"},
         {"--save-dir", "DIR", "read the progress from this save instead of first-run values"},
     },
 };
 
-int inspect_command(const std::vector<std::string>& args) {
-  Args a(kInspectSpec, args);
-  if (a.help()) return print_usage(kInspectSpec);
-  if (a.words().empty()) a.fail("missing what to inspect (hero)");
-  else if (a.words()[0] != "hero") a.fail("cannot inspect '" + a.words()[0] + "'; only hero");
-  else if (a.words().size() > 1) a.fail("unexpected word '" + a.words()[1] + "'");
+namespace {
+
+// Reads the save (or a fresh one in memory) and the content; false after printing why not.
+bool boot_for(const std::optional<std::string>& save_dir) {
+  try {
+    ac::install_store(read_only_save(save_dir));
+    core::boot();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
+int print(const nlohmann::json& out) {
+  std::printf("%s\n", out.dump().c_str());
+  return kOk;
+}
+
+int inspect_hero(Args& a) {
   auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
   // Its range depends on the hero content, checked once that is read.
   auto form = a.number("--form", INT32_MIN, INT32_MAX, false);
@@ -42,10 +66,9 @@ int inspect_command(const std::vector<std::string>& args) {
   if (!a.ok()) return usage_error(kInspectSpec, a.error());
   // A fight opens in form 1 whatever awakening level is owned.
   const long long level = form.value_or(1);
+  if (!boot_for(save_dir)) return kFailed;
   int max_level = 0;
   try {
-    ac::install_store(read_only_save(save_dir));
-    core::boot();
     max_level = fight::hero_max_level(static_cast<int>(*hero));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
@@ -68,8 +91,82 @@ int inspect_command(const std::vector<std::string>& args) {
   out["raw_combat_power"] = s.raw_combat_power;
   out["combat_power"] = s.combat_power;
   out["skill_3_unlocked"] = s.skill_3_unlocked;
-  std::printf("%s\n", out.dump().c_str());
-  return kOk;
+  return print(out);
+}
+
+// The 3Vs3 screen's figures for the level after P won: the health at both ends of its random
+// factor, and the combat power the fight takes with each (the screen shows four times it).
+int inspect_team(Args& a) {
+  auto planet = a.number("--planet", 1, modes::kTeamPlanets, true, "a planet");
+  auto progress = a.number("--progress", 0, modes::kTeamLevels - 1, true, "a count of levels won");
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const int p = static_cast<int>(*planet), level = static_cast<int>(*progress);
+  const modes::TeamOpponent low = modes::team_opponent(p, level, 1.0f);
+  const modes::TeamOpponent high = modes::team_opponent(p, level, 1.1f);
+  nlohmann::json out;
+  out["planet"] = p;
+  out["level"] = level + 1;
+  const auto names = modes::team_level_opponents(p, level);
+  out["template"] = nlohmann::json(std::vector<std::string>(names.begin(), names.end()));
+  out["attack"] = low.attack;
+  out["energy"] = low.mp;
+  out["crit"] = low.crit;
+  out["health_min"] = low.hp;
+  out["health_max"] = high.hp;
+  out["combat_power_min"] = low.combat;
+  out["combat_power_max"] = high.combat;
+  out["gold"] = low.rewards.gold;
+  out["gems"] = low.rewards.gems;
+  out["balls"] = low.rewards.balls;
+  out["fragments"] = nullptr;  // a 3Vs3 win pays no hero fragments
+  out["special"] = low.special;
+  return print(out);
+}
+
+// What can be inspected, and the options each one takes besides --save-dir.
+struct Subject {
+  std::string_view name;
+  std::vector<std::string_view> options;
+  int (*run)(Args&);
+};
+const Subject kSubjects[] = {
+    {"hero", {"--hero", "--form"}, inspect_hero},
+    {"team", {"--planet", "--progress"}, inspect_team},
+};
+
+std::string subject_names(std::string_view last_joint) {
+  std::string out;
+  const size_t n = std::size(kSubjects);
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) out += i + 1 == n ? std::string(last_joint) : ", ";
+    out += kSubjects[i].name;
+  }
+  return out;
+}
+
+}  // namespace
+
+int inspect_command(const std::vector<std::string>& args) {
+  Args a(kInspectSpec, args);
+  if (a.help()) return print_usage(kInspectSpec);
+  const Subject* subject = nullptr;
+  if (a.words().empty()) {
+    a.fail("missing what to inspect (" + subject_names(" or ") + ")");
+  } else {
+    for (const Subject& s : kSubjects)
+      if (s.name == a.words()[0]) subject = &s;
+    if (!subject) a.fail("cannot inspect '" + a.words()[0] + "'; only " + subject_names(" or "));
+    else if (a.words().size() > 1) a.fail("unexpected word '" + a.words()[1] + "'");
+  }
+  if (subject)
+    for (const Option& o : kInspectSpec.options)
+      if (o.name != "--save-dir" && a.has(o.name) &&
+          std::find(subject->options.begin(), subject->options.end(), o.name) == subject->options.end())
+        a.fail(std::string(o.name) + " is not an option of inspect " + std::string(subject->name));
+  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  return subject->run(a);
 }
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 #include "menu/menu_hub.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
+#include "modes/team_ladder.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/content.h"
@@ -76,6 +77,7 @@ const std::vector<Kind>& kinds() {
       // After the story opponents and the animations: a template for every story name.
       {"opponent templates", "opponents/roster.json",
        [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
+      {"team opponents", "opponents/team.json", [](auto&) { modes::load_team_opponents(); }},  // names templates
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", check_controls},
       // After the animations: the fight screens' check also reads the countdown's.
