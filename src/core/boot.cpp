@@ -20,6 +20,8 @@
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
+#include "services/ui_button.h"
+#include "services/video_ads_play_game.h"
 
 namespace core {
 namespace {
@@ -115,11 +117,14 @@ void register_game_screens() {
   menu::register_menu_hub();
   modes::register_story_map();
   fight::register_fight_screens();
+  // Last: only the mode screens nobody has registered get the stand-in.
+  services::register_missing_mode_screens();
 }
 
 void boot() {
   require_valid_content();
   Save_Game::First_Save_Game();
+  services::apply_ads_settings();
   fight::register_skill_object_templates();
   fight::register_hero_templates();
   fight::register_opponent_templates();

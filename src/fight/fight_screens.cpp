@@ -17,6 +17,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
+#include "fight/result_panel.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
@@ -26,6 +27,8 @@
 #include "platform/render.h"
 #include "platform/screen_layout.h"
 #include "platform/widgets.h"
+#include "services/ui_button.h"
+#include "services/video_ads_play_game.h"
 
 namespace {
 
@@ -112,6 +115,7 @@ struct ObjectBind {
 using Kind = ac::Widget::Kind;
 constexpr const char* kHud = "fight_hud";
 constexpr const char* kPause = "pause_panel";
+constexpr const char* kResult = "result_panel";
 
 const WidgetBind<PlayerWidgets> kPlayerWidgets[] = {
     {{kHud, "Player_Health_Bar", Kind::Image}, &PlayerWidgets::health_bar},
@@ -144,17 +148,87 @@ const WidgetBind<BossWidgets> kBossWidgets[] = {
 const WidgetBind<GameController> kControllerWidgets[] = {
     {{kHud, "Clock_Minutes", Kind::Text}, &GameController::minutes_Text},
     {{kHud, "Clock_Seconds", Kind::Text}, &GameController::seconds_Text},
-    {{kHud, "Result_Text", Kind::Text}, &GameController::win_Lost_Text},
 };
 const ObjectBind<GameController> kControllerObjects[] = {
     {{kHud, "UI_Status_Canvas", Kind::Panel}, &GameController::ui_Status_Canvas},
     {{kHud, "UI_Button_Canvas", Kind::Panel}, &GameController::ui_Button_Canvas},
-    {{kHud, "Win_Lost_Canvas", Kind::Panel}, &GameController::win_Lost_Canvas},
+    {{kResult, "Win_Lost_Canvas", Kind::Panel}, &GameController::win_Lost_Canvas},
     {{kPause, "Pause_Canvas", Kind::Panel}, &GameController::pauseConvas},
     {{kHud, "Button_Training_Back", Kind::Button, "Play"}, &GameController::training_Back_Button},
 };
 // The countdown text gets its animation from code.
 const Where kCountdownText{kHud, "Countdown_Text", Kind::Text};
+
+// The result panel's widgets, by name. Reward rows name theirs <row>_<currency>_<part>; each
+// row lists the currencies it shows and those a watched video adds a bonus text to.
+struct ResultBind {
+  std::string name;
+  Kind kind;
+  ac::Widget** widget = nullptr;
+  ac::GameObject** object = nullptr;
+};
+struct RowSpec {
+  const char* name;
+  RewardRow ResultWidgets::*row;
+  std::string_view shows;    // g gold, e gems, b balls, f fragments
+  std::string_view bonuses;  // the same letters
+};
+constexpr RowSpec kRewardRows[] = {
+    {"Reward_Story", &ResultWidgets::story, "gef", "ge"},
+    {"Reward_Story_Boss", &ResultWidgets::story_boss, "ebf", "eb"},
+    {"Reward_Challenge", &ResultWidgets::challenge, "gef", ""},
+    {"Reward_Challenge_Boss", &ResultWidgets::challenge_boss, "bef", ""},
+    {"Reward_3Vs3", &ResultWidgets::team, "geb", "geb"},
+};
+
+std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, Video_Ads_2_PlayGame& video) {
+  std::vector<ResultBind> b;
+  auto widget = [&](std::string n, Kind k, ac::Widget*& f) { b.push_back({std::move(n), k, &f, nullptr}); };
+  auto object = [&](std::string n, Kind k, ac::GameObject*& f) { b.push_back({std::move(n), k, nullptr, &f}); };
+  object("Win_Object", Kind::Panel, w.win_object);
+  object("Lost_Object", Kind::Panel, w.lost_object);
+  object("Stars_Panel", Kind::Panel, w.stars_panel);
+  for (size_t i = 0; i < 3; ++i) {
+    widget("Star_" + std::to_string(i + 1), Kind::Image, w.stars[i]);
+    widget("Star_" + std::to_string(i + 1) + "_Text", Kind::Text, w.star_texts[i]);
+  }
+  for (const RowSpec& r : kRewardRows) {
+    RewardRow& row = w.*r.row;
+    object(r.name, Kind::Panel, row.panel);
+    const std::string p = std::string(r.name) + "_";
+    struct Currency {
+      char letter;
+      const char* name;
+      ac::Widget** text;
+      ac::Widget** bonus;
+    };
+    const Currency currencies[] = {{'g', "Gold", &row.gold_text, &row.gold_bonus},
+                                   {'e', "Gem", &row.gem_text, &row.gem_bonus},
+                                   {'b', "Ball", &row.ball_text, &row.ball_bonus},
+                                   {'f', "Fragment", &row.fragment_text, nullptr}};
+    for (const Currency& c : currencies) {
+      if (r.shows.find(c.letter) == std::string_view::npos) continue;
+      widget(p + c.name + "_Text", Kind::Text, *c.text);
+      if (c.bonus && r.bonuses.find(c.letter) != std::string_view::npos) widget(p + c.name + "_Bonus", Kind::Text, *c.bonus);
+    }
+    if (r.shows.find('f') != std::string_view::npos) widget(p + "Fragment_Icon", Kind::Image, row.fragment_icon);
+  }
+  object("Level_Panel", Kind::Panel, w.level_panel);
+  widget("Exp_Bar", Kind::Slider, w.exp_bar);
+  widget("Level_Text", Kind::Text, w.level_text);
+  widget("Exp_Text", Kind::Text, w.exp_text);
+  widget("Level_Up_Text", Kind::Text, show.level_up_text);
+  object("Video_Offer", Kind::Panel, w.video_offer);
+  widget("Video_Counter_Text", Kind::Text, w.video_counter_text);
+  widget("Video_Multiplier_Text", Kind::Text, w.video_multiplier_text);
+  object("Button_Home", Kind::Button, w.home_button);
+  object("Button_Again", Kind::Button, w.nav_buttons[0]);
+  object("Button_Next", Kind::Button, w.nav_buttons[1]);
+  object("Button_Continue", Kind::Button, w.nav_buttons[2]);
+  object("Video_Stand_In", Kind::Panel, video.stand_In_Screen);
+  widget("Video_Stand_In_Time", Kind::Text, video.stand_In_Time_Text);
+  return b;
+}
 
 constexpr const char* kFightScreens[] = {"Play_Game", "Play"};
 
@@ -172,12 +246,20 @@ void check_bindings(const std::string& screen) {
   for (const auto& b : kControllerWidgets) require(b.at, screen);
   for (const auto& b : kControllerObjects) require(b.at, screen);
   require(kCountdownText, screen);
+  ResultWidgets w;
+  Result_Panel_Show show;
+  Video_Ads_2_PlayGame video;
+  const ac::ScreenLayout& result = ac::load_screen_layout(kResult);
+  for (const ResultBind& b : result_binds(w, show, video)) result.require(b.name, b.kind, screen);
 }
 
 // The built widgets of the fight screen, by layout.
 struct Built {
-  ac::LayoutWidgets hud, pause;
-  const ac::LayoutWidgets& of(const Where& w) const { return std::string_view(w.layout) == kPause ? pause : hud; }
+  ac::LayoutWidgets hud, result, pause;
+  const ac::LayoutWidgets& of(const Where& w) const {
+    const std::string_view l = w.layout;
+    return l == kPause ? pause : l == kResult ? result : hud;
+  }
 };
 
 template <class S, size_t N>
@@ -255,7 +337,16 @@ void build_fight(ac::Engine& e) {
 
   ac::GameObject& gco = e.create("GameController");
   gco.tag = "GameController";
+  // The result panel's buttons, its rewarded video and its motion sit beside the controller;
+  // the provider's time runs from here.
+  gco.add<UIButton>();
+  auto& video = gco.add<Video_Ads_2_PlayGame>();
+  gco.add<ac::AdsDriver>();
+  auto& result_show = gco.add<Result_Panel_Show>();
   auto& gc = gco.add<GameController>();
+  gc.video_Ads = &video;
+  gc.result_Show = &result_show;
+  result_show.widgets = &gc.result_Widgets;
   gc.camera = &cc;
   gc.thisBackGround = slots;
   gc.ground_Slot = &ground;
@@ -268,17 +359,22 @@ void build_fight(ac::Engine& e) {
   gc.character_local_Spawn = {"Fighter/Player"};
   for (int k = 0; k < fight::kOpponentObjects; ++k) gc.enemy_Local_Spawn_Story_Mode.push_back(std::to_string(k));
 
-  // The HUD, then the pause panel over everything. The match controller makes the fighters
+  // The HUD, the result panel over it, then the pause panel over everything. The match controller makes the fighters
   // when it is created, after this builder, and hands them their widgets.
   const std::string screen = e.screen_name();
   check_bindings(screen);
   Built ui{ac::build_screen_layout(e, ac::load_screen_layout(kHud), &gco),
+           ac::build_screen_layout(e, ac::load_screen_layout(kResult), &gco),
            ac::build_screen_layout(e, ac::load_screen_layout(kPause), &gco)};
   bind_all(ui, screen, kPlayerWidgets, gc.player_Widgets);
   bind_all(ui, screen, kPlayerObjects, gc.player_Widgets);
   bind_all(ui, screen, kBossWidgets, gc.boss_Widgets);
   bind_all(ui, screen, kControllerWidgets, gc);
   bind_all(ui, screen, kControllerObjects, gc);
+  for (const ResultBind& b : result_binds(gc.result_Widgets, result_show, video)) {
+    if (b.widget) *b.widget = &ui.result.widget(b.name);
+    if (b.object) *b.object = &ui.result.object(b.name);
+  }
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
   countdown.add<Countdown_Text>();
   gc.demNguoc_Begin_Play_Game = &countdown.add<ac::Animator>(&ac::AnimatorController::load("countdown"));

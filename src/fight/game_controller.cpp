@@ -18,6 +18,7 @@
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
+#include "services/video_ads_play_game.h"
 
 int GameController::check_Level_Challenge_Level_Boss_1 = 0;
 int GameController::check_Level_Challenge_level_Story_2 = 0;
@@ -83,16 +84,6 @@ const ac::OpTable<GameController> GameController::operations{
          }},
         {"PauseGame", ac::member<&GameController::PauseGame>},
         {"ResumeGame", ac::member<&GameController::ResumeGame>},
-        {"PlayAgain",
-         [](GameController& g, const ac::OpArg&) {
-           g.engine().time_scale = 1;
-           g.engine().load_screen(g.engine().screen_name());
-         }},
-        {"ReturnHome",
-         [](GameController& g, const ac::OpArg&) {
-           g.engine().time_scale = 1;
-           g.engine().load_screen("Menu_Game");
-         }},
         {"Add_Camera_Shaker_Combo", ac::member<&GameController::Add_Camera_Shaker_Combo>},
         {"Add_Camera_Shaker_Laght", ac::member<&GameController::Add_Camera_Shaker_Laght>},
         {"Add_SY_Shaker_Laght", ac::member<&GameController::Add_SY_Shaker_Laght>},
@@ -100,9 +91,18 @@ const ac::OpTable<GameController> GameController::operations{
         {"End_Camera_Shaker_Laght", ac::member<&GameController::End_Camera_Shaker_Laght>},
         {"CheckWin", ac::member<&GameController::CheckWin>},
         {"CheckLost", ac::member<&GameController::CheckLost>},
+        {"Load_Stars_Per_Level", ac::member<&GameController::Load_Stars_Per_Level>},
+        {"Begin_Check_Level_Up", ac::member<&GameController::Begin_Check_Level_Up>},
+        {"Watch_Video_Ads", ac::member<&GameController::Watch_Video_Ads>},
+        {"No_Thanks", ac::member<&GameController::No_Thanks>},
+        {"DaLoadXong_X_Time_Video_Ads", ac::member<&GameController::DaLoadXong_X_Time_Video_Ads>},
+        {"DaXemXong_Video_Ads_Done", ac::member<&GameController::DaXemXong_Video_Ads_Done>},
         {"Load_Video_Ads_2_PlayerGame",
-         [](GameController&, const ac::OpArg&) {
-           ac::log().info("rewarded video of the result screen: no provider in this build");
+         [](GameController& g, const ac::OpArg&) {
+           if (g.video_Ads)
+             g.video_Ads->Load_Video_Ads_Play_Game();
+           else
+             ac::log().info("this fight screen offers no rewarded video");
          }},
         // For trying the opponent's skills by hand: it casts at once, whatever it would choose.
         {"______________Test_Boss_Skill_1",
@@ -143,7 +143,7 @@ void GameController::Set_Up() {
   isLost_Win = true;
   is_Pause_Game = true;
   is_Player_Skill_Activing = is_Boss_Skill_Activing = is_Player_Begin_Play_Game = false;
-  is_Camera_Skill_3_Follow = is_Video_Offer = is_Level_Up = false;
+  is_Camera_Skill_3_Follow = is_Show_Video_Ads_Button = is_Level_Up = false;
   time_Begin_Game = 0;
   stage_Begin_Play_Game = 0;
   // 4. The player's fighter first, then the opponent; each gets its widgets before it loads.
@@ -212,32 +212,6 @@ void GameController::ResumeGame() {
   if (pauseConvas) pauseConvas->set_active(false);
   engine().time_scale = 1;
   is_Pause_Game = false;
-}
-
-void GameController::show_result(const std::string& text) {
-  result_Text = text;
-  if (ui_Status_Canvas) ui_Status_Canvas->set_active(false);
-  if (ui_Button_Canvas) ui_Button_Canvas->set_active(false);
-  if (win_Lost_Text) win_Lost_Text->text = text;
-  if (win_Lost_Canvas) win_Lost_Canvas->set_active(true);
-}
-
-// The full pay-out and the experience bar belong to the result screen; this shows the outcome
-// and the way back to the menu.
-void GameController::CheckWin() {
-  isLost_Win = true;
-  engine().time_scale = 1;
-  is_Pause_Game = true;
-  Play_Cue("Audio_Ui_WinGame");
-  show_result("Victory");
-}
-
-void GameController::CheckLost() {
-  isLost_Win = true;
-  show_result("Defeat");
-  Play_Cue("Audio_Ui_LostGame");
-  engine().time_scale = 0;
-  is_Pause_Game = true;
 }
 
 void GameController::set_shake(float strength, float duration, float damping) {
@@ -315,4 +289,5 @@ void GameController::on_frame() {
     if (minutes_Text) minutes_Text->text = minutes_text(time_Min_Play_Game_Value);
     if (seconds_Text) seconds_Text->text = seconds_text(time_Sec_Play_Game_Value);
   }
+  experience_frame();
 }

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fight/match_result.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
+#include "fight/result_panel.h"
 #include "platform/object.h"
 
 namespace ac {
@@ -22,6 +24,7 @@ class Widget;
 class PlayerController;
 class Boss_Controller;
 class Camera_ConTrol;
+class Video_Ads_2_PlayGame;
 
 class GameController : public ac::Component {
  public:
@@ -39,8 +42,6 @@ class GameController : public ac::Component {
   bool is_Player_Begin_Play_Game = false;
   bool is_Camera_Skill_3_Follow = false;
   bool is_Begin_Camera_Play = true;
-  bool is_Video_Offer = false;
-  bool is_Level_Up = false;
   float time_Begin_Game = 0;
   int stage_Begin_Play_Game = 0;
   float time_Play_Game = 0;
@@ -49,6 +50,29 @@ class GameController : public ac::Component {
   int total_Gold = 0, total_Gem = 0, total_Ball = 0;
   int daily_VideoAds_PlayGame = 0, watch_Video_Value = 0;
   int is_Boss_Player_Death = 0;
+
+  // ---- the result: what the fight paid, its stars and the experience bar ----
+  int earn_Gold = 0, earn_Gem = 0, earn_Ball = 0, earn_ManhHero = 0;
+  int total_ManhHero = 0;            // fragments owned by the hero that receives fragments
+  std::string load_Total_manh_hero;  // that hero's fragments key
+  int random_Check = 0, random_ManhHero = 0;  // the story fragment draw and the hero index it gave
+  int currentLevel_Now = 0, this_Level_Game_Last = 0;
+  int total_Stars = 0, stars_Number_On_Old_level = 0, stars_Number_On_New_level = 0;
+  int challenge_Boss_Level = 0, mode_3Vs3_Boss_Level = 0;
+  std::string load_Challenge_Boss_Level, load_Challenge_End_Load_Boss;
+  match_result::ExpRun exp_Run;
+  int& exp_Earn_level = exp_Run.exp_Earn_level;
+  float& exp_Incre_per_Sec = exp_Run.exp_Incre_per_Sec;
+  float& raw_Exp = exp_Run.raw_Exp;
+  float& raw_Character_Exp = exp_Run.raw_Character_Exp;
+  int& exp_Next_level = exp_Run.exp_Next_level;
+  bool& is_Level_Up = exp_Run.is_Level_Up;
+  int number_Video_Ads_DaXem_Today = 0;
+  bool is_Show_Video_Ads_Button = false;  // the video offer has been put up once
+  match_result::Earned earned;            // this fight's pay, which a watched video multiplies
+  enum class Outcome { None, Won, Lost };
+  Outcome outcome = Outcome::None;  // a fight ends once: the first of CheckWin and CheckLost
+  bool video_Paid = false;          // a result pays one video at most
   int background_Set = 1;  // 1..5, the set the background slots show
   std::string result_Text;  // what the simple result panel says
 
@@ -73,6 +97,8 @@ class GameController : public ac::Component {
   ac::Widget* minutes_Text = nullptr;
   ac::Widget* seconds_Text = nullptr;
   ac::GameObject* training_Back_Button = nullptr;  // training: leave after the hero died
+  ResultWidgets result_Widgets;
+  Result_Panel_Show* result_Show = nullptr;  // the panel's motion and sound, when the screen has it
   std::vector<ac::GameObject*> thisBackGround;      // the seven background slots
   ac::GameObject* ground_Slot = nullptr;
   // The countdown animation: trigger "Start_Game_Active" plays "3", "2", "1", "Fight!".
@@ -81,6 +107,7 @@ class GameController : public ac::Component {
   PlayerController* player = nullptr;
   Boss_Controller* boss = nullptr;
   Camera_ConTrol* camera = nullptr;
+  Video_Ads_2_PlayGame* video_Ads = nullptr;  // the result screen's rewarded video
   ac::GameObject* audio_Object = nullptr;
   ac::GameObject* hit_Controller = nullptr;
 
@@ -96,8 +123,19 @@ class GameController : public ac::Component {
 
   void PauseGame();
   void ResumeGame();
+  // The end of the fight. CheckWin pays it out (one save holds the whole pay-out, the
+  // experience included) and starts the experience bar; CheckLost shows the loss panel.
   void CheckWin();
   void CheckLost();
+  // Story grading of the level played against its old star code.
+  void Load_Stars_Per_Level(int old_code);
+  // The experience bar and level text for the fighter's level now.
+  void Begin_Check_Level_Up();
+  // The result panel's video offer.
+  void Watch_Video_Ads();
+  void No_Thanks();
+  void DaLoadXong_X_Time_Video_Ads();
+  void DaXemXong_Video_Ads_Done();
   void Add_Camera_Shaker_Combo();
   void Add_Camera_Shaker_Laght();
   void Add_SY_Shaker_Laght();
@@ -115,5 +153,12 @@ class GameController : public ac::Component {
  private:
   void button(int state);
   void show_result(const std::string& text);
+  void pay_story();
+  void pay_challenge(int n);
+  void pay_team();
+  void show_amounts(const RewardRow& row, int times);
+  void show_offer(bool offer);
+  void experience_frame();
+  void end_experience();
   void set_shake(float strength, float duration, float damping);
 };

@@ -1,0 +1,117 @@
+#include "services/video_ads_play_game.h"
+
+#include "fight/game_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/widgets.h"
+
+#include <cmath>
+
+namespace services {
+
+namespace {
+const ac::AdsSettings& settings() {
+  static const ac::AdsSettings s = ac::load_ads_settings();
+  return s;
+}
+}  // namespace
+
+void apply_ads_settings() {
+  if (ac::StandInAds* stand_in = ac::stand_in_ads()) stand_in->settings() = settings().stand_in;
+}
+
+const std::string& play_game_ad_unit_id() { return settings().play_game_ad_unit_id; }
+
+}  // namespace services
+
+const ac::OpTable<Video_Ads_2_PlayGame> Video_Ads_2_PlayGame::operations{
+    "Video_Ads_2_PlayGame",
+    {
+        {"Load_Video_Ads_Play_Game", ac::member<&Video_Ads_2_PlayGame::Load_Video_Ads_Play_Game>},
+        {"LoadRewardedAd", ac::member<&Video_Ads_2_PlayGame::LoadRewardedAd>},
+        {"Show_Video_Ads", ac::member<&Video_Ads_2_PlayGame::Show_Video_Ads>},
+        {"Check_Ads_Loaded", [](Video_Ads_2_PlayGame& v, const ac::OpArg&) { v.Check_Ads_Loaded(); }},
+        {"DestroyAd", ac::member<&Video_Ads_2_PlayGame::DestroyAd>},
+    }};
+
+void Video_Ads_2_PlayGame::on_create() {
+  register_ops(operations);
+  if (adUnitId.empty()) adUnitId = services::play_game_ad_unit_id();
+}
+
+void Video_Ads_2_PlayGame::on_destroy() {
+  // The screen is going: no event of its video may reach it afterwards.
+  pending_.reset();
+  if (rewardedAd) rewardedAd->destroy();
+  rewardedAd.reset();
+}
+
+void Video_Ads_2_PlayGame::Load_Video_Ads_Play_Game() {
+  game_Control = object().get<GameController>();
+  LoadRewardedAd();
+}
+
+void Video_Ads_2_PlayGame::LoadRewardedAd() {
+  DestroyAd();
+  ac::log().info("Loading the rewarded ad.");
+  pending_ = ac::ads().load(adUnitId, [this](std::shared_ptr<ac::RewardedAd> ad, const ac::AdError* error) {
+    pending_.reset();
+    if (!ad || error) {
+      ac::log().error("Rewarded ad failed to load an ad with error : {}", error ? error->text() : "no video");
+      return;
+    }
+    ac::log().info("Rewarded ad loaded with response : {}", ad->response().text());
+    rewardedAd = ad;
+    ad->on_paid = [](const ac::AdValue& v) { ac::log().info("Rewarded ad paid {} {}.", v.value_micros, v.currency_code); };
+    ad->on_impression = [] { ac::log().info("Rewarded ad recorded an impression."); };
+    ad->on_clicked = [] { ac::log().info("Rewarded ad was clicked."); };
+    ad->on_opened = [] { ac::log().info("Rewarded ad full screen content opened."); };
+    ad->on_closed = [] {};
+    ad->on_failed = [this](const ac::AdError&) {
+      LoadRewardedAd();
+      ac::log().info("Load video ads to fail");
+    };
+  });
+}
+
+void Video_Ads_2_PlayGame::no_video() {
+  if (game_Control) game_Control->No_Thanks();
+  ac::log().info("Cant show Video ads on play game");
+}
+
+void Video_Ads_2_PlayGame::Show_Video_Ads() {
+  if (!ready()) {
+    no_video();
+    return;
+  }
+  rewardedAd->show([this](const ac::AdReward&) {
+    if (game_Control) game_Control->DaXemXong_Video_Ads_Done();
+    engine().invoke(object(), "DestroyAd", 0.5f);
+  });
+}
+
+bool Video_Ads_2_PlayGame::Check_Ads_Loaded() {
+  if (!game_Control) game_Control = object().get<GameController>();
+  if (!ready()) {
+    no_video();
+    return false;
+  }
+  if (game_Control) game_Control->DaLoadXong_X_Time_Video_Ads();
+  return true;
+}
+
+void Video_Ads_2_PlayGame::DestroyAd() {
+  if (rewardedAd) rewardedAd->destroy();
+  rewardedAd.reset();
+}
+
+void Video_Ads_2_PlayGame::on_frame() {
+  if (!stand_In_Screen) return;
+  const ac::StandInAds* stand_in = ac::stand_in_ads();
+  const bool playing = stand_in && stand_in->showing();
+  if (stand_In_Screen->active_self() != playing) stand_In_Screen->set_active(playing);
+  if (playing && stand_In_Time_Text) {
+    const int left = static_cast<int>(std::ceil(stand_in->seconds_left()));
+    stand_In_Time_Text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+  }
+}

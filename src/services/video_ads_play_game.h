@@ -1,0 +1,53 @@
+#pragma once
+// The fight screen's rewarded video: at most one loaded video, shown when the result panel's
+// video button asks, paying the result's bonus through the match controller when the player
+// has earned it. One video per fight screen: after the reward the video is dropped and none
+// is loaded again. It sits on the match controller's object.
+#include <memory>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/object.h"
+
+class GameController;
+namespace ac {
+class Widget;
+}
+
+class Video_Ads_2_PlayGame : public ac::Component {
+ public:
+  static const ac::OpTable<Video_Ads_2_PlayGame> operations;
+
+  std::string adUnitId;  // from content/settings/ads.json
+  std::shared_ptr<ac::RewardedAd> rewardedAd;
+  GameController* game_Control = nullptr;
+  // The stand-in provider's video screen: shown while its video plays, with the time left.
+  ac::GameObject* stand_In_Screen = nullptr;
+  ac::Widget* stand_In_Time_Text = nullptr;
+
+  // Finds the match controller on the same object, then loads.
+  void Load_Video_Ads_Play_Game();
+  void LoadRewardedAd();
+  // Shows the held video; without one the offer gives way to the home button.
+  void Show_Video_Ads();
+  // At the end of the result's experience bar: the offer when a video is ready, else the
+  // home button. True when a video is ready.
+  bool Check_Ads_Loaded();
+  void DestroyAd();
+
+  void on_create() override;
+  void on_destroy() override;
+  void on_frame() override;
+
+ private:
+  bool ready() const { return rewardedAd && rewardedAd->can_show(); }
+  void no_video();
+  std::shared_ptr<ac::AdLoad> pending_;
+};
+
+namespace services {
+// Gives the installed stand-in provider the behaviour the ads settings file asks for.
+void apply_ads_settings();
+// The fight screen's ad unit id from the settings file (read once).
+const std::string& play_game_ad_unit_id();
+}  // namespace services
