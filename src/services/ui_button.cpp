@@ -36,7 +36,7 @@ int UIButton::next_challenge_hero(int stage_count, int story_progress, int hero_
     case 10:
     case 15:
     case 20:
-      // Challengers 5k+1 .. 5k+5 open once the story has passed level 30 x k / 5.
+      // The next five challengers open once the story is past level 6 x the stage count.
       return story_progress >= stage_count * 6 + 1 ? hero_number : 0;
     case 25:
       return 0;

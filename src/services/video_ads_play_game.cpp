@@ -111,7 +111,7 @@ void Video_Ads_2_PlayGame::on_frame() {
   const bool playing = stand_in && stand_in->showing();
   if (stand_In_Screen->active_self() != playing) stand_In_Screen->set_active(playing);
   if (playing && stand_In_Time_Text) {
-    const int left = static_cast<int>(std::ceil(stand_in->seconds_left()));
+    const int left = static_cast<int>(std::ceil(stand_in->seconds_left() - 1e-6));
     stand_In_Time_Text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
   }
 }
