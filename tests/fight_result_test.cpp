@@ -421,7 +421,7 @@ TEST(ChallengeNext, TheHeroStaysChosenWhereTheStoryOpenedTheNextChallengers) {
 }
 
 TEST_F(ResultTest, TheResultButtonsLeadOnByMode) {
-  // Story: the next button opens the story map, here the stand-in screen that leads home.
+  // Story: the next button opens the story map.
   save(sk::New_LEVELS_STORY_CLASSIC_MODE, 30);
   story(12);
   win(100, 10);
@@ -429,10 +429,6 @@ TEST_F(ResultTest, TheResultButtonsLeadOnByMode) {
   ASSERT_TRUE(press("Next_Level_When_Win_Game"));
   frames(1);
   EXPECT_EQ(e->screen_name(), "Level_Story_Mode");
-  EXPECT_EQ(e->find("Mode_Title")->get<ac::Widget>()->text, "Story map");
-  ASSERT_TRUE(press("ReturnHome"));
-  frames(1);
-  EXPECT_EQ(e->screen_name(), "Menu_Game");
 
   // Play again: the same fight screen anew, running.
   story(12);
@@ -455,6 +451,13 @@ TEST_F(ResultTest, TheResultButtonsLeadOnByMode) {
   frames(1);
   EXPECT_EQ(e->screen_name(), "Challenge_Mode");
   EXPECT_EQ(Chalenger_Controller::challenge_Boss_Mode_Choose, 3);
+  // A mode screen not built yet says so and leads back to the menu.
+  if (ac::GameObject* title = e->find("Mode_Title")) {
+    EXPECT_EQ(title->get<ac::Widget>()->text, "Challenge");
+    ASSERT_TRUE(press("ReturnHome"));
+    frames(1);
+    EXPECT_EQ(e->screen_name(), "Menu_Game");
+  }
 
   // 3Vs3: back to the planet list.
   Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet = 1;
