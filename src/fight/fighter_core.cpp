@@ -123,6 +123,13 @@ void FighterCore::fire(const std::string& trigger) {
   if (animator_) animator_->set_trigger(trigger);
 }
 
+void FighterCore::fire_alone(const std::string& trigger) {
+  if (!animator_) return;
+  if (const ac::AnimatorController* c = animator_->controller())
+    for (const std::string& t : c->triggers) animator_->reset_trigger(t);
+  animator_->set_trigger(trigger);
+}
+
 ac::AudioSource* FighterCore::aura_sound_source() {
   if (!aura_sound_) {
     if (object().get<ac::AudioSource>()) {

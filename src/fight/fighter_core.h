@@ -155,6 +155,10 @@ class FighterCore : public HitVictim {
   void stop();
   void set_run(int v);
   void fire(const std::string& trigger);
+  // Fires `trigger` and drops every other trigger still pending: an action asked for in the same
+  // frame (an attack pressed as the killing blow lands) would otherwise take the fighter out of
+  // the state this one enters, its death fall among them, and the fight would never end.
+  void fire_alone(const std::string& trigger);
   void take_damage(float damage);
 
   // The power-up sound ("the aura's sound"), played by the fighter's own source so that one

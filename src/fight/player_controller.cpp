@@ -791,7 +791,7 @@ void PlayerController::Add_Death_Player() {
   current_Player_Health = 0;
   show_health();
   stop();
-  fire("Death");
+  fire_alone("Death");
   is_Player_Defe = false;
   is_Player_Death = true;
   if (game_) {

@@ -13,6 +13,7 @@
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -199,6 +200,10 @@ void PlayerController::Skill_2_3(int skill) {
 }
 
 void PlayerController::Check_Skill_2_3_Begin_Combo() {
+  // An action that ended this same frame (a charge released as the skill is pressed) left its
+  // "Idle" trigger pending: it would cut the skill's animation off at once, and the fight would
+  // wait for good on a skill that never ends.
+  if (animator_) animator_->reset_trigger("Idle");
   is_Player_Saiyan_Power = false;
   Boss_Controller* b = boss();
   if (b) b->stop_aura_sound();

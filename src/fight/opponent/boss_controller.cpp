@@ -593,7 +593,7 @@ void Boss_Controller::Add_Death_Boss_Ani() {
   current_Heath_Boss = 0;
   show_health();
   stop();
-  fire("Death");
+  fire_alone("Death");
   is_Boss_Defe = false;
   is_Boss_Death = true;
   if (game_) {
