@@ -424,8 +424,8 @@ TEST_F(Drawing, AFingerprintChangesWithWhatIsDrawnAndDrawsNothing) {
   SDL_DestroyTexture(again.quad_texture);
 }
 
-// Cairo's pixels are premultiplied. The GL renderers blend them as they are, the software
-// renderer gets straight-alpha copies: both must give the same colour on screen.
+// Cairo's pixels are premultiplied. The GL renderers blend them with a premultiplied blend mode,
+// the software path composites them on the CPU: both must give the same colour on screen.
 TEST_F(Drawing, HalfTransparentArtLooksTheSameOnGlAndSoftware) {
   ac::present::Image img;
   img.width = img.height = 8;
@@ -435,7 +435,11 @@ TEST_F(Drawing, HalfTransparentArtLooksTheSameOnGlAndSoftware) {
   std::string drivers[2];
   for (int software = 0; software < 2; ++software) {
     ac::present::Renderer r;
-    ASSERT_TRUE(r.open(200, 100, false, true, software == 1));
+    // GL even where it would run on the CPU (where the window would draw without it).
+    if (software == 0) setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+    bool opened = r.open(200, 100, false, true, software == 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_TRUE(opened);
     drivers[software] = r.driver();
     r.begin_frame();
     SDL_Texture* t = r.make_texture(img);
@@ -446,8 +450,9 @@ TEST_F(Drawing, HalfTransparentArtLooksTheSameOnGlAndSoftware) {
     ac::present::Image frame;
     ASSERT_TRUE(r.read_frame(frame));
     seen[software] = frame.pixels[size_t(frame.height / 2) * frame.width + frame.width / 2] & 0xffffffu;
-    SDL_DestroyTexture(t);
+    r.destroy_texture(t);
   }
+  EXPECT_NE(drivers[0], "software");
   EXPECT_EQ(drivers[1], "software");
   for (int i = 0; i < 2; ++i) {
     int red = int(seen[i] >> 16 & 255), green = int(seen[i] >> 8 & 255), blue = int(seen[i] & 255);

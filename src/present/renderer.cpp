@@ -1,6 +1,7 @@
 #include "present/renderer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "platform/log.h"
@@ -12,6 +13,26 @@ namespace ac::present {
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() { close(); }
+
+namespace {
+// Whether GL here could only be Mesa's CPU rasteriser (llvmpipe): a Linux desktop without a DRI
+// device has no GPU for Mesa to drive. There the game's own compositor draws a fight in a fraction
+// of llvmpipe's time and without its 90 MB (LLVM's code, the driver's buffers). SDL_RENDER_DRIVER,
+// when set, still decides.
+bool gl_would_run_on_the_cpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (SDL_getenv("SDL_RENDER_DRIVER")) return false;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("card") || n.starts_with("renderD")) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+}  // namespace
 
 bool Renderer::open(int width, int height, bool vsync, bool hidden, bool software) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -29,16 +50,19 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
   if (video == "x11" || video == "offscreen" || video == "dummy" || video == "windows")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const bool cpu_gl = !software && gl_would_run_on_the_cpu();
+  if (cpu_gl) log().info("window: no GPU device (/dev/dri); drawing with the game's own compositor");
   for (const char* drv : {"opengles2", "opengl"}) {
-    if (software) break;
+    if (software || cpu_gl) break;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, drv);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_) break;
   }
   if (!renderer_) {
-    if (!software) log().warn("window: no GL renderer ({}); drawing in software", SDL_GetError());
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (!software && !cpu_gl) log().warn("window: no GL renderer ({}); drawing in software", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // (the next window chooses afresh)
   }
   if (!renderer_) {
     log().error("window: no renderer works: {}", SDL_GetError());
