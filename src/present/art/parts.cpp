@@ -86,10 +86,11 @@ void upper_arm(cairo_t* cr, const Look& l, Pt s, Pt e) {
   if (l.cracks && !covered) seams(cr, l, s, e, r0, 600);
   if (l.shoulder_pads || l.species == Species::Knight) {
     Rgb pad = l.species == Species::Knight ? l.top : mix(l.top, l.trim, 0.35);
-    const double pb = std::min(b, 1.35);
-    solid(cr, [&] { ellipse(cr, s.x, s.y + 0.004, 0.05 * pb, 0.036 * pb); }, pad, s.x - 0.05 * pb, s.x + 0.05 * pb);
-    stroke_line(cr, {{s.x - 0.042 * pb, s.y - 0.012}, {s.x + 0.042 * pb, s.y - 0.012}}, l.trim, 0.006);
-    flat(cr, [&] { ellipse(cr, s.x + 0.016 * pb, s.y + 0.018, 0.016 * pb, 0.008 * pb); }, lighten(pad, 0.6), 0.7);
+    // On the heaviest arms the pad stays its largest size and sits lower, clear of the jaw.
+    const double pb = std::min(b, 1.35), y = s.y - 0.03 * std::max(0.0, b - 1.35);
+    solid(cr, [&] { ellipse(cr, s.x, y + 0.004, 0.05 * pb, 0.036 * pb); }, pad, s.x - 0.05 * pb, s.x + 0.05 * pb);
+    stroke_line(cr, {{s.x - 0.042 * pb, y - 0.012}, {s.x + 0.042 * pb, y - 0.012}}, l.trim, 0.006);
+    flat(cr, [&] { ellipse(cr, s.x + 0.016 * pb, y + 0.018, 0.016 * pb, 0.008 * pb); }, lighten(pad, 0.6), 0.7);
   }
 }
 

@@ -44,7 +44,7 @@ void shape(Look& l, Build b) {
       l.arm_build = 1.15;
       l.leg_build = 1.1;
       l.head_scale = 0.76;
-      l.neck = 0.0;
+      l.neck = 0.015;
       l.head_forward = 0.045;
       l.hunch = 0.35;
       break;
