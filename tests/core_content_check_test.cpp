@@ -3,6 +3,7 @@
 // the file named, never a fight that runs on without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,20 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
        "forms[1].skill_2_SoLan_GayDame"},
       {"heroes/hero_02.json", [](json& j) { j["hero"] = 3; }, "repeats hero 3 of heroes/hero_02.json"},
       {"opponents/story.json", [](json& j) { j["boss_Loca_Name"].erase(0); }, "boss_Loca_Name"},
+      {"opponents/challenge.json", [](json& j) { j["challengers"][4] = "Boss_Challenge/99_Nobody"; },
+       "challengers[4]' names 'Boss_Challenge/99_Nobody', which opponents/roster.json has no template for"},
+      {"opponents/challenge.json", [](json& j) { j["challengers"][3] = j["challengers"][2]; }, "challengers[3]' repeats"},
+      // A ladder that would run past the list of challengers.
+      {"opponents/challenge.json", [](json& j) { j["ladder_start"][7] = 11; }, "ladder_start[7]"},
+      {"opponents/challenge.json", [](json& j) { j["ladder_start"].erase(12); }, "ladder_start"},
+      {"opponents/challenge.json", [](json& j) { j["ladders"] = j["ladder_start"]; }, "'ladders' is not a field"},
+      // A challenger whose template went from the roster.
+      {"opponents/roster.json",
+       [](json& j) {
+         auto& t = j["templates"];
+         t.erase(std::find_if(t.begin(), t.end(), [](const json& e) { return e["path"] == "Boss_Challenge/05_Ogre"; }));
+       },
+       "opponents/challenge.json: field 'challengers[4]'"},
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},

@@ -11,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fight/opponent/opponent_content.h"
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "present/art/art.h"
@@ -139,4 +141,22 @@ TEST(OpponentRoster, EveryLookTheStoryNamesIsOneTheArtPaints) {
     EXPECT_TRUE(known.count(looks[i])) << names[i] << ": '" << looks[i] << "'";
     EXPECT_FALSE(art::draw_character(looks[i], 8).fallback) << names[i] << ": '" << looks[i] << "'";
   }
+}
+
+// The challenge ladders' column shows each challenger's portrait and one more after the last:
+// every one of them is a picture the art paints, and every challenger a look it draws.
+TEST(OpponentRoster, EveryChallengeIconIsOneTheArtPaints) {
+  const std::vector<std::string> names = art::sprite_names();
+  const std::set<std::string> known(names.begin(), names.end());
+  const modes::ChallengeLadders& ladders = modes::challenge_ladders();
+  ASSERT_EQ(ladders.icons.size(), ladders.challengers.size());
+  for (size_t i = 0; i < ladders.icons.size(); ++i)
+    EXPECT_TRUE(known.count(ladders.icons[i])) << ladders.challengers[i] << ": '" << ladders.icons[i] << "'";
+  EXPECT_TRUE(known.count(ladders.last_icon)) << ladders.last_icon;
+  // And each challenger fights in a look the art draws.
+  for (const std::string& name : ladders.challengers)
+    for (const fight::OpponentTemplate& t : fight::opponent_roster())
+      if (t.path == name) {
+        EXPECT_FALSE(art::draw_character(t.look, 8).fallback) << name << ": '" << t.look << "'";
+      }
 }

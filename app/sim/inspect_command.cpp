@@ -17,6 +17,7 @@
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/challenge_rules.h"
 #include "modes/team_ladder.h"
 #include "platform/store.h"
 #include "sim/commands.h"
@@ -26,15 +27,18 @@ namespace sim {
 
 const CommandSpec kInspectSpec{
     "inspect",
-    "hero|team [options]",
+    "hero|challenge|team [options]",
     "what the game computes for a hero or an opponent, as one JSON line",
     {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
+     {"challenge --hero H --progress P", "challenger P + 1 of hero H's challenge ladder and what a win pays"},
      {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
     {
         {"--hero", "H", hero_index_help()},
         {"--form", "F", "the awakening level to fight in, 1 to the hero's last (default 1)"},
         {"--planet", "N", "the 3Vs3 planet, 1 to 4"},
-        {"--progress", "P", "3Vs3: the levels won on the planet, 0 to 39 (the next level is P + 1)"},
+        {"--progress", "P",
+         "challenge: the hero's challengers beaten, 0 to 24; 3Vs3: the levels won on the planet, 0 to 39 "
+         "(the next is P + 1)"},
         {"--save-dir", "DIR", "read the progress from this save instead of first-run values"},
     },
 };
@@ -125,6 +129,42 @@ int inspect_team(Args& a) {
   return print(out);
 }
 
+// Challenger P + 1 of hero H's ladder as the challenge screen sets it up, at both ends of its
+// health factor. A currency the fight does not pay is null: gold after a special challenger,
+// balls after any other.
+int inspect_challenge(Args& a) {
+  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
+  auto progress = a.number("--progress", 0, modes::kChallengers - 1, true, "a count of challengers beaten");
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const int32_t n = static_cast<int32_t>(*hero) + 1, p = static_cast<int32_t>(*progress);
+  std::string name;
+  try {
+    name = modes::challenger_names(n)[size_t(p)];
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
+    return kFailed;
+  }
+  const modes::Challenger low = modes::challenger(n, p, 1.0f);
+  const modes::Challenger high = modes::challenger(n, p, 1.1f);
+  nlohmann::json out;
+  out["template"] = name;
+  out["attack"] = low.attack;
+  out["energy"] = low.mp;
+  out["crit"] = low.crit;
+  out["health_min"] = low.hp;
+  out["health_max"] = high.hp;
+  out["combat_power_min"] = low.combat;
+  out["combat_power_max"] = high.combat;
+  out["gold"] = low.special ? nlohmann::json() : nlohmann::json(low.gold);
+  out["gems"] = low.gems;
+  out["balls"] = low.special ? nlohmann::json(low.balls) : nlohmann::json();
+  out["fragments"] = low.fragments;
+  out["special"] = low.special;
+  return print(out);
+}
+
 // What can be inspected, and the options each one takes besides --save-dir.
 struct Subject {
   std::string_view name;
@@ -133,6 +173,7 @@ struct Subject {
 };
 const Subject kSubjects[] = {
     {"hero", {"--hero", "--form"}, inspect_hero},
+    {"challenge", {"--hero", "--progress"}, inspect_challenge},
     {"team", {"--planet", "--progress"}, inspect_team},
 };
 

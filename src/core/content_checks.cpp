@@ -12,6 +12,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
+#include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
@@ -78,6 +79,7 @@ const std::vector<Kind>& kinds() {
       {"opponent templates", "opponents/roster.json",
        [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
       {"team opponents", "opponents/team.json", [](auto&) { modes::load_team_opponents(); }},  // names templates
+      {"challenge ladders", "opponents/challenge.json", [](auto&) { modes::load_challenge_ladders(); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", check_controls},
       // After the animations: the fight screens' check also reads the countdown's.
