@@ -104,6 +104,28 @@ TEST_F(ResultTest, AFirstStoryWinOfLevel12PaysDoubleGradesFourAndSavesItAllAtOnc
   EXPECT_TRUE(gc->is_Pause_Game);
 }
 
+TEST_F(ResultTest, TheOpponentsDeathEndsTheStoryFightInAPaidWin) {
+  save(sk::New_LEVELS_STORY_CLASSIC_MODE, 12);
+  story(12);
+  frames(90);  // past the entrances
+  PlayerController::current_Dame_Player = 100000000;
+  PlayerController::total_Crit_Value = 0;
+  bc->is_Boss_Defe = false;
+  for (int i = 0; i < 20 && !bc->is_Boss_Death; ++i) {
+    gc->Add_Hit(&bc->object(), hit_victim::kOpponent, 1.5f, 4, 1, hit_kind::kNormal);
+    frames(5);
+  }
+  ASSERT_TRUE(bc->is_Boss_Death);
+  EXPECT_EQ(gc->outcome, GameController::Outcome::None);  // not before its death animation ends
+  for (int i = 0; i < 20 * kFramesPerSecond && gc->outcome == GameController::Outcome::None; ++i) frames(1);
+  ASSERT_EQ(gc->outcome, GameController::Outcome::Won);
+  EXPECT_EQ(get(sk::New_LEVELS_STORY_CLASSIC_MODE), 13);
+  EXPECT_EQ(get(sk::Daily_4_Defeat_5_Enemis_Value), 1);
+  EXPECT_TRUE(shown(w().win_object));
+  run_bar();
+  EXPECT_FALSE(gc->is_Level_Up);
+}
+
 TEST_F(ResultTest, StarsByTimeAndHealthAndAReplayKeepsTheUnion) {
   struct Case {
     const char* what;

@@ -119,7 +119,7 @@ void GameController::CheckWin() {
   // 4.
   auto& st = ac::store();
   bump(sk::Daily_4_Defeat_5_Enemis_Value);
-  if (earn_ManhHero != 0 && !load_Total_manh_hero.empty()) {
+  if (!load_Total_manh_hero.empty()) {  // the modes that pay fragments name the hero's key
     total_ManhHero = mr::add_saturating(total_ManhHero, earn_ManhHero);
     st.SetInt(load_Total_manh_hero, total_ManhHero);
   }
