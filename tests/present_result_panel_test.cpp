@@ -69,10 +69,11 @@ class ResultPicture : public FightTest {
 };
 
 TEST_F(ResultPicture, EarnedStarsShineGoldAndTheMissedOneStaysDark) {
-  story_win(42, 30);  // the win and time stars, not the health star
-  frames(40);
-  shot("win-bar");
-  frames(150);  // the stars have popped, the bar has run
+  save(sk::nv_key(1, sk::EXP), 400);  // the bar levels the hero up on its 27th frame
+  story_win(42, 30);                   // the win and time stars, not the health star
+  frames(36);
+  shot("win-level-up");
+  frames(154);  // the stars have popped, the bar has run
   const ac::present::Image img = shot("win-offer");
   const ResultWidgets& w = gc->result_Widgets;
   for (int i : {0, 1}) {
