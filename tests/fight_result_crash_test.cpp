@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -134,14 +135,16 @@ TEST(ResultCrash, AWinKilledAtAnyMomentLeavesTheWholePayOutOrNoneOfIt) {
   ASSERT_EQ(int_of(after, sk::nv_key(1, sk::EXP)), 494);
   ASSERT_GT(whole.pay_seconds, 0);
 
-  // Kills spread over twice the pay-out's time, from just before it starts.
-  const auto span = std::chrono::microseconds(static_cast<long>(whole.pay_seconds * 2e6) + 200);
+  // Kills spread over twice the pay-out's time, from just before it starts. A busy machine
+  // may pay slower or faster than the measured round: the span follows the outcomes, so the
+  // kills keep falling on both sides of the save.
+  double span_us = whole.pay_seconds * 2e6 + 200;
   std::mt19937 rng(20261224);
-  std::uniform_int_distribution<long> pick(0, span.count());
   int none = 0, all = 0;
-  for (int round = 0; round < 60 && (round < 30 || none < 3 || all < 3); ++round) {
+  for (int round = 0; round < 80 && (round < 30 || none < 3 || all < 3); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const Round r = run_round(pristine, tmp.path / ("r" + std::to_string(round)), std::chrono::microseconds(pick(rng)));
+    const long delay = std::uniform_int_distribution<long>(0, static_cast<long>(span_us))(rng);
+    const Round r = run_round(pristine, tmp.path / ("r" + std::to_string(round)), std::chrono::microseconds(delay));
     ASSERT_EQ(r.notice, "") << "the save did not open cleanly";
     if (r.values == before) {
       ++none;
@@ -149,6 +152,8 @@ TEST(ResultCrash, AWinKilledAtAnyMomentLeavesTheWholePayOutOrNoneOfIt) {
       ASSERT_EQ(r.values, after) << "a part of the pay-out was saved";
       ++all;
     }
+    if (none > all + 4) span_us *= 1.5;
+    if (all > none + 4) span_us = std::max(50.0, span_us / 1.5);
   }
   // The kills fell on both sides of the save.
   EXPECT_GT(none, 0);
