@@ -100,6 +100,7 @@ void Renderer::close() {
   canvas_ = nullptr;
   canvas_w_ = canvas_h_ = 0;
   canvas_pixels_ = nullptr;
+  canvas_direct_ = false;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -159,7 +160,26 @@ void Renderer::begin_frame() {
 }
 
 void Renderer::begin_soft_frame(int w, int h) {
-  if (!canvas_ || canvas_w_ != w || canvas_h_ != h) {
+  // The frame is composited straight into the window's own surface when its pixels are laid out
+  // as the compositor's (32-bit xRGB, as on X11 and offscreen): no copy at all. Otherwise into a
+  // texture that goes to the window in one copy.
+  if (!canvas_pixels_) {
+    SDL_Surface* ws = SDL_GetWindowSurface(window_);
+    if (ws && ws->w == w && ws->h == h && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0xff0000u &&
+        ws->format->Gmask == 0xff00u && ws->format->Bmask == 0xffu && !SDL_MUSTLOCK(ws)) {
+      if (canvas_) SDL_DestroyTexture(canvas_);
+      canvas_ = nullptr;
+      canvas_w_ = canvas_h_ = 0;
+      canvas_direct_ = true;
+      canvas_pixels_ = static_cast<uint32_t*>(ws->pixels);
+      canvas_pitch_ = ws->pitch;
+    } else {
+      canvas_direct_ = false;
+    }
+  }
+  frame_w_ = w;
+  frame_h_ = h;
+  if (!canvas_direct_ && (!canvas_ || canvas_w_ != w || canvas_h_ != h)) {
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_pixels_ = nullptr;
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -169,6 +189,7 @@ void Renderer::begin_soft_frame(int w, int h) {
   }
   if (!canvas_pixels_) {  // (still locked when a frame was begun twice)
     void* pixels = nullptr;
+    canvas_direct_ = false;
     if (!canvas_ || SDL_LockTexture(canvas_, nullptr, &pixels, &canvas_pitch_) != 0) {
       log().error("window: cannot draw the frame: {}", SDL_GetError());
       return;
@@ -200,11 +221,13 @@ void Renderer::end_frame() {
   if (soft_) {
     draw_calls_ = soft_->composites();
     if (!canvas_pixels_) return;
-    SDL_UnlockTexture(canvas_);
     canvas_pixels_ = nullptr;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // the same size: one copy
-    SDL_RenderPresent(renderer_);
+    if (!canvas_direct_) {
+      SDL_UnlockTexture(canvas_);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // the same size: one copy
+    }
+    SDL_RenderPresent(renderer_);  // (the window's surface to the screen)
     return;
   }
   flush();
@@ -437,7 +460,7 @@ bool Renderer::read_frame(Image& out) {
   out.height = h;
   out.pixels.assign(size_t(w) * h, 0);
   if (soft_) {  // the frame so far is the canvas
-    if (!canvas_pixels_ || canvas_w_ != w || canvas_h_ != h) return false;
+    if (!canvas_pixels_ || frame_w_ != w || frame_h_ != h) return false;
     for (int y = 0; y < h; ++y)
       std::copy_n(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(canvas_pixels_) + y * canvas_pitch_),
                   w, out.pixels.begin() + size_t(y) * size_t(w));

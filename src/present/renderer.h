@@ -117,16 +117,19 @@ class Renderer {
   float scale_ = 1;
   int out_w_ = 0, out_h_ = 0;
 
-  // Without GL: the frame being composited, the window-sized texture it goes out in, and every
-  // texture's pixels (hung on an SDL texture of one pixel that serves as its handle).
+  // Without GL: the frame being composited, the window-sized texture it goes out in (where the
+  // window's surface cannot take it directly), and every texture's pixels (hung on an SDL
+  // texture of one pixel that serves as its handle).
   SoftTexture* soft_texture(SDL_Texture* t) const;
   SDL_Texture* soft_handle(SoftTexture* t);
   void begin_soft_frame(int w, int h);
   std::unique_ptr<SoftCanvas> soft_;
   SDL_Texture* canvas_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
-  uint32_t* canvas_pixels_ = nullptr;
+  uint32_t* canvas_pixels_ = nullptr;  // the frame being composited, while it is
   int canvas_pitch_ = 0;
+  bool canvas_direct_ = false;  // into the window's surface itself
+  int frame_w_ = 0, frame_h_ = 0;
   std::unordered_set<SoftTexture*> soft_textures_;
   std::unordered_map<SDL_Texture*, size_t> gl_bytes_;  // with GL: each texture's size
 
