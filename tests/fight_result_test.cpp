@@ -430,6 +430,23 @@ TEST_F(ResultTest, ALossShowsItsPanelAndSavesNothingAndAFightEndsOnce) {
   EXPECT_FLOAT_EQ(e->time_scale, 1.f);
 }
 
+TEST_F(ResultTest, ALevelOrPlanetNoScreenOffersWritesNoKeyOfItsOwn) {
+  // The fight screen opened with carry-over fields no mode screen wrote: level 0, planet 0.
+  story(0);
+  const int gold = get(sk::TOTAL_VANG), balls = get(sk::TOTAL_BIRONG);
+  win(55, 60);
+  EXPECT_FALSE(st().HasKey(sk::story_stars_key(0)));
+  EXPECT_EQ(get(sk::New_LEVELS_STORY_CLASSIC_MODE), 1);
+  EXPECT_EQ(get(sk::TOTAL_BIRONG), balls + 7);  // paid as a replay (0 is a multiple of 5)
+
+  Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet = 0;
+  Static_SinTon::earn_3Vs3_Mode_Gold = 800;
+  open_and_start("Play_Game", game_mode::k3Vs3);
+  win(100, 10);
+  EXPECT_FALSE(st().HasKey(sk::team_planet_level_key(0)));
+  EXPECT_EQ(get(sk::TOTAL_VANG), gold + 800);
+}
+
 TEST(ChallengeNext, TheHeroStaysChosenWhereTheStoryOpenedTheNextChallengers) {
   struct Case {
     int stage, story, current, chosen;
