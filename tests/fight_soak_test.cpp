@@ -145,8 +145,8 @@ TEST_P(Soak, EveryFightEndsAndNothingHangs) {
               winners[0], winners[1], skills[0], skills[1]);
 }
 
-// What the soak found, one frame each: two things asked in the same frame.
-class SameFrame : public ::testing::Test {
+// What the soak found, each shown in the frames that make it.
+class SoakFinding : public ::testing::Test {
  protected:
   std::unique_ptr<ac::Engine> e;
   GameController* gc = nullptr;
@@ -179,7 +179,7 @@ class SameFrame : public ::testing::Test {
 
 // The charge's release ends an action and asks for "Idle"; skill 2 pressed in that frame used to
 // be cut off by it at once, and the fight waited on the unfinished skill for good.
-TEST_F(SameFrame, Skill2PressedAsTheChargeIsReleasedPlaysAndFreesTheFight) {
+TEST_F(SoakFinding, Skill2PressedAsTheChargeIsReleasedPlaysAndFreesTheFight) {
   open(7, 6);
   PlayerController& pc = *gc->player;
   pc.object().position = {-30, -2, 0};
@@ -201,7 +201,7 @@ TEST_F(SameFrame, Skill2PressedAsTheChargeIsReleasedPlaysAndFreesTheFight) {
 
 // An action asked for in the frame of the killing blow used to take the fallen fighter out of
 // its death fall, so the fall never ended and no result came.
-TEST_F(SameFrame, AFighterKilledAsItActsStillFallsAndTheFightEnds) {
+TEST_F(SoakFinding, AFighterKilledAsItActsStillFallsAndTheFightEnds) {
   open(3, 0);
   PlayerController& pc = *gc->player;
   Boss_Controller& boss = *gc->boss;
@@ -228,6 +228,38 @@ TEST_F(SameFrame, AFighterKilledAsItActsStillFallsAndTheFightEnds) {
   until_result(15);
   EXPECT_EQ(state_of(b2), "Death");
   EXPECT_EQ(gc->result_Text, "Victory");
+}
+
+// The finishing attack holds the opponent while it runs, so a blow of it that takes the last
+// health only decides the fight; the opponent used to stand at 0 for good after it, since only
+// the end of a skill let it fall. Both ends of the finisher let it fall: its last hit, and the
+// end of its animation when that hit missed.
+TEST_F(SoakFinding, AnOpponentFelledByTheFinishingAttackFalls) {
+  for (const bool last_hit : {true, false}) {
+    SCOPED_TRACE(last_hit ? "by the last hit" : "by an earlier hit");
+    open(1, 0);
+    PlayerController& pc = *gc->player;
+    Boss_Controller& boss = *gc->boss;
+    pc.object().position = {-1, -2, 0};
+    boss.object().position = {0, -2, 0};
+    boss.current_Heath_Boss = 1;
+    gc->is_Player_Skill_Activing = true;  // as the finishing attack sets it
+    if (last_hit) {
+      pc.what_Number_Nomar_Attack = 5;
+      pc.number_Attack_Per_Ani = 1;
+      pc.check_Last_Attack = 0;
+      pc.Check_Nomar_Attack_Per_Hit(5);
+    } else {
+      gc->Add_Hit(&pc.object(), hit_victim::kOpponent, 2, 5.5f, 5, hit_kind::kNormal);
+      ASSERT_EQ(boss.current_Heath_Boss, 0);
+      ASSERT_FALSE(boss.is_Boss_Death) << "the fall waits for the finisher's end";
+      pc.object().call("_Check_End_Attack_5");
+    }
+    EXPECT_FALSE(gc->is_Player_Skill_Activing);
+    EXPECT_TRUE(boss.is_Boss_Death);
+    until_result(15);
+    EXPECT_EQ(gc->result_Text, "Victory");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, kShards),

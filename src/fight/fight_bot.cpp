@@ -153,7 +153,7 @@ class Hands {
 };
 
 // Moves about, walks up to the opponent and mashes attack; now and then it charges, dashes or
-// tries a skill, and it never guards.
+// tries a skill, presses the awakening once it shows, and it never guards.
 class BeginnerBot : public FightBot {
  public:
   explicit BeginnerBot(uint64_t run_seed) : rng_(ac::Random::stream_seed(run_seed, 3)) {}
@@ -172,6 +172,11 @@ class BeginnerBot : public FightBot {
     const float dist = distance(pc.object().position, f.opp->position);
     const int energy = pc.p_Current_Power_Enegi;
     const int roll = rng_.range(0, 1000);
+    // The big awakening button gets pressed sooner or later, once it shows.
+    if (button_usable(pc.widgets.awaken_button) && roll < 12) {
+      hands_.press(e, "Player_Shaiyan_Up_Level");
+      return;
+    }
     if (roll < 2 && energy >= 30) {
       hands_.press(e, "Player_Skill_1");
     } else if (roll < 3 && energy >= 200) {

@@ -52,10 +52,7 @@ const ac::OpTable<PlayerController> PlayerController::operations{
            p.Add_Number_Attack_Per_Animation(a.f != 0 ? a.f : static_cast<float>(a.i));
          }},
         {"Check_Nomar_Attack_Per_Hit", ac::member<&PlayerController::Check_Nomar_Attack_Per_Hit>},
-        {"_Check_End_Attack_5",
-         [](PlayerController& p, const ac::OpArg&) {
-           if (p.game_) p.game_->is_Player_Skill_Activing = false;
-         }},
+        {"_Check_End_Attack_5", [](PlayerController& p, const ac::OpArg&) { p.end_finishing_attack(); }},
         {"End_Move_Attack",
          [](PlayerController& p, const ac::OpArg&) {
            p.stop();
@@ -639,6 +636,15 @@ void PlayerController::Add_Number_Attack_Per_Animation(float n) {
   check_Last_Attack = 0;
 }
 
+void PlayerController::end_finishing_attack() {
+  if (!game_) return;
+  game_->is_Player_Skill_Activing = false;
+  // A blow of the finisher that took the opponent's last health only decided the fight while
+  // the finisher held it; it falls now. Left to wait for the end of a skill that never comes,
+  // it would stand at 0 for good and the fight would never end.
+  if (Boss_Controller* b = boss(); b && !b->is_Boss_Death) b->Check_Heath_Boss_Player();
+}
+
 void PlayerController::Check_Nomar_Attack_Per_Hit(int h) {
   ac::GameObject* o = opponent();
   const float d = o ? distance(object().position, o->position) : 1e9f;
@@ -652,7 +658,7 @@ void PlayerController::Check_Nomar_Attack_Per_Hit(int h) {
       hit_opponent(2, 5.5f, h, hit_kind::kNormal);
     } else {
       hit_opponent(0, 7, h, hit_kind::kKnockBack);
-      if (game_) game_->is_Player_Skill_Activing = false;
+      end_finishing_attack();
     }
   } else {
     play_cue(number_Audio_Attack == 0 ? "Audio_Attack_punch_1" : "Audio_Attack_punch_2");

@@ -219,6 +219,8 @@ class PlayerController : public FighterCore {
  private:
   const FighterWidgets& meter_widgets() const override { return widgets; }
   void End_All_Defe_Power_Up();
+  // The finishing attack is over: the opponent stops waiting on it.
+  void end_finishing_attack();
   void hurt_reaction();
   void play_cue(const std::string& cue);
   void end_aura();
