@@ -7,6 +7,7 @@
 
 #include "core/boot.h"
 #include "core/fight_names.h"
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/effects/skill_objects.h"
 #include "fight/fight_bot.h"
@@ -14,6 +15,7 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/story_boss_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -50,17 +52,22 @@ class Bots : public ::testing::Test {
     core::reset_carry_over();
   }
 
-  void open_story(int level, int hero, const std::string& bot_name, uint64_t seed) {
+  // `eased`: the level's opponent with its attack and health eased so both stand for minutes.
+  void open_story(int level, int hero, const std::string& bot_name, uint64_t seed, bool eased = false) {
     e = std::make_unique<ac::Engine>(seed);
     fight::prepare_solo_fight(*e, {game_mode::kStory, level, hero});
+    if (eased) {
+      Story_Boss_Controller::story_Boss_Attack = 40;
+      Story_Boss_Controller::story_Boss_Hp = 100000000;
+    }
     e->load_screen("Play_Game");
     gc = e->find_with_tag("GameController")->get<GameController>();
     bot = fight::make_bot(bot_name, seed);
     ASSERT_NE(bot, nullptr);
   }
 
-  Played play(int level, int hero, const std::string& bot_name, uint64_t seed, double seconds) {
-    open_story(level, hero, bot_name, seed);
+  Played play(int level, int hero, const std::string& bot_name, uint64_t seed, double seconds, bool eased = false) {
+    open_story(level, hero, bot_name, seed, eased);
     fight::SoloFightRun run(*e, *bot, {-1, seconds});
     Played p;
     ac::Vec3 last = gc->player->object().position;
@@ -91,6 +98,23 @@ TEST_F(Bots, TheBeginnerMovesAndAttacksButNeverGuards) {
   EXPECT_GT(all.hits_landed, 20);
   EXPECT_GT(all.travelled, 100);
   EXPECT_GT(all.blows_taken, 3) << "the opponent never hit it: there was nothing to guard against";
+}
+
+// A minute against an opponent that cannot fell the hero: with skill 3 unlocked (upgrade level
+// 20) the good bot casts skills 2 and 3 as energy and cool-downs allow; the beginner hardly
+// ever does.
+TEST_F(Bots, TheGoodOneCastsItsSkillsTheBeginnerRarely) {
+  ac::store().SetInt(save_keys::nv_key(1, save_keys::UPGRADES_LEVEL), 20);
+  int cast[2][3] = {};
+  for (int b = 0; b < 2; ++b)
+    for (uint64_t seed : {1, 2}) {
+      play(10, 0, b == 0 ? "good" : "beginner", seed, 60, true);
+      ASSERT_FALSE(gc->player->is_Player_Death);
+      for (int k = 0; k < 3; ++k) cast[b][k] += gc->player->skills_used[size_t(k)];
+    }
+  EXPECT_GT(cast[0][1], 0) << "the good bot never cast skill 2";
+  EXPECT_GT(cast[0][2], 0) << "the good bot never cast skill 3";
+  EXPECT_LT(cast[1][1] + cast[1][2], cast[0][1] + cast[0][2]);
 }
 
 // The opponent starts its chain next to the hero: the good bot raises its guard for the

@@ -274,7 +274,8 @@ class GoodBot : public FightBot {
       hands_.hold(e, "Player_Start_Defe");
       return;
     }
-    const bool ready_3 = button_usable(pc.widgets.skill_3_button) && skill_ready(pc.widgets.skill_3_fill);
+    const bool has_3 = button_usable(pc.widgets.skill_3_button) && pc.max_Power_Enegi >= 300;
+    const bool ready_3 = has_3 && skill_ready(pc.widgets.skill_3_fill);
     const bool ready_2 = skill_ready(pc.widgets.skill_2_fill);
     if (energy >= 300 && ready_3 && frame_ >= retry_skill_at_[1]) {
       // A press that starts nothing (the fighter was not free after all) is tried again later.
@@ -282,7 +283,8 @@ class GoodBot : public FightBot {
       hands_.press(e, "Player_Skill_3");
       return;
     }
-    if (energy >= 200 && ready_2 && frame_ >= retry_skill_at_[0]) {
+    // Skill 3 is worth more: while it is ready, skill 2 waits unless there is energy for both.
+    if (energy >= 200 && ready_2 && (!ready_3 || energy >= 500) && frame_ >= retry_skill_at_[0]) {
       retry_skill_at_[0] = frame_ + 120;
       hands_.press(e, "Player_Skill_2");
       return;
@@ -290,7 +292,7 @@ class GoodBot : public FightBot {
     // Charge up to the next skill while the opponent is far off or busy charging itself.
     const bool safe = s.dist > 14 || (s.dist > 9 && s.opponent_charging);
     if (safe && energy < 300 && energy < pc.max_Power_Enegi) {
-      charge_to_ = energy < 200 ? 200 : 300;
+      charge_to_ = energy < 200 && !ready_3 ? 200 : 300;
       hands_.hold(e, "Player_Power_Up_Start");
       return;
     }
