@@ -14,6 +14,7 @@
 #include "menu/menu_hub.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
+#include "modes/mode_3vs3_controller.h"
 #include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
 #include "platform/ads.h"
@@ -88,6 +89,7 @@ const std::vector<Kind>& kinds() {
          fight::check_fight_layouts();
          menu::check_menu_layout();
          modes::check_story_map_layout();
+         modes::check_team_mode_layout();
        }},
   };
   return k;

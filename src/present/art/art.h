@@ -51,7 +51,7 @@ CharacterArt draw_character(const std::string& look, int pixels_per_unit, bool g
 // "portrait/hero/<n>/<level>",
 // "portrait/boss/<k>", "ui/button", "ui/button_round", "ui/panel", "ui/bar_frame", "ui/bar_fill",
 // "ui/joystick_base", "ui/joystick_knob", "ui/level_node(_boss|_locked)", "ui/star_empty",
-// "ui/arrow_left|right", "ui/ribbon" (sprite_names() has them all). Unknown names give a magenta checker (logged once).
+// "ui/arrow_left|right", "ui/ribbon", "ui/planet_<1..4>" (sprite_names() has them all). Unknown names give a magenta checker (logged once).
 Image draw_sprite(const std::string& name, int width, int height);
 
 std::vector<std::string> hero_looks();   // every hero in every level it has

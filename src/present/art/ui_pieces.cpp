@@ -470,6 +470,64 @@ void cooldown(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
+// A planet of the 3Vs3 list: a lit sphere with bands of its own colours, craters on the rocky
+// ones and a ring round the third.
+void planet(cairo_t* cr, double w, double h, int n) {
+  struct Look {
+    Rgb light, dark, band;
+    bool ring, craters;
+  };
+  const Look looks[4] = {{hex(0x8ee07a), hex(0x1f6a3a), hex(0x3c9c4e), false, true},
+                         {hex(0xffc27a), hex(0x9a3c12), hex(0xd8742c), false, false},
+                         {hex(0xa8d4ff), hex(0x27408c), hex(0x5c82d0), true, false},
+                         {hex(0xf08aff), hex(0x4a1466), hex(0xa040c0), false, true}};
+  const Look& k = looks[std::clamp(n, 1, 4) - 1];
+  const double r = std::min(w, h) * (k.ring ? 0.34 : 0.42), cx = w / 2, cy = h / 2;
+  if (r < 1) return;
+  auto ring = [&](bool front) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 1, 0.28);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r * 1.45, front ? 0 : M_PI, front ? M_PI : 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, r * 0.16);
+    set(cr, lighten(k.light, 0.3), 0.9);
+    cairo_stroke(cr);
+  };
+  if (k.ring) ring(false);
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_clip(cr);
+  radial(cr, cx - r * 0.35, cy - r * 0.35, r * 0.1, r * 1.5, k.light, k.dark);
+  cairo_paint(cr);
+  set(cr, k.band, 0.45);
+  for (int b = 0; b < 3; ++b) {
+    cairo_new_path(cr);
+    ellipse(cr, cx, cy - r * 0.45 + b * r * 0.45, r * 1.2, r * 0.09 + b * r * 0.03);
+    cairo_fill(cr);
+  }
+  if (k.craters)
+    for (int c = 0; c < 5; ++c) {
+      const double a = hash01(unsigned(n), unsigned(c)) * 2 * M_PI, d = r * (0.2 + 0.55 * hash01(unsigned(n), c + 9u));
+      cairo_new_path(cr);
+      cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, r * (0.08 + 0.07 * hash01(c + 3u, unsigned(n))), 0, 2 * M_PI);
+      set(cr, k.dark, 0.45);
+      cairo_fill(cr);
+    }
+  // The night side.
+  radial(cr, cx + r * 0.55, cy + r * 0.55, r * 0.2, r * 1.3, hex(0x000000), hex(0x000000), 0.55, 0.0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  set(cr, kInk, 0.8);
+  cairo_set_line_width(cr, std::max(1.0, r * 0.04));
+  cairo_stroke(cr);
+  if (k.ring) ring(true);
+}
+
 const char* const kNames[] = {"button",        "button_round", "panel",      "bar_frame",  "bar_fill",
                               "bar_back",      "bar_health",   "bar_energy", "cooldown",   "joystick_base",
                               "joystick_knob", "btn_attack",   "btn_dash",   "btn_defe",   "btn_power",
@@ -477,7 +535,8 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "btn_swap",      "music_on",     "music_off",  "sound_on",   "sound_off",
                               "lock",          "close",        "back",       "plus",       "star",
                               "star_empty",    "level_node",   "level_node_boss", "level_node_locked",
-                              "arrow_left",    "arrow_right",  "ribbon"};
+                              "arrow_left",    "arrow_right",  "ribbon",     "planet_1",   "planet_2",
+                              "planet_3",      "planet_4"};
 
 }  // namespace
 
@@ -562,6 +621,8 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
     round_button(cr, w, h, hex(0x30a0e0), [left](cairo_t* c) { chevron(c, left); }, 0.5);
   } else if (what == "ribbon") {
     ribbon(cr, w, h);
+  } else if (what.rfind("planet_", 0) == 0 && what.size() == 8) {
+    planet(cr, w, h, what[7] - '0');
   } else if (what == "btn_swap") {
     round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
