@@ -190,6 +190,35 @@ struct OnDestroy : Component {
 };
 }  // namespace
 
+namespace {
+// Overrides no hook itself: it runs its base's.
+struct QuietRecorder : Recorder {
+  using Recorder::Recorder;
+};
+struct Plain : Component {};
+}  // namespace
+
+TEST(Engine, HooksKeepCreationOrderWhenComponentsArriveLaterOrInsideAFrame) {
+  Engine e;
+  std::vector<std::string> log;
+  GameObject& a = e.create("a");
+  GameObject& z = e.create("z");
+  GameObject& b = e.create("b");
+  GameObject& c = e.create("c");
+  c.add<Recorder>(&log, "c");
+  b.add<Plain>();
+  e.step();
+  a.add<QuietRecorder>(&log, "a");  // a hook of a base class, on an object older than c
+  b.add<OnFrame>([&] {
+    if (e.frame_count() == 1) z.add<Recorder>(&log, "z");  // while the frame pass walks b
+  });
+  log.clear();
+  e.run_frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:frame", "c:frame", "a:after", "c:after", "a:late", "c:late",
+                                           "z:create", "a:frame", "z:frame", "c:frame", "a:after", "z:after",
+                                           "c:after", "a:late", "z:late", "c:late"}));
+}
+
 TEST(Engine, DestroyingFromInsideAFrameIsSafeAndOnDestroyMayDestroyMore) {
   Engine e;
   int frames_after = 0, destroyed = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "platform/log.h"
@@ -116,6 +117,7 @@ void Engine::remove_marked() {
     if (o->parent_ && !o->parent_->destroyed_) o->set_parent(nullptr);
   }
   std::erase_if(order_, [](GameObject* o) { return o->destroyed_; });
+  for (auto& list : hooked_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
   for (GameObject* o : gone) objects_.erase(o->id_);
 }
 
@@ -143,22 +145,43 @@ GameObject* Engine::find(const std::string& name) const {
   return nullptr;
 }
 
+void Engine::hook_in(GameObject& o, uint8_t hooks) {
+  for (int h = 0; h < kHookLists; ++h)
+    if (hooks & (1u << h)) hook_joins_.emplace_back(h, &o);
+  if (!walking_hooks_) join_hooked();
+}
+
+void Engine::join_hooked() {
+  for (auto [h, o] : hook_joins_) {
+    std::vector<GameObject*>& list = hooked_[h];
+    // Ids grow with creation, so the list stays in creation order; a new object goes last.
+    auto at = std::upper_bound(list.begin(), list.end(), o->id_,
+                               [](uint64_t id, const GameObject* x) { return id < x->id_; });
+    list.insert(at, o);
+  }
+  hook_joins_.clear();
+}
+
 template <class F>
-void Engine::each_component(F&& f) {
-  // Objects created during this pass wait for the next frame; index loop because the
-  // list may grow while we walk it.
-  size_t n = order_.size();
+void Engine::each_hooked(Component::Hook bit, F&& f) {
+  // Objects that gain the hook during this pass join the list after it: they are new (their
+  // components start next frame) or already listed. Index loop, as hooks may create objects.
+  const std::vector<GameObject*>& list = hooked_[std::countr_zero(unsigned(bit))];
+  walking_hooks_ = true;
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    GameObject* o = order_[i];
-    // Most objects carry no behaviour; skip them before walking their parents.
-    if (o->components_.empty() || !o->active()) continue;
+    GameObject* o = list[i];
+    if (!o->active()) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].second.get();
-      if (c->enabled && c->started_) f(*c);
+      if (!(c->hooks_ & bit) || !c->enabled || !c->started_) continue;
+      f(*c);
       // A hook may deactivate or destroy its own object: its later components skip this pass.
-      if (k + 1 < o->components_.size() && !o->active()) break;
+      if (!o->active()) break;
     }
   }
+  walking_hooks_ = false;
+  if (!hook_joins_.empty()) join_hooked();
 }
 
 void Engine::start_pending() {
@@ -184,11 +207,11 @@ void Engine::step() {
   start_pending();
 
   if (dt > 0) {
-    each_component([](Component& c) { c.on_physics_step(); });
+    each_hooked(Component::kPhysicsStep, [](Component& c) { c.on_physics_step(); });
     if (physics_) physics_->step(dt);
   }
 
-  each_component([](Component& c) { c.on_frame(); });
+  each_hooked(Component::kFrame, [](Component& c) { c.on_frame(); });
 
   time_ += dt;
   real_time_ += kFrameStep;
@@ -208,10 +231,10 @@ void Engine::step() {
     if (t && !t->destroyed_) t->call(s.op, s.arg);
   }
 
-  if (dt > 0) each_component([dt](Component& c) { c.on_animate(dt); });
+  if (dt > 0) each_hooked(Component::kAnimate, [dt](Component& c) { c.on_animate(dt); });
 
-  each_component([](Component& c) { c.after_frame(); });
-  each_component([](Component& c) { c.late_after_frame(); });
+  each_hooked(Component::kAfterFrame, [](Component& c) { c.after_frame(); });
+  each_hooked(Component::kLateAfterFrame, [](Component& c) { c.late_after_frame(); });
 
   remove_marked();
   ++frame_;

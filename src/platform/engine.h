@@ -121,8 +121,14 @@ class Engine {
   void do_load(const std::string& name);
   void remove_marked();
   void destroy_tree(GameObject& o, std::vector<GameObject*>& out);
+  // Calls f on every started, enabled component that overrides the hook, objects in creation
+  // order, skipping inactive objects.
   template <class F>
-  void each_component(F&& f);
+  void each_hooked(Component::Hook hook, F&& f);
+  // An object gained components with these hooks: it joins their lists in creation order
+  // (after the pass, when a hook pass is walking them).
+  void hook_in(GameObject& o, uint8_t hooks);
+  void join_hooked();
 
   struct Scheduled {
     double due;
@@ -134,6 +140,12 @@ class Engine {
 
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> order_;
+  // Per frame hook (by its bit's place in Component::Hook, on_contact's excepted), the objects
+  // with a component that overrides it, in creation order.
+  static constexpr int kHookLists = 5;
+  std::vector<GameObject*> hooked_[kHookLists];
+  std::vector<std::pair<int, GameObject*>> hook_joins_;
+  bool walking_hooks_ = false;
   std::vector<Component*> pending_start_;
   bool any_marked_ = false;
   bool in_step_ = false;

@@ -75,10 +75,15 @@ Vec3 GameObject::world_scale() const {
   return {s.x * scale.x, s.y * scale.y, s.z * scale.z};
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::type_index type) {
+void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks) {
   c->object_ = this;
+  c->hooks_ = hooks;
   engine_.pending_start_.push_back(c.get());
   components_.emplace_back(type, std::move(c));
+  if (const uint8_t gained = hooks & ~hooks_) {
+    hooks_ |= hooks;
+    engine_.hook_in(*this, gained);
+  }
 }
 
 void GameObject::call(const std::string& op, const OpArg& arg) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,32 @@ class Component {
 
   bool started() const { return started_; }
 
+  // The hooks a kind of component has its own of, one bit each. The engine calls a hook only on
+  // the components whose kind overrides it; the others would do nothing there.
+  enum Hook : uint8_t {
+    kPhysicsStep = 1 << 0,
+    kFrame = 1 << 1,
+    kAnimate = 1 << 2,
+    kAfterFrame = 1 << 3,
+    kLateAfterFrame = 1 << 4,
+    kContact = 1 << 5,
+  };
+  template <class T>
+  static constexpr uint8_t hooks_of() {
+    // A kind that does not declare a hook (nor does any base between it and Component) names
+    // Component's own member here. A hook overridden in a private section does not compile
+    // here rather than being skipped silently.
+    uint8_t m = 0;
+    if (!std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>) m |= kPhysicsStep;
+    if (!std::is_same_v<decltype(&T::on_frame), void (Component::*)()>) m |= kFrame;
+    if (!std::is_same_v<decltype(&T::on_animate), void (Component::*)(float)>) m |= kAnimate;
+    if (!std::is_same_v<decltype(&T::after_frame), void (Component::*)()>) m |= kAfterFrame;
+    if (!std::is_same_v<decltype(&T::late_after_frame), void (Component::*)()>) m |= kLateAfterFrame;
+    if (!std::is_same_v<decltype(&T::on_contact), void (Component::*)(const Contact&)>) m |= kContact;
+    return m;
+  }
+  uint8_t hooks() const { return hooks_; }
+
  protected:
   // Makes every operation of the class's table callable on this object by animation events,
   // buttons and scheduled calls (see operations.h).
@@ -65,6 +93,7 @@ class Component {
   friend class Engine;
   GameObject* object_ = nullptr;
   bool started_ = false;
+  uint8_t hooks_ = 0;
 };
 
 // A scene object: name, tag, active flag, parent and children, position, rotation about the
@@ -104,7 +133,7 @@ class GameObject {
   T& add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), typeid(T));
+    attach(std::move(c), typeid(T), Component::hooks_of<T>());
     return ref;
   }
   template <class T>
@@ -133,7 +162,7 @@ class GameObject {
 
  private:
   friend class Engine;
-  void attach(std::unique_ptr<Component> c, std::type_index type);
+  void attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks);
 
   Engine& engine_;
   uint64_t id_;
@@ -142,6 +171,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
+  uint8_t hooks_ = 0;  // every hook some component of this object overrides
   std::unordered_map<std::string, Operation> ops_;
   std::unordered_map<std::string, bool> warned_;
 };
