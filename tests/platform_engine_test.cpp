@@ -219,6 +219,22 @@ TEST(Engine, HooksKeepCreationOrderWhenComponentsArriveLaterOrInsideAFrame) {
                                            "c:after", "a:late", "z:late", "c:late"}));
 }
 
+TEST(Engine, GetFindsTheFirstComponentOfAKindAndOnesAddedAfterAMiss) {
+  Engine e;
+  std::vector<std::string> log;
+  GameObject& o = e.create("o");
+  EXPECT_EQ(o.get<Recorder>(), nullptr);
+  Plain& plain = o.add<Plain>();
+  QuietRecorder& first = o.add<QuietRecorder>(&log, "1");
+  o.add<Recorder>(&log, "2");
+  EXPECT_EQ(o.get<Recorder>(), &first);
+  EXPECT_EQ(o.get<Recorder>(), &first);
+  EXPECT_EQ(o.get<Component>(), &plain);
+  EXPECT_EQ(o.get<OnFrame>(), nullptr);
+  OnFrame& later = o.add<OnFrame>([] {});
+  EXPECT_EQ(o.get<OnFrame>(), &later);
+}
+
 TEST(Engine, DestroyingFromInsideAFrameIsSafeAndOnDestroyMayDestroyMore) {
   Engine e;
   int frames_after = 0, destroyed = 0;

@@ -80,6 +80,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, uint
   c->hooks_ = hooks;
   engine_.pending_start_.push_back(c.get());
   components_.emplace_back(type, std::move(c));
+  lookups_.clear();  // an answer of null may now be this component
   if (const uint8_t gained = hooks & ~hooks_) {
     hooks_ |= hooks;
     engine_.hook_in(*this, gained);

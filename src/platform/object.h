@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -136,11 +137,18 @@ class GameObject {
     attach(std::move(c), typeid(T), Component::hooks_of<T>());
     return ref;
   }
+  // The first component that is a T. Each kind's answer is remembered until a component is
+  // added: the HUD, the bots and the fighters ask for the same few kinds every frame.
   template <class T>
   T* get() const {
+    const std::type_info* want = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == want) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& [type, c] : components_)
-      if (auto p = dynamic_cast<T*>(c.get())) return p;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({want, found});
+    return found;
   }
   template <class T>
   T* get_in_children() const {
@@ -163,6 +171,10 @@ class GameObject {
  private:
   friend class Engine;
   void attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks);
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // the T* that get<T>() answered, or null
+  };
 
   Engine& engine_;
   uint64_t id_;
@@ -172,6 +184,7 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
   uint8_t hooks_ = 0;  // every hook some component of this object overrides
+  mutable std::vector<Lookup> lookups_;
   std::unordered_map<std::string, Operation> ops_;
   std::unordered_map<std::string, bool> warned_;
 };
