@@ -1,6 +1,7 @@
 // Frame time of a fight as the window draws it, at 1850 x 900: the training screen with a bot
 // playing the player's side (walking in, chaining attacks into finishers, dashing, defending,
-// charging), frames 420 to 3600 after the countdown. The figures are of the whole frame: the
+// charging), and a story fight against an opponent that fights back (skills, knock-backs, a
+// zooming camera), frames 420 to 3600. The figures are of the whole frame: the
 // game step, building the draw calls, the driver drawing them and the present.
 //
 // Pick the renderer with SDL_RENDER_DRIVER (software, opengles2, opengl); without a display
@@ -19,6 +20,7 @@
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
 #include "fight/player_controller.h"
+#include "fight/solo_fight.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -29,7 +31,7 @@ namespace {
 
 constexpr int kFirstMeasured = 420, kLastFrame = 3600;
 
-void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name) {
+void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name, int mode, int level) {
   bench_util::choose_video_driver();
   ac::log().set_level(spdlog::level::warn);
   const int hero = int(state.range(0));
@@ -52,8 +54,13 @@ void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name) {
     int hits = 0;
     for (auto _ : state) {
       ac::Engine engine(7);
-      engine.load_screen("Play");
-      auto bot = fight::make_bot(bot_name);
+      fight::SoloFight solo;
+      solo.mode = mode;
+      solo.level = level;
+      solo.hero = hero;
+      fight::prepare_solo_fight(engine, solo);
+      engine.load_screen(fight::fight_screen_of(mode));
+      auto bot = fight::make_bot(bot_name, 7);
       for (int f = 0; f < kLastFrame; ++f) {
         if (f == kFirstMeasured) {
           s.step_ms = s.draw_ms = s.finish_ms = 0;
@@ -87,24 +94,30 @@ void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name) {
     state.counters["hits_landed"] = hits;
     state.counters["peak_rss_mb"] = bench_util::peak_rss_mb();
     state.SetLabel(s.renderer.driver() + " on " + SDL_GetCurrentVideoDriver());
-    std::printf("fight (hero %d, %s bot), frames %d-%d: mean %.2f ms, p99 %.2f ms, max %.2f ms (frame %.0f); "
+    std::printf("%s fight (hero %d, %s bot), frames %d-%d: mean %.2f ms, p99 %.2f ms, max %.2f ms (frame %.0f); "
                 "per frame: step %.2f, submit %.2f, finish+present %.2f ms; %d hits landed; %s on %s; "
-                "peak %.1f MB\n",
-                hero, bot_name, kFirstMeasured, kLastFrame, f.mean, f.p99, f.max, slowest_at, s.step_ms / n,
+                "peak %.1f MB (textures %.1f MB in %zu at the end)\n",
+                mode == game_mode::kStory ? ("story level " + std::to_string(level)).c_str() : "training", hero,
+                bot_name, kFirstMeasured, kLastFrame, f.mean, f.p99, f.max, slowest_at, s.step_ms / n,
                 s.draw_ms / n, s.finish_ms / n, hits, s.renderer.driver().c_str(), SDL_GetCurrentVideoDriver(),
-                bench_util::peak_rss_mb());
+                bench_util::peak_rss_mb(), double(s.renderer.texture_bytes()) / 1048576.0, s.renderer.texture_count());
   }
   SDL_Quit();
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_FightFrameDrawn, mixed, "mixed")
+BENCHMARK_CAPTURE(BM_FightFrameDrawn, mixed, "mixed", game_mode::kTraining, 1)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_FightFrameDrawn, chain, "chain")
+BENCHMARK_CAPTURE(BM_FightFrameDrawn, chain, "chain", game_mode::kTraining, 1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FightFrameDrawn, story_good, "good", game_mode::kStory, 40)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

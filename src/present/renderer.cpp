@@ -280,6 +280,14 @@ void Renderer::destroy_texture(SDL_Texture* t) {
   SDL_DestroyTexture(t);
 }
 
+SDL_Texture* Renderer::make_texture(Image&& image) {
+  if (soft_ && !image.empty() && renderer_) {
+    const int w = image.width, h = image.height;
+    return soft_handle(new SoftTexture(std::move(image.pixels), w, h));
+  }
+  return make_texture(static_cast<const Image&>(image));
+}
+
 SDL_Texture* Renderer::make_texture(const Image& image) {
   if (image.empty() || !renderer_) return nullptr;
   if (soft_) return soft_handle(new SoftTexture(image.pixels, image.width, image.height));

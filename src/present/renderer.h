@@ -65,6 +65,8 @@ class Renderer {
 
   // A texture made from art. Its blend mode fits the renderer (see above).
   SDL_Texture* make_texture(const Image& image);
+  // The same, taking the pixels over where it can (without GL they are kept as they are).
+  SDL_Texture* make_texture(Image&& image);
   // A texture for straight-alpha pixels (rendered text).
   SDL_Texture* make_straight_texture(SDL_Surface* surface);
   // Lets a texture of either kind go (whatever is batched is drawn first).

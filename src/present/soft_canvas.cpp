@@ -60,7 +60,8 @@ SoftTexture::SoftTexture(std::vector<uint32_t> pixels, int width, int height)
 
 SoftTexture::~SoftTexture() {
   for (View& v : views_) pixman_image_unref(v.image);
-  for (Scaled& e : scaled_) pixman_image_unref(e.image);
+  for (Scaled& e : scaled_)
+    if (e.image) pixman_image_unref(e.image);
   if (image_) pixman_image_unref(image_);
 }
 
@@ -82,27 +83,36 @@ pixman_image_t* SoftTexture::scaled(int x0, int y0, int x1, int y1, int w, int h
   for (Scaled& e : scaled_)
     if (e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1 && e.w == w && e.h == h) {
       e.used = frame;
+      if (e.image) return e.image;
+      if (e.asked + 1 < frame) {  // not asked for on the frame before: maybe still zooming
+        e.asked = frame;
+        return nullptr;
+      }
+      // Asked for two frames running: the zoom holds. Filtered once from here on.
+      e.pixels.assign(size_t(w) * size_t(h), 0);
+      e.image = view_of(e.pixels.data(), w, 0, 0, w, h, opaque_);
+      pixman_image_t* from = region(x0, y0, x1, y1);
+      if (!from) return nullptr;
+      pixman_transform_t tr;
+      pixman_transform_init_scale(&tr, pixman_double_to_fixed(double(x1 - x0) / w),
+                                  pixman_double_to_fixed(double(y1 - y0) / h));
+      pixman_image_set_transform(from, &tr);
+      pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+      pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, e.image, 0, 0, 0, 0, 0, 0, w, h);
       return e.image;
     }
-  pixman_image_t* from = region(x0, y0, x1, y1);
-  if (!from || w <= 0 || h <= 0) return nullptr;
-  auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                 [](const Scaled& a, const Scaled& b) { return a.used < b.used; });
-  if (scaled_.size() >= kKept) {
-    if (oldest->used == frame) return nullptr;
-    pixman_image_unref(oldest->image);
-    scaled_.erase(oldest);
-  }
-  Scaled e{x0, y0, x1, y1, w, h, std::vector<uint32_t>(size_t(w) * size_t(h)), nullptr, frame};
-  e.image = view_of(e.pixels.data(), w, 0, 0, w, h, opaque_);
-  pixman_transform_t tr;
-  pixman_transform_init_scale(&tr, pixman_double_to_fixed(double(x1 - x0) / w), pixman_double_to_fixed(double(y1 - y0) / h));
-  pixman_image_set_transform(from, &tr);
-  pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, e.image, 0, 0, 0, 0, 0, 0, w, h);
-  scaled_.push_back(std::move(e));
-  return scaled_.back().image;
+  if (w <= 0 || h <= 0) return nullptr;
+  // A size not seen before is only noted (a zooming camera asks for a new one every frame, and
+  // each would be filtered for nothing); sizes not drawn on this frame or the last go.
+  std::erase_if(scaled_, [&](const Scaled& e) {
+    if (e.used + 1 >= frame) return false;
+    if (e.image) pixman_image_unref(e.image);
+    return true;
+  });
+  if (scaled_.size() >= kKept) return nullptr;
+  scaled_.push_back({x0, y0, x1, y1, w, h, {}, nullptr, frame, frame});
+  return nullptr;
 }
 
 size_t SoftTexture::bytes() const {

@@ -36,10 +36,11 @@ class SoftTexture {
   // A view of the texels [x0, x1) x [y0, y1) (an atlas region), shared; the whole picture when
   // the region is all of it.
   pixman_image_t* region(int x0, int y0, int x1, int y1);
-  // The region [x0, x1) x [y0, y1) filtered to w x h pixels, kept for the frames that ask for
-  // it again: upright opaque art (the arena's backdrop) under a camera that pans and seldom
-  // zooms is then copied, not filtered, frame after frame. Null when every kept size was asked
-  // for on this very frame (the same art at many sizes is filtered as it is drawn).
+  // The region [x0, x1) x [y0, y1) filtered to w x h pixels, once it has been asked for on two
+  // frames running, and kept while it is asked for: upright opaque art (the arena's backdrop)
+  // under a camera that pans and seldom zooms is then copied, not filtered, frame after frame.
+  // Null otherwise (a zooming camera, the same art at many sizes): the caller filters it as
+  // it draws.
   pixman_image_t* scaled(int x0, int y0, int x1, int y1, int w, int h, uint64_t frame);
   size_t bytes() const;
   uint64_t number = 0;  // stands for the pixels in a frame's fingerprint
@@ -57,8 +58,8 @@ class SoftTexture {
   struct Scaled {
     int x0, y0, x1, y1, w, h;
     std::vector<uint32_t> pixels;
-    pixman_image_t* image;
-    uint64_t used;
+    pixman_image_t* image;  // null until asked for twice
+    uint64_t used, asked;
   };
   std::vector<Scaled> scaled_;
 };

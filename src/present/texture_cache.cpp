@@ -25,8 +25,9 @@ TextureCache::~TextureCache() {
 }
 
 const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
-  auto it = atlases_.find(px);
-  if (it != atlases_.end()) {
+  // The size asked for, or one kept up to two steps larger (see kReuseLarger).
+  auto it = atlases_.lower_bound(px);
+  if (it != atlases_.end() && float(it->first) <= float(px) * kReuseLarger) {
     it->second.tex.last_used = frame_;
     return it->second;
   }
@@ -49,17 +50,29 @@ const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
     out.region[names[i]] = {float(x) / float(atlas.width), float(y) / float(atlas.height),
                             float(x + px) / float(atlas.width), float(y + px) / float(atlas.height)};
   }
-  out.tex = Texture{r_.make_texture(atlas), atlas.width, atlas.height, frame_};
+  const int aw = atlas.width, ah = atlas.height;
+  out.tex = Texture{r_.make_texture(std::move(atlas)), aw, ah, frame_};
   return atlases_.emplace(px, std::move(out)).first->second;
 }
 
 void TextureCache::end_frame() {
   ++frame_;
-  if (frame_ % 30 != 0) return;
   r_.flush();  // nothing queued may point at a texture let go below
   bool freed = false;
+  // A size of world art or of the effect pictures that another size has replaced (the camera
+  // zoomed past two steps) goes once it has not been drawn for two frames; a size alone keeps
+  // for when its art comes back into view. (Interface art keeps its sizes: two boxes may show
+  // one picture at two sizes, one of them now and then.)
+  std::map<std::string, uint64_t> newest;
+  for (const auto& [key, t] : sprites_)
+    if (t.world) newest[std::get<0>(key)] = std::max(newest[std::get<0>(key)], t.last_used);
+  uint64_t newest_atlas = 0;
+  for (const auto& [px, a] : atlases_) newest_atlas = std::max(newest_atlas, a.tex.last_used);
+  auto expired = [&](uint64_t used, uint64_t newest_of_kind) {
+    return frame_ - used > (used < newest_of_kind ? kReplacedKeepFrames : kSpriteKeepFrames);
+  };
   for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (frame_ - it->second.last_used > kSpriteKeepFrames) {
+    if (expired(it->second.last_used, it->second.world ? newest[std::get<0>(it->first)] : 0)) {
       if (it->second.texture) r_.destroy_texture(it->second.texture);
       it = sprites_.erase(it);
       freed = true;
@@ -68,7 +81,7 @@ void TextureCache::end_frame() {
     }
   }
   for (auto it = atlases_.begin(); it != atlases_.end();) {
-    if (frame_ - it->second.tex.last_used > kSpriteKeepFrames) {
+    if (expired(it->second.tex.last_used, newest_atlas)) {
       if (it->second.tex.texture) r_.destroy_texture(it->second.tex.texture);
       it = atlases_.erase(it);
       freed = true;
@@ -106,15 +119,27 @@ const Texture& TextureCache::sprite_near(const std::string& name, float w, float
   float big = std::max(w, h);
   int b = bucket(big);
   float k = big > 0 ? b / big : 1.f;
-  return sprite_sized(name, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+  const int bw = std::max(1, int(std::lround(w * k))), bh = std::max(1, int(std::lround(h * k)));
+  // A size of this art kept up to two steps larger, of the same shape, serves as well.
+  for (auto it = sprites_.lower_bound(std::make_tuple(name, bw, 0));
+       it != sprites_.end() && std::get<0>(it->first) == name; ++it) {
+    const int tw = std::get<1>(it->first), th = std::get<2>(it->first);
+    if (float(std::max(tw, th)) > float(std::max(bw, bh)) * kReuseLarger) continue;
+    if (it->second.world && th >= bh &&
+        std::abs(float(th) * float(bw) - float(tw) * float(bh)) <= 0.02f * float(tw) * float(bh)) {
+      it->second.last_used = frame_;
+      return it->second;
+    }
+  }
+  return sprite_sized(name, bw, bh, true);
 }
 
 const Texture& TextureCache::sprite(const std::string& name, float w, float h) {
   const int ew = std::clamp(int(std::lround(w)), 1, 4096), eh = std::clamp(int(std::lround(h)), 1, 4096);
-  return sprite_sized(name, ew, eh);
+  return sprite_sized(name, ew, eh, false);
 }
 
-const Texture& TextureCache::sprite_sized(const std::string& name, int bw, int bh) {
+const Texture& TextureCache::sprite_sized(const std::string& name, int bw, int bh, bool world) {
   auto key = std::make_tuple(name, bw, bh);
   auto it = sprites_.find(key);
   if (it != sprites_.end()) {
@@ -122,7 +147,8 @@ const Texture& TextureCache::sprite_sized(const std::string& name, int bw, int b
     return it->second;
   }
   Image img = draw_named_sprite(name, bw, bh);
-  Texture t{r_.make_texture(img), img.width, img.height, frame_};
+  const int iw = img.width, ih = img.height;
+  Texture t{r_.make_texture(std::move(img)), iw, ih, frame_, world};
   return sprites_.emplace(key, t).first->second;
 }
 
@@ -176,8 +202,10 @@ bool pack(const std::vector<PartPicture>& parts, Image& atlas, std::vector<Place
 const CharacterTextures& TextureCache::character(const std::string& look, float ppu, bool greyed) {
   int b = bucket(ppu);
   auto key = std::make_tuple(look, b, greyed);
-  auto it = characters_.find(key);
-  if (it != characters_.end()) {
+  // This size, or one kept up to two steps larger.
+  for (auto it = characters_.lower_bound(key); it != characters_.end() && std::get<0>(it->first) == look; ++it) {
+    if (float(std::get<1>(it->first)) > float(b) * kReuseLarger) break;
+    if (std::get<2>(it->first) != greyed) continue;
     it->second.last_used = frame_;
     return it->second;
   }
@@ -189,9 +217,9 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
   Image atlas;
   std::vector<Placed> at;
   if (!pic.parts.empty() && pack(pic.parts, atlas, at)) {
-    SDL_Texture* t = r_.make_texture(atlas);
-    out.owned.push_back(t);
     float iw = 1.f / float(atlas.width), ih = 1.f / float(atlas.height);
+    SDL_Texture* t = r_.make_texture(std::move(atlas));
+    out.owned.push_back(t);
     for (size_t i = 0; i < pic.parts.size(); ++i) {
       const PartPicture& p = pic.parts[i];
       PartTexture pt{p.part, Texture{t, p.image.width, p.image.height}};

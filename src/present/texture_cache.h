@@ -18,6 +18,7 @@ struct Texture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   uint64_t last_used = 0;  // frame number (cache bookkeeping)
+  bool world = false;      // world art, sized to the camera's zoom
 };
 
 // One part of a drawn character, ready to place: where its picture is (a region of the
@@ -39,7 +40,8 @@ struct CharacterTextures {
 };
 
 // Art is drawn once per name and size and kept. Sizes are rounded up to a few steps so that a
-// zooming camera does not redraw everything every frame; the GPU scales the rest.
+// zooming camera does not redraw everything every frame; the GPU (or the compositor) scales the
+// rest.
 class TextureCache {
  public:
   explicit TextureCache(Renderer& r) : r_(r) {}
@@ -70,17 +72,23 @@ class TextureCache {
   // otherwise hold several pages of characters at once.
   void end_frame();
   static constexpr uint64_t kCharacterKeepFrames = 30;
-  static constexpr uint64_t kSpriteKeepFrames = 300;  // a zooming camera leaves old sizes behind
+  // Sprites and effect pictures keep longer, unless a newer size of the same art replaced them.
+  static constexpr uint64_t kSpriteKeepFrames = 300;
+  static constexpr uint64_t kReplacedKeepFrames = 2;
 
   size_t sprite_count() const { return sprites_.size(); }
   size_t character_count() const { return characters_.size(); }
 
   // The size step a request is rounded up to.
   static int bucket(float px);
+  // A picture kept at up to two steps (a factor of about 1.41) above the size asked for is drawn
+  // shrunk rather than drawn again: a camera zooming in and out within that range holds one
+  // size of each picture, not three, and draws none anew on its way back.
+  static constexpr float kReuseLarger = 1.42f;
 
  private:
   Renderer& r_;
-  const Texture& sprite_sized(const std::string& name, int w, int h);
+  const Texture& sprite_sized(const std::string& name, int w, int h, bool world);
   std::map<std::tuple<std::string, int, int>, Texture> sprites_;
   std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
   std::map<int, EffectAtlas> atlases_;
