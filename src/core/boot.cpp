@@ -116,6 +116,7 @@ const std::vector<std::function<void()>> kCarryOver = {
 void register_game_screens() {
   menu::register_menu_hub();
   modes::register_story_map();
+  modes::register_challenge_screen();
   modes::register_team_mode();
   fight::register_fight_screens();
   // Last: only the mode screens nobody has registered get the stand-in.

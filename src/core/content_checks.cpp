@@ -12,6 +12,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
+#include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/mode_3vs3_controller.h"
@@ -89,6 +90,7 @@ const std::vector<Kind>& kinds() {
          fight::check_fight_layouts();
          menu::check_menu_layout();
          modes::check_story_map_layout();
+         modes::check_challenge_layout();
          modes::check_team_mode_layout();
        }},
   };

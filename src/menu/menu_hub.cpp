@@ -18,6 +18,7 @@
 #include "core/static_sinton.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
 #include "platform/audio.h"
 
@@ -26,6 +27,7 @@ namespace menu {
 const ac::OpTable<Menu_Hub> Menu_Hub::operations{"Menu_Hub",
                                                  {
                                                      {"On_Go_Story_Mode", ac::member<&Menu_Hub::On_Go_Story_Mode>},
+                                                     {"On_Go_Challenge_Mode", ac::member<&Menu_Hub::On_Go_Challenge_Mode>},
                                                      {"On_Go_3Vs3_Mode", ac::member<&Menu_Hub::On_Go_3Vs3_Mode>},
                                                      {"On_Training", ac::member<&Menu_Hub::On_Training>},
                                                      {"On_Gallery", ac::member<&Menu_Hub::On_Gallery>},
@@ -38,6 +40,12 @@ void Menu_Hub::on_create() {
 }
 
 void Menu_Hub::On_Go_Story_Mode() { engine().load_screen("Level_Story_Mode"); }
+
+void Menu_Hub::On_Go_Challenge_Mode() {
+  // The challenge screen opens on its list of heroes.
+  Chalenger_Controller::challenge_Boss_Mode_Choose = 0;
+  engine().load_screen("Challenge_Mode");
+}
 
 void Menu_Hub::On_Go_3Vs3_Mode() {
   Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The start screen "Menu_Game" in its first, small form: the title and five buttons.
 //   "Story"    -> the story map (screen "Level_Story_Mode")
+//   "Challenge" -> the challenge ladders (screen "Challenge_Mode"), on the list of heroes
 //   "3Vs3"     -> the 3Vs3 set-up (screen "3Vs3_Mode"), on the planet list
 //   "Training" -> a training fight against a random opponent (screen "Play")
 //   "Gallery"  -> the art and sound gallery (screen "Venus")
@@ -14,6 +15,7 @@ class Menu_Hub : public ac::Component {
   static const ac::OpTable<Menu_Hub> operations;  // the start menu's buttons
   void on_create() override;
   void On_Go_Story_Mode();
+  void On_Go_Challenge_Mode();
   void On_Go_3Vs3_Mode();
   void On_Training();
   void On_Gallery();

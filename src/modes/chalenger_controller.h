@@ -1,15 +1,46 @@
 #pragma once
-// The challenge screen: a ladder of 25 challengers per hero.
+// The challenge screen "Challenge_Mode": a ladder of 25 challengers per hero.
+//
+// The screen first lists the 13 heroes with their ladder progress and why a ladder is shut;
+// choosing a hero opens its ladder: the hero's and the current challenger's previews side by
+// side, a column of five challenger icons, both combat powers, the challenger's level and what
+// a win pays. Play fills the carry-over state for a challenge fight and loads "Play_Game".
 //
 // The class-wide fields carry the chosen ladder and the current challenger into the fight
-// screen; they outlive the challenge screen and start at 0 / empty.
+// screen; they outlive the challenge screen and start at 0 / empty. The layout is
+// content/screens/challenge.json; the rules are in modes/challenge_rules.h.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/types.h"
+
+namespace ac {
+class Animator;
+class AudioSource;
+class ParticleEffect;
+class ScreenLayout;
+class SpriteRenderer;
+class Widget;
+}  // namespace ac
+struct Player_Load_Character;
+
+namespace modes {
+// Reads the challenge screen's layout and checks every widget it binds; a ContentError names
+// the file and the widget.
+void check_challenge_layout();
+void check_challenge_layout(const ac::ScreenLayout& layout);
+// Registers the screen "Challenge_Mode". Safe to call more than once.
+void register_challenge_screen();
+}  // namespace modes
 
 class Chalenger_Controller : public ac::Component {
  public:
+  static const ac::OpTable<Chalenger_Controller> operations;
+
   // The hero (1 to 13) whose ladder is open; 0 shows the hero list. The fight plays the
   // hero with index value - 1.
   static inline int32_t challenge_Boss_Mode_Choose = 0;
@@ -24,4 +55,96 @@ class Chalenger_Controller : public ac::Component {
   static inline int32_t challenger_Boss_Speed = 0;
   // Combat power, a display figure.
   static inline int64_t challenger_Boss_Combat = 0;
+
+  // ---- the screen ----
+  int32_t level_Story = 1;  // story progress, read when the screen opens
+  int32_t max_Challenge_Choose = 0;
+  int32_t need_Level_Story_Pass = 10;
+  // The open ladder's saved progress: challengers beaten, and the current one's index.
+  int32_t Level_Choose_Challenger_Mode = 0;
+  // 1 once the current challenger has been revealed.
+  int32_t is_Load_Challenge_Boss_Ani_Value = 0;
+  // The open hero's awakening, character, upgrades and total stats levels.
+  int32_t shaiyan_Level = 0, character_Level = 1, upgrades_Level = 0, total_Stats_Level = 0;
+
+  // The per-hero lists, index n - 1 for hero n: `player_<Name>_Load_To_Challenger_<n>` (the
+  // preview's template by awakening level), `player_<Name>_Challenger_Icon_<n>` (the portrait by
+  // awakening level), `boss_Challenger_<Name>_<n>` (the 25 challengers' templates) and
+  // `boss_Challenger_<Name>_Icon_<n>` (their 26 icons).
+  std::array<std::vector<std::string>, 13> player_Load_To_Challenger;
+  std::array<std::vector<std::string>, 13> player_Challenger_Icon_List;
+  std::array<std::vector<std::string>, 13> boss_Challenger;
+  std::array<std::vector<std::string>, 13> boss_Challenger_Icon;
+  // Each hero's fragment icon.
+  std::array<std::string, 13> manhHero_Sprite;
+  // The aura colours by colour number 0 to 8.
+  std::vector<ac::Color> color_Effect;
+
+  // The hero list, index n - 1.
+  std::array<ac::Widget*, 13> level_Player_Challenger_Per_Mode_Text{};
+  std::array<ac::GameObject*, 13> lock_Challenge_Per_Player_Object{};
+  std::array<ac::Widget*, 13> Need_Lv_Unlock_Challenge_Per_Player_Text{};
+  std::array<ac::GameObject*, 13> lock_Image_Object{};
+  std::array<ac::Widget*, 13> choose_Challege_Per_Player_Button{};
+  std::array<ac::Widget*, 13> hero_Portrait_Image{};
+  // [0] the hero list, [1] the ladder view.
+  std::array<ac::GameObject*, 2> begin_Main_Challenger_Mode_Object{};
+  ac::Widget* name_Challenge_text = nullptr;
+  ac::Widget* level_Boss_Challenge_text = nullptr;
+  ac::Widget* player_Challenger_Icon = nullptr;
+  std::array<ac::Widget*, 5> boss_Collum_Icon_Image{};
+  std::array<ac::Widget*, 5> boss_Collum_Frame_Image{};
+  ac::Widget* player_Combat_Power_Text = nullptr;
+  ac::Widget* boss_Combat_Power = nullptr;
+  ac::GameObject* nomar_Rewards_Challenge = nullptr;
+  std::array<ac::Widget*, 3> nomar_Rewards_Text{};  // gold, gems, fragments
+  ac::GameObject* Spect_Rewards_Challenge = nullptr;
+  std::array<ac::Widget*, 3> Spect_Rewards_Text{};  // gems, balls, fragments
+  std::array<ac::Widget*, 2> challenge_ManhHero_Icon{};
+  ac::Widget* play_Game_Button = nullptr;
+  ac::Widget* back_Button_When_Load_Boss = nullptr;
+  ac::Animator* begin_Load_Boss_Ani = nullptr;
+  ac::GameObject* levelLoadScene = nullptr;
+  ac::AudioSource* click_Sound = nullptr;
+  // The aura of the two previews: [0] the hero, [1] the challenger.
+  std::array<ac::GameObject*, 2> p_B_Aura{};
+  std::array<ac::ParticleEffect*, 2> p_B_Particle_Linning{};
+  std::array<ac::ParticleEffect*, 2> p_B_Particle_Hat{};
+  std::array<ac::SpriteRenderer*, 2> p_B_Effect_Idle{};
+  std::array<ac::Animator*, 2> shaiyan_P_B_Ani{};
+
+  void on_create() override;
+  void on_frame() override;
+
+  void Check_Start_Challenger();
+  void Set_Player_Choose_Challenger_Button(int32_t choose_Mode);
+  void Check_Boss_Challenge_Mode();
+  void Set_Boss_Challenger();
+  void Set_Boss_Challenger_Attack_Hp_Resourd();
+  // Colours the aura of preview `side` (0 the hero, 1 the challenger) from that model's record.
+  void Set_Body_ParticleSystem(int32_t side, const Player_Load_Character& record);
+  void Back_Choose_Challenger();
+  void On_Play_Challenge_Game();
+  void Begin_Load_Level();
+  // One step of the fight screen's load, run every frame once it has begun.
+  void LevelLoad();
+  void Back_To_Menu();
+  // The column animation's steps: position `arg.i` (1..4) lit to the share `arg.f` (0..1).
+  void Column_Reveal_Step(const ac::OpArg& arg);
+
+  bool is_Loading() const { return loading_; }
+  ac::GameObject* hero_Preview() const { return preview_[0].get(); }
+  ac::GameObject* boss_Preview() const { return preview_[1].get(); }
+
+ private:
+  void remove_previews();
+  void stop_aura(int side);
+  void fire_aura(int side, const std::string& trigger);
+  void show_column();
+  ac::GameObject* place_preview(int side, const std::string& template_path, ac::Vec3 position, ac::Vec3 scale);
+
+  std::array<ac::ObjectRef, 2> preview_;
+  std::array<ac::Color, 5> column_Tint_{};
+  bool loading_ = false;
+  ac::Engine::AsyncLoad load_;
 };
