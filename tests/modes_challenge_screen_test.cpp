@@ -17,6 +17,7 @@
 #include "fight/player_load_character.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
+#include "modes/preview_aura.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -281,32 +282,35 @@ TEST_F(ChallengeScreen, SavedValuesOutOfRangeAreShownSafely) {
 
 TEST_F(ChallengeScreen, EachPreviewsAuraFollowsItsRecord) {
   open();
+  Preview_Aura& boss = *c->preview_Aura[1];
   Player_Load_Character r;
   r.body_Effect_Linning = 3;
   r.body_Effect_Hat = 8;
   r.effect_Shaiyan_Color = 5;
   r.effect_Shaiyan_Animator = 2;
   c->Set_Body_ParticleSystem(1, r);
-  EXPECT_TRUE(c->p_B_Particle_Linning[1]->is_playing());
-  EXPECT_EQ(c->p_B_Particle_Linning[1]->start_color, fight::aura_colour(3));
-  EXPECT_FALSE(c->p_B_Particle_Hat[1]->is_playing());
-  EXPECT_TRUE(c->p_B_Effect_Idle[1]->enabled);
-  EXPECT_EQ(c->p_B_Effect_Idle[1]->color.r, fight::aura_colour(5).r);
+  EXPECT_TRUE(boss.p_B_Particle_Linning->is_playing());
+  EXPECT_EQ(boss.p_B_Particle_Linning->start_color, fight::aura_colour(3));
+  EXPECT_FALSE(boss.p_B_Particle_Hat->is_playing());
+  EXPECT_EQ(boss.p_B_Effect_Idle[1]->start_color, fight::aura_colour(5));
   e->step();
-  EXPECT_EQ(c->shaiyan_P_B_Ani[1]->current_state(), "2_P_White");
+  EXPECT_EQ(boss.shaiyan_P_B_Ani->current_state(), "Idle_Effect_2");
   // A value outside the colours leaves the particles' colour as it was; animator 0 ends the aura.
   r.body_Effect_Linning = 12;
   r.effect_Shaiyan_Animator = 0;
   c->Set_Body_ParticleSystem(1, r);
-  EXPECT_TRUE(c->p_B_Particle_Linning[1]->is_playing());
-  EXPECT_EQ(c->p_B_Particle_Linning[1]->start_color, fight::aura_colour(3));
+  EXPECT_TRUE(boss.p_B_Particle_Linning->is_playing());
+  EXPECT_EQ(boss.p_B_Particle_Linning->start_color, fight::aura_colour(3));
   e->step();
-  EXPECT_EQ(c->shaiyan_P_B_Ani[1]->current_state(), "Idle");
+  EXPECT_EQ(boss.shaiyan_P_B_Ani->current_state(), "Sy_Idle");
+  // The hero's side, idle since the screen opened, takes its idle effect and keeps it: the idle
+  // trigger fired while it was already idle does not switch it back.
   r.effect_Shaiyan_Animator = 1;
   c->Set_Body_ParticleSystem(0, r);
-  e->run_frames(3);  // and stays: no trigger left over from before switches it back
-  EXPECT_EQ(c->shaiyan_P_B_Ani[0]->current_state(), "1_White");
-  EXPECT_EQ(c->shaiyan_P_B_Ani[1]->current_state(), "Idle");
+  e->run_frames(3);
+  EXPECT_EQ(c->preview_Aura[0]->shaiyan_P_B_Ani->current_state(), "Idle_Effect_1");
+  EXPECT_TRUE(c->preview_Aura[0]->p_B_Effect_Idle[0]->is_playing());
+  EXPECT_EQ(boss.shaiyan_P_B_Ani->current_state(), "Sy_Idle");
 }
 
 TEST_F(ChallengeScreen, TheStartMenuLeadsHereOnTheListAndBack) {

@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kHeroes = save_keys::kHeroCount;
 constexpr const char* kLayout = "challenge";
 constexpr const char* kColumnAnimation = "challenge_column";
-constexpr const char* kAuraAnimation = "challenge_aura";
 
 // The previews stand left and right of the column, the challenger facing the hero.
 constexpr ac::Vec3 kHeroPreviewAt{-13.4f, -1.8f, 0};
@@ -143,31 +142,9 @@ void build(ac::Engine& e) {
   bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
   bg.sorting_order = -100;
 
-  // The aura of each preview: flames of the lining, sparks of the hat, the idle glow behind the
-  // body and the aura animation, all in the record's colours.
-  const ac::AnimatorController* aura = &ac::AnimatorController::load(kAuraAnimation);
-  for (int side = 0; side < 2; ++side) {
-    ac::GameObject& a = e.create("P_B_Aura_" + std::to_string(side));
-    a.position = side == 0 ? kHeroPreviewAt : kBossPreviewAt;
-    a.scale = {kPreviewScale, kPreviewScale, 1};
-    auto& idle = a.add<ac::SpriteRenderer>();
-    idle.sprite = "fx/glow";
-    idle.size = {6.5f, 8.5f};
-    idle.sorting_order = 5;
-    idle.enabled = false;
-    c.p_B_Effect_Idle[size_t(side)] = &idle;
-    c.shaiyan_P_B_Ani[size_t(side)] = &a.add<ac::Animator>(aura);
-    a.add<ac::EffectLook>().family = "aura";
-    auto particle = [&](const char* name, const char* effect) {
-      auto& p = e.create(name, &a).add<ac::ParticleEffect>();
-      p.effect = effect;
-      p.loop = true;
-      return &p;
-    };
-    c.p_B_Particle_Linning[size_t(side)] = particle("P_B_Particle_Linning", "aura_flame");
-    c.p_B_Particle_Hat[size_t(side)] = particle("P_B_Particle_Hat", "aura_spark");
-    c.p_B_Aura[size_t(side)] = &a;
-  }
+  // The aura of each preview, coloured by the record of the model that stands there.
+  c.preview_Aura = {&Preview_Aura::create(e, "Preview_Aura_0", kHeroPreviewAt, kPreviewScale),
+                    &Preview_Aura::create(e, "Preview_Aura_1", kBossPreviewAt, kPreviewScale)};
 
   // The per-hero lists, from the hero content and the ladders' content.
   for (int32_t n = 1; n <= kHeroes; ++n) {
@@ -180,7 +157,7 @@ void build(ac::Engine& e) {
     c.boss_Challenger_Icon[size_t(h)] = modes::challenger_icons(n);
     c.manhHero_Sprite[size_t(h)] = "icon/fragment/" + std::to_string(n);
   }
-  for (int v = 0; v <= 8; ++v) c.color_Effect.push_back(fight::aura_colour(v));
+  for (int v = 0; v < int(c.color_Effect.size()); ++v) c.color_Effect[size_t(v)] = fight::aura_colour(v);
 
   // The widgets in file order (later ones draw on top); a hero card into each slot of the list.
   ac::LayoutWidgets ui(layout.file);
@@ -417,8 +394,7 @@ void Chalenger_Controller::Check_Boss_Challenge_Mode() {
     engine().cancel_invoke(object(), "Set_Boss_Challenger");
     engine().invoke(object(), "Set_Boss_Challenger", kRevealSeconds);
     if (boss_Combat_Power) boss_Combat_Power->text = "??????????";
-    stop_aura(1);
-    fire_aura(1, "Sy_Idle");
+    if (preview_Aura[1]) preview_Aura[1]->Set_Idle();
     for (ac::GameObject* panel : {nomar_Rewards_Challenge, Spect_Rewards_Challenge})
       if (panel) panel->set_active(false);
     for (ac::Widget* button : {play_Game_Button, back_Button_When_Load_Boss})
@@ -488,53 +464,8 @@ void Chalenger_Controller::Set_Boss_Challenger_Attack_Hp_Resourd() {
 }
 
 void Chalenger_Controller::Set_Body_ParticleSystem(int32_t side, const Player_Load_Character& r) {
-  if (side < 0 || side > 1) return;
-  const size_t s = size_t(side);
-  const auto colour = [&](int v) { return color_Effect[size_t(v)]; };
-  // 1. to 3.
-  for (auto [particle, v] : {std::pair{p_B_Particle_Linning[s], r.body_Effect_Linning},
-                             std::pair{p_B_Particle_Hat[s], r.body_Effect_Hat}}) {
-    if (!particle) continue;
-    particle->play();
-    if (v >= 0 && v <= 7 && size_t(v) < color_Effect.size())
-      particle->start_color = colour(v);
-    else if (v == 8)
-      particle->stop();
-  }
-  // 4. The glow stays soft, so the body in front of it reads.
-  if (ac::SpriteRenderer* idle = p_B_Effect_Idle[s]) {
-    idle->enabled = true;
-    const int v = r.effect_Shaiyan_Color;
-    if (v >= 0 && size_t(v) < color_Effect.size()) idle->color = {colour(v).r, colour(v).g, colour(v).b, 0.45f};
-  }
-  // 5.
-  switch (r.effect_Shaiyan_Animator) {
-    case 0: fire_aura(side, "Sy_Idle"); break;
-    case 1: fire_aura(side, "Idle_Effect_1"); break;
-    case 2: fire_aura(side, "Idle_Effect_2"); break;
-    default: break;
-  }
-  if (ac::GameObject* a = p_B_Aura[s]) {
-    if (auto* look = a->get<ac::EffectLook>(); look && r.effect_Shaiyan_Color >= 0 &&
-                                               size_t(r.effect_Shaiyan_Color) < color_Effect.size())
-      look->color = colour(r.effect_Shaiyan_Color);
-  }
-}
-
-void Chalenger_Controller::stop_aura(int side) {
-  const size_t s = size_t(side);
-  if (p_B_Particle_Linning[s]) p_B_Particle_Linning[s]->stop();
-  if (p_B_Particle_Hat[s]) p_B_Particle_Hat[s]->stop();
-  // No model stands there yet: no glow either.
-  if (p_B_Effect_Idle[s]) p_B_Effect_Idle[s]->enabled = false;
-}
-
-void Chalenger_Controller::fire_aura(int side, const std::string& trigger) {
-  ac::Animator* a = shaiyan_P_B_Ani[size_t(side)];
-  if (!a) return;
-  // One aura at a time: a trigger left over from an earlier one would switch it back.
-  for (const char* t : {"Sy_Idle", "Idle_Effect_1", "Idle_Effect_2"}) a->reset_trigger(t);
-  a->set_trigger(trigger);
+  if (side < 0 || side > 1 || !preview_Aura[size_t(side)]) return;
+  preview_Aura[size_t(side)]->Set_From_Record(r, color_Effect);
 }
 
 ac::GameObject* Chalenger_Controller::place_preview(int side, const std::string& template_path, ac::Vec3 position,
@@ -555,10 +486,8 @@ void Chalenger_Controller::remove_previews() {
     if (ac::GameObject* o = ref.get()) engine().destroy(*o);
     ref = {};
   }
-  for (int side = 0; side < 2; ++side) {
-    stop_aura(side);
-    fire_aura(side, "Sy_Idle");
-  }
+  for (Preview_Aura* aura : preview_Aura)
+    if (aura) aura->Set_Idle();
 }
 
 void Chalenger_Controller::Back_Choose_Challenger() {

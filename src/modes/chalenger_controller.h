@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/preview_aura.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -21,9 +22,7 @@
 namespace ac {
 class Animator;
 class AudioSource;
-class ParticleEffect;
 class ScreenLayout;
-class SpriteRenderer;
 class Widget;
 }  // namespace ac
 struct Player_Load_Character;
@@ -78,7 +77,7 @@ class Chalenger_Controller : public ac::Component {
   // Each hero's fragment icon.
   std::array<std::string, 13> manhHero_Sprite;
   // The aura colours by colour number 0 to 8.
-  std::vector<ac::Color> color_Effect;
+  AuraColours color_Effect{};
 
   // The hero list, index n - 1.
   std::array<ac::Widget*, 13> level_Player_Challenger_Per_Mode_Text{};
@@ -107,11 +106,7 @@ class Chalenger_Controller : public ac::Component {
   ac::GameObject* levelLoadScene = nullptr;
   ac::AudioSource* click_Sound = nullptr;
   // The aura of the two previews: [0] the hero, [1] the challenger.
-  std::array<ac::GameObject*, 2> p_B_Aura{};
-  std::array<ac::ParticleEffect*, 2> p_B_Particle_Linning{};
-  std::array<ac::ParticleEffect*, 2> p_B_Particle_Hat{};
-  std::array<ac::SpriteRenderer*, 2> p_B_Effect_Idle{};
-  std::array<ac::Animator*, 2> shaiyan_P_B_Ani{};
+  std::array<Preview_Aura*, 2> preview_Aura{};
 
   void on_create() override;
   void on_frame() override;
@@ -138,8 +133,6 @@ class Chalenger_Controller : public ac::Component {
 
  private:
   void remove_previews();
-  void stop_aura(int side);
-  void fire_aura(int side, const std::string& trigger);
   void show_column();
   ac::GameObject* place_preview(int side, const std::string& template_path, ac::Vec3 position, ac::Vec3 scale);
 

@@ -7,6 +7,14 @@
 
 namespace {
 const ac::PlayedBy kPreviewAuraPlays{"preview_aura", "a mode screen's preview aura", {"Preview_Aura"}};
+
+// One aura trigger at a time. A trigger fired while its state already plays stays set (nothing
+// consumes it), and would switch a later idle effect back off a frame after it began.
+void fire(ac::Animator* a, const char* trigger) {
+  if (!a) return;
+  for (const char* t : {"Sy_Idle", "Idle_Effect_1", "Idle_Effect_2"}) a->reset_trigger(t);
+  a->set_trigger(trigger);
+}
 }  // namespace
 
 const ac::OpTable<Preview_Aura> Preview_Aura::operations{
@@ -31,17 +39,16 @@ void Preview_Aura::Set_From_Record(const Player_Load_Character& r, const AuraCol
   if (r.effect_Shaiyan_Color >= 0 && r.effect_Shaiyan_Color <= 8)
     for (ac::ParticleEffect* p : p_B_Effect_Idle)
       if (p) p->start_color = color_Effect[size_t(r.effect_Shaiyan_Color)];
-  if (!shaiyan_P_B_Ani) return;
   switch (r.effect_Shaiyan_Animator) {
-    case 0: shaiyan_P_B_Ani->set_trigger("Sy_Idle"); break;
-    case 1: shaiyan_P_B_Ani->set_trigger("Idle_Effect_1"); break;
-    case 2: shaiyan_P_B_Ani->set_trigger("Idle_Effect_2"); break;
+    case 0: fire(shaiyan_P_B_Ani, "Sy_Idle"); break;
+    case 1: fire(shaiyan_P_B_Ani, "Idle_Effect_1"); break;
+    case 2: fire(shaiyan_P_B_Ani, "Idle_Effect_2"); break;
     default: break;
   }
 }
 
 void Preview_Aura::Set_Idle() {
-  if (shaiyan_P_B_Ani) shaiyan_P_B_Ani->set_trigger("Sy_Idle");
+  fire(shaiyan_P_B_Ani, "Sy_Idle");
   for (ac::ParticleEffect* p : {p_B_Particle_Linning, p_B_Particle_Hat})
     if (p) p->stop();
 }
