@@ -1,0 +1,311 @@
+#include "modes/reward_track.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/save_keys.h"
+#include "modes/challenge_rules.h"
+#include "modes/team_ladder.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/locale.h"
+#include "platform/log.h"
+#include "platform/screen_layout.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+namespace modes {
+
+namespace {
+
+constexpr int kStoryStarsMax = 450;  // 150 levels, three stars each
+constexpr int kChallengeHeroes = 10;  // only the ladders of heroes 1..10 count
+
+TrackBundle gems_and(int32_t gems, int32_t gold, int32_t balls, int32_t summons) {
+  TrackBundle b;
+  b.gold = gold;
+  b.gems = gems;
+  b.balls = balls;
+  b.summons = summons;
+  return b;
+}
+
+const TrackConfig kStory{
+    TrackKind::Story,
+    "story",
+    {10, 20, 30, 40, 50, 60, 75, 90, 105, 120, 140, 160, 180, 200, 225, 250, 275, 300, 325, 350, 375, 400, 425, 450},
+    {gems_and(1200, 0, 400, 0), gems_and(1200, 0, 0, 5), gems_and(2500, 0, 600, 0), gems_and(2500, 0, 0, 10)},
+    save_keys::story_normal_box_key,
+    save_keys::story_elite_box_key,
+};
+const TrackConfig kChallenge{
+    TrackKind::Challenge,
+    "challenge",
+    {5, 10, 15, 20, 30, 40, 50, 60, 70, 85, 100, 115, 130, 145, 160, 180, 200, 220, 240, 260, 280, 300, 320, 350},
+    {gems_and(1200, 300000, 0, 0), gems_and(1200, 0, 0, 5), gems_and(2500, 500000, 0, 0), gems_and(2500, 0, 0, 10)},
+    save_keys::challenge_normal_box_key,
+    save_keys::challenge_elite_box_key,
+};
+const TrackConfig kTeam{
+    TrackKind::Team,
+    "3Vs3",
+    {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100, 110, 120, 130, 140, 150},
+    {gems_and(1200, 300000, 0, 0), gems_and(1200, 0, 450, 0), gems_and(2500, 500000, 0, 0), gems_and(2500, 0, 800, 0)},
+    save_keys::team_normal_box_key,
+    save_keys::team_elite_box_key,
+};
+
+int32_t held(int32_t v, int32_t most) { return std::clamp(v, 0, most); }
+
+}  // namespace
+
+int box_group(int k) {
+  switch (k) {
+    case 1: case 3: case 8: case 9: case 11: case 13: case 17: case 19: case 21: case 23: return 0;
+    case 2: case 4: case 6: case 7: case 12: case 14: case 16: case 18: case 22: case 24: return 1;
+    case 5: case 15: return 2;
+    case 10: case 20: return 3;
+    default: return -1;
+  }
+}
+
+const TrackConfig& track_config(TrackKind kind) {
+  switch (kind) {
+    case TrackKind::Challenge: return kChallenge;
+    case TrackKind::Team: return kTeam;
+    case TrackKind::Story: break;
+  }
+  return kStory;
+}
+
+TrackBundle track_bundle(TrackKind kind, int k) {
+  const int g = box_group(k);
+  return g < 0 ? TrackBundle{} : track_config(kind).bundles[size_t(g)];
+}
+
+int32_t track_measure(TrackKind kind) {
+  const ac::Store& s = ac::store();
+  int32_t sum = 0;
+  switch (kind) {
+    case TrackKind::Story:
+      return held(s.GetInt(save_keys::Total_STARS_CLASSIC_MODE), kStoryStarsMax);
+    case TrackKind::Challenge:
+      for (int n = 1; n <= kChallengeHeroes; ++n) sum += held(s.GetInt(save_keys::challenge_progress_key(n)), kChallengers);
+      return sum;
+    case TrackKind::Team:
+      for (int p = 1; p <= kTeamPlanets; ++p) sum += held(s.GetInt(save_keys::team_planet_level_key(p)), kTeamLevels);
+      return sum;
+  }
+  return 0;
+}
+
+bool claim_flag(int32_t saved) { return saved >= 1; }
+
+BoxState box_state(int32_t measure, int32_t need, bool normal_claimed, bool /*elite_claimed*/) {
+  if (measure < need) return BoxState::Incomplete;
+  return normal_claimed ? BoxState::Collected : BoxState::Claim;
+}
+
+const char* box_state_text(BoxState s) {
+  switch (s) {
+    case BoxState::Claim: return "Claim";
+    case BoxState::Collected: return "Collected";
+    case BoxState::Incomplete: break;
+  }
+  return "Incomplete";
+}
+
+std::vector<PopupEntry> popup_entries(const TrackBundle& b) {
+  std::vector<PopupEntry> out;
+  const int32_t currencies[4] = {b.gold, b.gems, b.balls, b.summons};
+  for (int i = 0; i < 4; ++i)
+    if (currencies[i] > 0) out.push_back({i + 1, *ac::short_amount(currencies[i], "+")});
+  for (int h = 0; h < kTrackFragmentHeroes; ++h)
+    if (b.fragments[size_t(h)] > 0) out.push_back({5 + h, "+" + std::to_string(b.fragments[size_t(h)])});
+  return out;
+}
+
+float popup_slot_x(int j, int s) {
+  s = std::clamp(s, 1, Rewards_Track::kPopupSlots);
+  return 100.f * float(j) - 50.f * float(s - 1);
+}
+
+}  // namespace modes
+
+// ---------------------------------------------------------------------------------------------
+
+const ac::OpTable<Rewards_Track> Rewards_Track::operations{
+    "Rewards_Track",
+    {
+        {"Open_Rewards_Box", ac::member<&Rewards_Track::Open_Rewards_Box>},
+        {"Exit_Rewards_Box", ac::member<&Rewards_Track::Exit_Rewards_Box>},
+        {"Check_Rewards_Box", ac::member<&Rewards_Track::Check_Rewards_Box>},
+        {"Get_Rewards_Box", ac::member<&Rewards_Track::Get_Rewards_Box>},
+        {"End_Get_Resources", ac::member<&Rewards_Track::End_Get_Resources>},
+    }};
+
+void Rewards_Track::on_create() {
+  register_ops(operations);
+  const modes::TrackConfig& cfg = modes::track_config(kind_);
+  total_Stars = modes::track_measure(kind_);
+  if (total_Stars_Text) total_Stars_Text->text = std::to_string(total_Stars);
+  const ac::Store& s = ac::store();
+  total_Gold_Value = s.GetInt(save_keys::TOTAL_VANG);
+  total_Gem_Value = s.GetInt(save_keys::TOTAL_NGOC);
+  total_Ball_Value = s.GetInt(save_keys::TOTAL_BIRONG);
+  total_Summon_Value = s.GetInt(save_keys::TOTAL_TRIEUHOI);
+  for (int h = 1; h <= modes::kTrackFragmentHeroes; ++h)
+    total_ManhHero_Value[size_t(h - 1)] = s.GetInt(save_keys::nv_key(h, save_keys::TOTAL_MANH_HERO));
+  write_totals();
+  need_Stars_Unlock_Box = cfg.need;
+  for (int i = 0; i < kBoxes; ++i)
+    if (need_Text[size_t(i)]) need_Text[size_t(i)]->text = std::to_string(need_Stars_Unlock_Box[size_t(i)]);
+  if (rewards_Popup) rewards_Popup->set_active(false);
+  Check_Rewards_Box();
+}
+
+void Rewards_Track::sound(int clip) {
+  if (!audi_Source) return;
+  audi_Source->stop();
+  audi_Source->play(clip);
+}
+
+void Rewards_Track::write_totals() {
+  RenDer_Text(total_Gem_Text, "", total_Gem_Value);
+  RenDer_Text(total_Ball_Text, "", total_Ball_Value);
+  RenDer_Text(total_Summon_Text, "", total_Summon_Value);
+  if (kind_ != modes::TrackKind::Story) RenDer_Text(total_Gold_Text, "", total_Gold_Value);
+}
+
+void Rewards_Track::RenDer_Text(ac::Widget* nothing_Text, const std::string& text_Get_Up,
+                                int32_t value_Text_Need_Render) {
+  if (nothing_Text) ac::write_short_amount(nothing_Text->text, value_Text_Need_Render, text_Get_Up);
+}
+
+void Rewards_Track::Open_Rewards_Box() {
+  if (rewards_Canvas_Object) rewards_Canvas_Object->set_active(true);
+  Check_Rewards_Box();
+  sound(0);
+}
+
+void Rewards_Track::Exit_Rewards_Box() {
+  if (rewards_Canvas_Object) rewards_Canvas_Object->set_active(false);
+  sound(0);
+}
+
+modes::BoxState Rewards_Track::state_of(int i) const {
+  if (i < 0 || i >= kBoxes) return modes::BoxState::Incomplete;
+  return modes::box_state(total_Stars, need_Stars_Unlock_Box[size_t(i)], modes::claim_flag(check_Nomar_Rw_Box[size_t(i)]),
+                          modes::claim_flag(check_Elite_Rw_Box[size_t(i)]));
+}
+
+void Rewards_Track::Check_Rewards_Box() {
+  const modes::TrackConfig& cfg = modes::track_config(kind_);
+  // 1.
+  for (int k = 1; k <= kBoxes; ++k) {
+    check_Nomar_Rw_Box[size_t(k - 1)] = ac::store().GetInt(cfg.normal_key(k));
+    check_Elite_Rw_Box[size_t(k - 1)] = ac::store().GetInt(cfg.elite_key(k));
+  }
+  box_Reward_Active = false;
+  // 2.
+  for (int i = 0; i < kBoxes; ++i) {
+    const size_t b = size_t(i);
+    const modes::BoxState st = state_of(i);
+    ac::Widget* image = button_Rewards_Image[b];
+    ac::Widget* text = button_Rewards_Text[b];
+    if (image) image->color = {1, 1, 1, 1};
+    const bool collected = st == modes::BoxState::Collected;
+    if (nomar_Rw_Claimed_Bg_Object[b]) nomar_Rw_Claimed_Bg_Object[b]->set_active(collected);
+    if (elite_Rw_Claimed_Bg_Object[b]) elite_Rw_Claimed_Bg_Object[b]->set_active(collected);
+    if (button_Rewards_Object[b]) button_Rewards_Object[b]->set_active(st != modes::BoxState::Incomplete);
+    if (button_Rewards_Button[b]) button_Rewards_Button[b]->interactable = st == modes::BoxState::Claim;
+    if (image) image->sprite = button_Sprite[st == modes::BoxState::Incomplete ? 0 : 1];
+    if (image && collected) image->color = {0.5f, 0.5f, 0.5f, 1};
+    if (text) {
+      text->text = modes::box_state_text(st);
+      text->color = collected ? ac::Color{1, 0, 0, 1} : ac::Color{1, 1, 1, 1};
+    }
+    if (st == modes::BoxState::Claim) box_Reward_Active = true;
+  }
+  if (unlock_Ball_Ani) unlock_Ball_Ani->set_bool("Box_Reward_Active", box_Reward_Active);
+}
+
+void Rewards_Track::Get_Rewards_Box(int32_t number_Box) {
+  if (number_Box < 0 || number_Box >= kBoxes) {
+    ac::log().warn("{} reward track: there is no box {} (0 to {})", modes::track_config(kind_).name, number_Box,
+                   kBoxes - 1);
+    return;
+  }
+  // The flags may have changed since the boxes were last drawn: decide on what is saved now,
+  // so a second press, or a press on a stale panel, pays nothing.
+  Check_Rewards_Box();
+  if (state_of(number_Box) != modes::BoxState::Claim) return;
+  const int k = number_Box + 1;
+  const modes::TrackConfig& cfg = modes::track_config(kind_);
+  // 1.
+  const modes::TrackBundle bundle = modes::track_bundle(kind_, k);
+  // 2. Both flags are written before the grant, whose one Save() commits them with the new
+  // totals: a claim is saved whole, paid and marked, or not at all.
+  ac::store().SetInt(cfg.normal_key(k), 1);
+  ac::store().SetInt(cfg.elite_key(k), 1);
+  // 3.
+  Set_Effect_Earn_All_Gif(bundle);
+  // 4.
+  Check_Rewards_Box();
+  sound(1);
+}
+
+namespace {
+// A total that a damaged save left near the top of the range stays there instead of wrapping.
+int32_t add_held(int32_t total, int32_t amount) {
+  const int64_t sum = int64_t(total) + int64_t(amount);
+  return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void Rewards_Track::Set_Effect_Earn_All_Gif(const modes::TrackBundle& b) {
+  // 1.
+  total_Gold_Value = add_held(total_Gold_Value, b.gold);
+  total_Gem_Value = add_held(total_Gem_Value, b.gems);
+  total_Ball_Value = add_held(total_Ball_Value, b.balls);
+  total_Summon_Value = add_held(total_Summon_Value, b.summons);
+  for (size_t h = 0; h < total_ManhHero_Value.size(); ++h)
+    total_ManhHero_Value[h] = add_held(total_ManhHero_Value[h], b.fragments[h]);
+  ac::Store& s = ac::store();
+  s.SetInt(save_keys::TOTAL_VANG, total_Gold_Value);
+  s.SetInt(save_keys::TOTAL_NGOC, total_Gem_Value);
+  s.SetInt(save_keys::TOTAL_BIRONG, total_Ball_Value);
+  s.SetInt(save_keys::TOTAL_TRIEUHOI, total_Summon_Value);
+  for (int h = 1; h <= modes::kTrackFragmentHeroes; ++h)
+    s.SetInt(save_keys::nv_key(h, save_keys::TOTAL_MANH_HERO), total_ManhHero_Value[size_t(h - 1)]);
+  s.Save();
+  // The popup: one slot per non-zero amount, in one row. 2.
+  if (rewards_Popup) rewards_Popup->set_active(true);
+  if (rewards_Popup_Ani) rewards_Popup_Ani->set_trigger("Active");
+  const std::vector<modes::PopupEntry> entries = modes::popup_entries(b);
+  number_Active_Resources = int32_t(entries.size());
+  for (int j = 0; j < kPopupSlots; ++j) {
+    const size_t slot = size_t(j);
+    const bool shown = j < number_Active_Resources;
+    if (Resources_Object[slot]) Resources_Object[slot]->set_active(shown);
+    if (!shown) continue;
+    const modes::PopupEntry& e = entries[slot];
+    if (Resources_Icon[slot]) Resources_Icon[slot]->sprite = Resources_Sprite[size_t(e.icon)];
+    if (Resources_Text[slot]) Resources_Text[slot]->text = e.text;
+    // 3.
+    if (Resources_Object[slot])
+      if (auto* w = Resources_Object[slot]->get<ac::Widget>()) w->position = {modes::popup_slot_x(j, number_Active_Resources), 0};
+  }
+  // 4.
+  number_Active_Resources = 0;
+  sound(1);
+}
+
+void Rewards_Track::End_Get_Resources() {
+  write_totals();
+  if (rewards_Popup) rewards_Popup->set_active(false);
+  number_Active_Resources = 0;
+  if (audi_Source) audi_Source->clip_index = 0;
+}
