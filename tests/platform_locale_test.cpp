@@ -111,6 +111,7 @@ TEST(Locale, N0AndN1GroupAndRoundHalvesAwayFromZero) {
       {1234567, &de, "1.234.567"},
       {1234567, &fr, "1" + kNnbsp + "234" + kNnbsp + "567"},
       {12345678, &hi, "1,23,45,678"},
+      {INT64_MIN, &en, "-9,223,372,036,854,775,808"},
   };
   for (const auto& c : ints) EXPECT_EQ(ac::format_number(c.v, *c.f), c.text) << c.v;
 
@@ -135,6 +136,8 @@ TEST(Locale, N0AndN1GroupAndRoundHalvesAwayFromZero) {
       {1234.56, 1, &de, "1.234,6"},
       {1234.56, 1, &fr, "1" + kNnbsp + "234,6"},
       {7.0, 1, &en, "7.0"},
+      {-123456789.004, 2, &hi, "-12,34,56,789.00"},
+      {1e20, 0, &en, "100,000,000,000,000,000,000"},  // past where the rounding is skipped
   };
   for (const auto& c : reals) EXPECT_EQ(ac::format_number(c.v, c.decimals, *c.f), c.text) << c.v;
 }

@@ -4,8 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <iomanip>
-#include <sstream>
+#include <limits>
 
 namespace ac {
 namespace {
@@ -60,25 +59,6 @@ class GameNumpunct : public std::numpunct<char> {
   std::string grouping_;
 };
 
-void replace_all(std::string& s, char from, const std::string& to) {
-  if (to.size() == 1 && to[0] == from) return;
-  std::string out;
-  out.reserve(s.size() + 8);
-  for (char c : s) {
-    if (c == from)
-      out += to;
-    else
-      out += c;
-  }
-  s = std::move(out);
-}
-
-// Puts the real separators back where the facet could only hold a stand-in.
-void restore_separators(std::string& s, const NumberFormat& f) {
-  if (f.group_separator.size() != 1) replace_all(s, kGroupStandIn, f.group_separator);
-  if (f.decimal_separator.size() != 1) replace_all(s, kDecimalStandIn, f.decimal_separator);
-}
-
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -122,26 +102,59 @@ void reset_number_format_from_environment() { current_format() = number_format_f
 std::locale number_locale(const NumberFormat& f) { return std::locale(std::locale::classic(), new GameNumpunct(f)); }
 
 namespace {
-// The match clock formats numbers every frame: building a locale each time costs more than the
-// formatting, so the last one is kept.
-const std::locale& cached_number_locale(const NumberFormat& f) {
-  thread_local std::optional<NumberFormat> last;
-  thread_local std::locale loc;
-  if (!last || !(*last == f)) {
-    loc = number_locale(f);
-    last = f;
+// Appends the digits with the format's group separators between them, as a stream with the
+// format's numpunct facet does: groups from the right, the last size repeating, a negative
+// size or CHAR_MAX leaving the digits before it ungrouped, the sizes ending at a NUL. The match
+// clock formats a number every frame: a stream costs several times the digits.
+void append_grouped(std::string& out, std::string_view digits, const NumberFormat& f) {
+  const std::string_view g(f.grouping.c_str());
+  if (f.group_separator.empty() || g.empty()) {
+    out += digits;
+    return;
   }
-  return loc;
+  auto size_at = [&g](size_t i) { return static_cast<signed char>(g[i]); };
+  size_t idx = 0, repeats = 0;
+  ptrdiff_t lead = static_cast<ptrdiff_t>(digits.size());
+  while (size_at(idx) > 0 && g[idx] != std::numeric_limits<char>::max() && lead > size_at(idx)) {
+    lead -= size_at(idx);
+    if (idx + 1 < g.size())
+      ++idx;
+    else
+      ++repeats;
+  }
+  size_t at = static_cast<size_t>(lead);
+  out.append(digits.substr(0, at));
+  auto group = [&](size_t i) {
+    out += f.group_separator;
+    out.append(digits.substr(at, static_cast<size_t>(size_at(i))));
+    at += static_cast<size_t>(size_at(i));
+  };
+  while (repeats--) group(idx);
+  while (idx--) group(idx);
+}
+
+// A number written in the C locale ("-1234.5"), with the format's separators.
+std::string with_separators(std::string_view plain, const NumberFormat& f) {
+  std::string out;
+  out.reserve(plain.size() + 8);
+  if (!plain.empty() && plain[0] == '-') {
+    out += '-';
+    plain.remove_prefix(1);
+  }
+  const size_t dot = plain.find('.');
+  append_grouped(out, plain.substr(0, dot), f);
+  if (dot != std::string_view::npos) {
+    out += f.decimal_separator;
+    out.append(plain.substr(dot + 1));
+  }
+  return out;
 }
 }  // namespace
 
 std::string format_number(int64_t v, const NumberFormat& f) {
-  std::ostringstream out;
-  out.imbue(cached_number_locale(f));
-  out << v;
-  std::string s = out.str();
-  restore_separators(s, f);
-  return s;
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return with_separators(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), f);
 }
 
 std::string format_number(double v, int decimals, const NumberFormat& f) {
@@ -149,15 +162,13 @@ std::string format_number(double v, int decimals, const NumberFormat& f) {
   if (std::isinf(v)) return v > 0 ? "\xE2\x88\x9E" : "-\xE2\x88\x9E";
   decimals = std::clamp(decimals, 0, 15);
   const double scale = std::pow(10.0, decimals);
-  // std::round sends halves away from zero; the stream would send them to the even digit.
+  // std::round sends halves away from zero; printing alone would send them to the even digit.
   double rounded = std::abs(v) * scale < 1e17 ? std::round(v * scale) / scale : v;
   if (rounded == 0) rounded = 0;  // no "-0.0"
-  std::ostringstream out;
-  out.imbue(cached_number_locale(f));
-  out << std::fixed << std::setprecision(decimals) << rounded;
-  std::string s = out.str();
-  restore_separators(s, f);
-  return s;
+  // Exactly what "%.*f" prints in the C locale; the largest double has 309 digits.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
+  return with_separators(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), f);
 }
 
 std::string n0_integer(int64_t v) { return format_number(v, number_format()); }
