@@ -152,7 +152,9 @@ TEST_F(PlayerTest, AReloadNeverBringsBackAnAwakeningButtonTheTransformationHid) 
     ac::GameObject& button = pc->widgets.awaken_button->object();
     EXPECT_TRUE(button.active_self()) << c.mode;  // form 1 of 4
     button.set_active(false);                     // the transformation hides it
-    pc->Get_Ability_Player();                     // and puts on form 4
+    // and puts on form 4 (in 3Vs3 the member has reached it)
+    if (c.mode == 3) pc->choose_3Vs3_Player_Current_Level_Shaiyan[0] = 4;
+    pc->Get_Ability_Player();
     EXPECT_FALSE(button.active_self()) << c.mode;
     EXPECT_FALSE(pc->awaken_Button_Shown) << c.mode;
   }

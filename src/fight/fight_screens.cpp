@@ -5,6 +5,7 @@
 // the fight up.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/static_sinton.h"
 #include "fight/effects/audio_cues.h"
@@ -230,6 +231,32 @@ std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, 
   return b;
 }
 
+// The 3Vs3 squad strips of both sides and the swap button, built on "Play_Game" only.
+constexpr const char* kTeamScreen = "Play_Game";
+std::vector<ResultBind> squad_binds(PlayerWidgets& p, BossWidgets& b) {
+  std::vector<ResultBind> out;
+  auto widget = [&](std::string n, Kind k, ac::Widget*& f) { out.push_back({std::move(n), k, &f, nullptr}); };
+  auto object = [&](std::string n, Kind k, ac::GameObject*& f) { out.push_back({std::move(n), k, nullptr, &f}); };
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string n = "Player_Squad_" + std::to_string(i + 1);
+    auto& slot = p.squad[i];
+    object(n, Kind::Panel, slot.root);
+    widget(n + "_Icon", Kind::Image, slot.icon);
+    widget(n + "_Bar", Kind::Image, slot.bar);
+    widget(n + "_Death", Kind::Image, slot.death);
+    widget(n + "_Lock", Kind::Image, slot.lock);
+    widget(n + "_Lock_Text", Kind::Text, slot.lock_text);
+    const std::string m = "Boss_Squad_" + std::to_string(i + 1);
+    auto& entry = b.squad[i];
+    object(m, Kind::Panel, entry.root);
+    widget(m + "_Icon", Kind::Image, entry.icon);
+    widget(m + "_Bar", Kind::Image, entry.bar);
+    widget(m + "_Defeated", Kind::Image, entry.defeated);
+  }
+  widget("Button_Swif", Kind::Button, p.swap_button);
+  return out;
+}
+
 constexpr const char* kFightScreens[] = {"Play_Game", "Play"};
 
 bool bound_on(const Where& w, const std::string& screen) { return !w.only_on || screen == w.only_on; }
@@ -246,6 +273,12 @@ void check_bindings(const std::string& screen) {
   for (const auto& b : kControllerWidgets) require(b.at, screen);
   for (const auto& b : kControllerObjects) require(b.at, screen);
   require(kCountdownText, screen);
+  if (screen == kTeamScreen) {
+    PlayerWidgets p;
+    BossWidgets b;
+    const ac::ScreenLayout& hud = ac::load_screen_layout(kHud);
+    for (const ResultBind& s : squad_binds(p, b)) hud.require(s.name, s.kind, screen);
+  }
   ResultWidgets w;
   Result_Panel_Show show;
   Video_Ads_2_PlayGame video;
@@ -369,6 +402,11 @@ void build_fight(ac::Engine& e) {
   bind_all(ui, screen, kPlayerWidgets, gc.player_Widgets);
   bind_all(ui, screen, kPlayerObjects, gc.player_Widgets);
   bind_all(ui, screen, kBossWidgets, gc.boss_Widgets);
+  if (screen == kTeamScreen)
+    for (const ResultBind& b : squad_binds(gc.player_Widgets, gc.boss_Widgets)) {
+      if (b.widget) *b.widget = &ui.hud.widget(b.name);
+      if (b.object) *b.object = &ui.hud.object(b.name);
+    }
   bind_all(ui, screen, kControllerWidgets, gc);
   bind_all(ui, screen, kControllerObjects, gc);
   for (const ResultBind& b : result_binds(gc.result_Widgets, result_show, video)) {

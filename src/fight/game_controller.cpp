@@ -82,6 +82,12 @@ const ac::OpTable<GameController> GameController::operations{
          [](GameController& g, const ac::OpArg&) {
            if (!g.isLost_Win && g.player) g.player->Swif_Player();
          }},
+        {"_1_Begin_Next_3Vs3_Mode_Player_Boss", ac::member<&GameController::_1_Begin_Next_3Vs3_Mode_Player_Boss>},
+        {"_2_Next_3Vs3_Mode_Player_Boss", ac::member<&GameController::_2_Next_3Vs3_Mode_Player_Boss>},
+        {"_3_Next_3Vs3_Mode_Player_Boss", ac::member<&GameController::_3_Next_3Vs3_Mode_Player_Boss>},
+        {"Add_Begin_DemNguoc", ac::member<&GameController::Add_Begin_DemNguoc>},
+        {"_4_Next_3Vs3_Mode_Player_Boss", ac::member<&GameController::_4_Next_3Vs3_Mode_Player_Boss>},
+        {"_5_End_Next_3Vs3_Mode_Player_Boss", ac::member<&GameController::_5_End_Next_3Vs3_Mode_Player_Boss>},
         {"PauseGame", ac::member<&GameController::PauseGame>},
         {"ResumeGame", ac::member<&GameController::ResumeGame>},
         {"Add_Camera_Shaker_Combo", ac::member<&GameController::Add_Camera_Shaker_Combo>},
@@ -211,6 +217,55 @@ void GameController::ResumeGame() {
   if (ui_Button_Canvas) ui_Button_Canvas->set_active(true);
   if (pauseConvas) pauseConvas->set_active(false);
   engine().time_scale = 1;
+  is_Pause_Game = false;
+}
+
+// ---------------------------------------------------------------- the 3Vs3 relay
+
+void GameController::_1_Begin_Next_3Vs3_Mode_Player_Boss(int side) {
+  if (side != 1 && side != 2) {
+    ac::log().error("3Vs3 relay: side {} is neither 1 (player) nor 2 (opponent); no relay", side);
+    return;
+  }
+  ++relays_Started;
+  isLost_Win = true;
+  engine().time_scale = 1;
+  is_Boss_Player_Death = side;
+  auto& e = engine();
+  e.invoke(object(), "_2_Next_3Vs3_Mode_Player_Boss", 0.2f);
+  e.invoke(object(), "_3_Next_3Vs3_Mode_Player_Boss", 0.8f);
+  e.invoke(object(), "Add_Begin_DemNguoc", 1.f);
+  e.invoke(object(), "_4_Next_3Vs3_Mode_Player_Boss", 3.f);
+  e.invoke(object(), "_5_End_Next_3Vs3_Mode_Player_Boss", 4.5f);
+}
+
+void GameController::_2_Next_3Vs3_Mode_Player_Boss() {
+  if (ui_Status_Canvas_Animator) ui_Status_Canvas_Animator->set_trigger("Next_Round_Player_Boss");
+}
+
+void GameController::_3_Next_3Vs3_Mode_Player_Boss() {
+  if (is_Boss_Player_Death == 1) {
+    if (boss) boss->set_Next_3Vs3_Mode_Spawn_PLayerDeath();
+    if (player) player->set_Next_3Vs3_Mode_Spawn_PlayerDeath();
+  } else if (is_Boss_Player_Death == 2) {
+    if (boss) boss->set_Next_3Vs3_Mode_Spawn_BossDeath();
+    if (player) player->set_Next_3Vs3_Mode_Spawn_BossDeath();
+  }
+}
+
+void GameController::Add_Begin_DemNguoc() {
+  if (demNguoc_Begin_Play_Game) demNguoc_Begin_Play_Game->set_trigger("Start_Game_Active");
+}
+
+void GameController::_4_Next_3Vs3_Mode_Player_Boss() {
+  if (outcome != Outcome::None) return;  // the fight ended meanwhile: the result panel stays alone
+  if (ui_Button_Canvas) ui_Button_Canvas->set_active(true);
+  Play_Cue("Audio_Ui_PlayGame");
+}
+
+void GameController::_5_End_Next_3Vs3_Mode_Player_Boss() {
+  if (outcome != Outcome::None) return;
+  isLost_Win = false;
   is_Pause_Game = false;
 }
 

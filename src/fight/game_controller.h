@@ -103,6 +103,9 @@ class GameController : public ac::Component {
   ac::GameObject* ground_Slot = nullptr;
   // The countdown animation: trigger "Start_Game_Active" plays "3", "2", "1", "Fight!".
   ac::Animator* demNguoc_Begin_Play_Game = nullptr;
+  // The status canvas's animation, when the screen has one: "Next_Round_Player_Boss" between
+  // two members of a 3Vs3 relay.
+  ac::Animator* ui_Status_Canvas_Animator = nullptr;
 
   PlayerController* player = nullptr;
   Boss_Controller* boss = nullptr;
@@ -136,6 +139,16 @@ class GameController : public ac::Component {
   void No_Thanks();
   void DaLoadXong_X_Time_Video_Ads();
   void DaXemXong_Video_Ads_Done();
+  // The 3Vs3 relay after a death that does not end the fight (side 1: the player's member died,
+  // 2: the opponent's). Fighting stops for 4.5 s while the next member comes in; the steps are
+  // scheduled from the first.
+  void _1_Begin_Next_3Vs3_Mode_Player_Boss(int side);
+  void _2_Next_3Vs3_Mode_Player_Boss();
+  void _3_Next_3Vs3_Mode_Player_Boss();
+  void Add_Begin_DemNguoc();
+  void _4_Next_3Vs3_Mode_Player_Boss();
+  void _5_End_Next_3Vs3_Mode_Player_Boss();
+  int relays_Started = 0;  // for tools and tests
   void Add_Camera_Shaker_Combo();
   void Add_Camera_Shaker_Laght();
   void Add_SY_Shaker_Laght();

@@ -70,6 +70,7 @@ const ac::OpTable<PlayerController> PlayerController::operations{
         {"Add_End_Fly_Hurt", ac::member<&PlayerController::Add_End_Fly_Hurt>},
         {"End_Hurt_Ani", ac::member<&PlayerController::End_Hurt_Ani>},
         {"Set_End_Death_Player", ac::member<&PlayerController::Set_End_Death_Player>},
+        {"Active_Swif_Player", ac::member<&PlayerController::Active_Swif_Player>},
         // Charging and the aura.
         {"Check_Shaiyan_Ani", [](PlayerController& p, const ac::OpArg&) { p.is_Player_Saiyan_Power = true; }},
         {"Begin_Shaiya_Effect",
@@ -196,12 +197,20 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
 
   const int mode = Static_SinTon::game_Mode_Choose;
   int index = 0;
-  if (mode == game_mode::k3Vs3)
+  if (mode == game_mode::k3Vs3) {
     index = ac::store().GetInt(save_keys::team_slot_key(1)) - 1;
-  else if (mode == game_mode::kChallenge)
+    set_up_squad();
+  } else if (mode == game_mode::kChallenge) {
     index = Chalenger_Controller::challenge_Boss_Mode_Choose - 1;
-  else
+  } else {
     index = ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
+  }
+  // Story and challenge fights have no squad to show.
+  if (mode == game_mode::kStory || mode == game_mode::kChallenge) {
+    for (auto& slot : widgets.squad)
+      if (slot.root) slot.root->set_active(false);
+    if (widgets.swap_button) widgets.swap_button->object().set_active(false);
+  }
   // Story, challenge and 3Vs3 fights open with the hero's entrance; training does not.
   if (mode == game_mode::kStory || mode == game_mode::kChallenge || mode == game_mode::k3Vs3) {
     fire("Begin_Game_Player");
@@ -227,7 +236,10 @@ void PlayerController::Load_Player_Shaiyan() {
   wish_Level_Value = saved.wish_level;
 
   // A fight always opens in form 1; the owned form comes with the transformation.
-  const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::clamp(shaiyan_level, 1, fight::hero_max_level(player_Choose));
+  const bool team = Static_SinTon::game_Mode_Choose == game_mode::k3Vs3;
+  // In 3Vs3 each member wears the form it has reached in this fight.
+  const int reached = team ? choose_3Vs3_Player_Current_Level_Shaiyan[static_cast<size_t>(member_index())] : shaiyan_level;
+  const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::clamp(reached, 1, fight::hero_max_level(player_Choose));
   ++shaiyan_Load_Fisrt;
   // The form's numbers come from the record its character template carries; the created
   // object is only read and goes again at the end of the frame.
@@ -290,12 +302,19 @@ void PlayerController::Load_Player_Shaiyan() {
   effect_To_Me = form.effect_to_me;
   if (widgets.name_text) widgets.name_text->text = form.name;
   if (widgets.icon) widgets.icon->sprite = form.icon;
+  form_icon_ = form.icon;
   moveSpeed = s.move_speed;
 
   start_Health = s.start_health;
   current_Player_Health = start_Health;
   p_Current_Power_Enegi = 100;
   max_Power_Enegi = s.max_energy;
+  // A member swapped back in (from the third swap on) returns as it left.
+  if (team && is_Swif_Player && Load_3Vs3_First_Round >= 2) {
+    const size_t k = static_cast<size_t>(member_index());
+    current_Player_Health = std::clamp(current_3Vs3_Player_Hp[k], 0, start_Health);
+    p_Current_Power_Enegi = std::clamp(choose_3Vs3_Player_Mp[k], 0, std::max(0, max_Power_Enegi));
+  }
 
   current_Dame_Player = s.damage;
   combat_power_Value = s.combat_power;
@@ -309,6 +328,7 @@ void PlayerController::Load_Player_Shaiyan() {
 
   show_energy();
   show_health();
+  if (team) refresh_squad_strip();
   ac::log().info("player_Choose: {}", player_Choose);
 }
 
@@ -360,6 +380,7 @@ void PlayerController::on_frame() {
   fly_step(dt);
   if (game_->isLost_Win || is_Player_Death || game_->is_Pause_Game) return;
 
+  swap_cool_down(dt);
   skill_cool_downs(dt);
   if (is_Follow_Skill_3_Boss) return;
   skill_run_up();
@@ -601,11 +622,6 @@ void PlayerController::Check_Idle_Animation() {
   if (game_) game_->End_Camera_Shaker_Laght();
 }
 
-void PlayerController::Swif_Player() {
-  // The 3Vs3 swap belongs to the team relay.
-  ac::log().info("the 3Vs3 swap is not available in this fight");
-}
-
 // ---------------------------------------------------------------- the chain
 
 void PlayerController::Check_Combo_2_3_4_5(int k) {
@@ -819,8 +835,16 @@ void PlayerController::Set_End_Death_Player() {
   switch (Static_SinTon::game_Mode_Choose) {
     case game_mode::kStory:
     case game_mode::kChallenge:
-    case game_mode::k3Vs3:  // the 3Vs3 relay of the next squad member is not part of this fight yet
       game_->CheckLost();
+      break;
+    case game_mode::k3Vs3:
+      // The first two deaths hand over to the next member; the third loses the fight.
+      if (number_3Vs3_Player_Death < 2) {
+        game_->_1_Begin_Next_3Vs3_Mode_Player_Boss(1);
+        ++number_3Vs3_Player_Death;
+      } else {
+        game_->CheckLost();
+      }
       break;
     default:
       break;

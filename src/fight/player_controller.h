@@ -49,6 +49,18 @@ struct PlayerWidgets : FighterWidgets {
   ac::Widget* skill_3_button = nullptr;
   ac::Widget* awaken_button = nullptr;
   ac::GameObject* button_canvas = nullptr;
+  // The 3Vs3 squad strip: the two members not fighting, each with its picture, health bar,
+  // death mark and the lock shown over it while the swap cools down; and the swap button.
+  struct SquadSlot {
+    ac::GameObject* root = nullptr;
+    ac::Widget* icon = nullptr;       // image
+    ac::Widget* bar = nullptr;        // image, fill = stored health / stored maximum
+    ac::Widget* death = nullptr;      // image
+    ac::Widget* lock = nullptr;       // image
+    ac::Widget* lock_text = nullptr;  // seconds of cool-down left
+  };
+  std::array<SquadSlot, 2> squad{};
+  ac::Widget* swap_button = nullptr;
 };
 
 class PlayerController : public FighterCore {
@@ -150,6 +162,22 @@ class PlayerController : public FighterCore {
   float& p_Hurt_Vector_Y = hurt_vector_y;
   ac::Vec3& p_Fly_Vector = fly_direction;
 
+  // ---- the 3Vs3 squad (members 1 to 3; arrays are indexed by member - 1) ----
+  int current_3Vs3_Player_Number = 1;
+  int Next_3Vs3_Player_Number = 2;  // 4: nobody left to bring in
+  int next_Player_Choose_3Vs3 = 0;
+  int number_3Vs3_Player_Death = 0;
+  std::array<int, 3> check_Player_Death_3Vs3{};
+  std::array<int, 3> start_3Vs3_Player_Hp{100, 100, 100}, current_3Vs3_Player_Hp{100, 100, 100};
+  std::array<int, 3> choose_3Vs3_Player_Mp{};
+  std::array<int, 3> choose_3Vs3_Player_Current_Level_Shaiyan{1, 1, 1};
+  std::array<std::string, 3> choose_3Vs3_Player_Sprite_Icon;
+  int Load_3Vs3_First_Round = 0;
+  bool is_Swif_Player = false;
+  bool is_TimeColdown_Active = false;
+  float time_Coldown_Float = 0;
+  static constexpr float kSwapCoolDown = 5.f, kSwapButtonBackAt = 1.f, kSwapDelay = 0.33f;
+
   // Counters for tools and tests (not game rules).
   int hits_Landed = 0;
 
@@ -170,6 +198,9 @@ class PlayerController : public FighterCore {
   void Check_Heath_Boss_Player();
   void Add_Death_Player();
   void Swif_Player();
+  void Active_Swif_Player();
+  void set_Next_3Vs3_Mode_Spawn_PlayerDeath();
+  void set_Next_3Vs3_Mode_Spawn_BossDeath();
   // Held by the opponent's skill 3 (a grab): put on `point` every frame until released, when
   // the kept placement comes back.
   void Skill_3_State_Player_Get_Dmg_Begin(ac::GameObject* point);
@@ -242,4 +273,13 @@ class PlayerController : public FighterCore {
   ac::ObjectRef hit_controller_;
   ac::ObjectRef aura_;
   void clamp_or_held();
+  // The 3Vs3 relay.
+  void set_up_squad();
+  void refresh_squad_strip();
+  void store_member();
+  void show_swap_locks(bool shown);
+  void swap_cool_down(float dt);
+  void reset_for_next_round();
+  int member_index() const;  // current member - 1, kept inside 0..2
+  std::string form_icon_;    // the worn form's picture
 };
