@@ -1,9 +1,12 @@
-// aura-clash-sim fight: a training or story fight played headless at full speed by a scripted player.
+// aura-clash-sim fight: a training or story fight played headless at full speed by a scripted player,
+// its result paid into a save with --apply.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <variant>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,19 +50,25 @@ const CommandSpec kFightSpec{
         {"--max-seconds", "T",
          "stop when the fight clock reaches T seconds, 1 to 3600 (default 600; none with --frames); the winner is then \"none\""},
         {"--frames", "N", "stop after N frames at 60 a second, 0 to 216000 (one hour), even before the fight ends"},
-        {"--save-dir", "DIR", "read the progress from this save instead of first-run values; nothing is saved"},
+        {"--save-dir", "DIR", "read the progress from this save instead of first-run values; nothing is saved without --apply"},
+        {"--apply", "",
+         "pay the result into the save of --save-dir as the result screen saves it (a loss saves nothing); the line adds changed_keys"},
     },
 };
 
 namespace {
+
+GameController* game_of(ac::Engine& engine) {
+  ac::GameObject* g = engine.find_with_tag("GameController");
+  return g ? g->get<GameController>() : nullptr;
+}
 
 nlohmann::json outcome_line(ac::Engine& engine, const fight::FightOutcome& o) {
   nlohmann::json out;
   out["winner"] = o.winner;
   out["end"] = fight::end_name(o.end);
   out["frames"] = o.frames;
-  GameController* gc = nullptr;
-  if (ac::GameObject* g = engine.find_with_tag("GameController")) gc = g->get<GameController>();
+  GameController* gc = game_of(engine);
   PlayerController* pc = gc ? gc->player : nullptr;
   Boss_Controller* bc = gc ? gc->boss : nullptr;
   out["player_health"] = pc ? pc->current_Player_Health : 0;
@@ -90,6 +99,50 @@ nlohmann::json outcome_line(ac::Engine& engine, const fight::FightOutcome& o) {
   return out;
 }
 
+using Values = std::map<std::string, ac::Store::Value>;
+
+nlohmann::json value_json(const ac::Store::Value& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) return *i;
+  return std::get<std::string>(v);
+}
+
+// Key -> new value for every key that differs between two states of a save; null for a key
+// that is gone.
+nlohmann::json changed_keys(const Values& before, const Values& after) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : after) {
+    auto it = before.find(key);
+    if (it == before.end() || it->second != value) out[key] = value_json(value);
+  }
+  for (const auto& [key, value] : before)
+    if (!after.count(key)) out[key] = nullptr;
+  return out;
+}
+
+// Puts back what the save on disk holds for every key written in memory and never saved: the
+// set-up's own writes (the first-run values, the hero chosen) reach the folder only with a
+// Save() the result makes, as in the game, and never through the store's save at exit.
+void set_value(ac::Store& st, const std::string& key, const ac::Store::Value& value) {
+  if (const auto* i = std::get_if<int32_t>(&value))
+    st.SetInt(key, *i);
+  else
+    st.SetString(key, std::get<std::string>(value));
+}
+
+void drop_unsaved(ac::Store& st, const Values& on_disk) {
+  const Values in_memory = st.all();
+  for (const auto& [key, value] : in_memory) {
+    auto it = on_disk.find(key);
+    if (it == on_disk.end())
+      st.DeleteKey(key);
+    else if (it->second != value)
+      set_value(st, key, it->second);
+  }
+  for (const auto& [key, value] : on_disk)
+    if (!in_memory.count(key)) set_value(st, key, value);
+  st.Save();
+}
+
 }  // namespace
 
 int fight_command(const std::vector<std::string>& args) {
@@ -103,6 +156,7 @@ int fight_command(const std::vector<std::string>& args) {
   auto seed = a.number("--seed", 0, INT64_MAX, false);
   const std::string bot_name = a.value("--bot").value_or("chain");
   auto save_dir = a.value("--save-dir");
+  const bool apply = a.has("--apply");
   if (!a.words().empty()) a.fail("unexpected word '" + a.words()[0] + "'");
   int mode = game_mode::kTraining;
   if (mode_name == "story")
@@ -114,9 +168,19 @@ int fight_command(const std::vector<std::string>& args) {
   const uint64_t run_seed = static_cast<uint64_t>(seed.value_or(1));
   auto bot = fight::make_bot(bot_name, run_seed);
   if (a.ok() && !bot) a.fail("--bot must be idle, chain, mixed, beginner or good, got '" + bot_name + "'");
+  if (apply && !save_dir) a.fail("--apply needs --save-dir DIR, the save the result is paid into");
   if (!a.ok()) return usage_error(kFightSpec, a.error());
+  Values before;
   try {
-    ac::install_store(read_only_save(save_dir));
+    if (apply) {
+      std::string notice;
+      auto st = ac::Store::open(*save_dir, &notice);
+      if (!notice.empty()) std::fprintf(stderr, "aura-clash-sim fight: %s\n", notice.c_str());
+      before = st->all();
+      ac::install_store(std::move(st));
+    } else {
+      ac::install_store(read_only_save(save_dir));
+    }
     core::boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim fight: %s\n", e.what());
@@ -138,6 +202,9 @@ int fight_command(const std::vector<std::string>& args) {
   engine.load_screen(fight::fight_screen_of(mode));
   fight::SoloFightRun run(engine, *bot, limits);
   run.run();
+  // The result screen plays the experience bar to its end before anything else happens.
+  const long long experience_frames =
+      apply && run.outcome().end == fight::FightEnd::Result ? fight::play_experience_to_end(engine) : 0;
 
   nlohmann::json out = outcome_line(engine, run.outcome());
   out["seed"] = run_seed;
@@ -145,6 +212,21 @@ int fight_command(const std::vector<std::string>& args) {
   if (mode == game_mode::kStory) out["level"] = f.level;
   out["hero"] = f.hero;
   out["bot"] = bot_name;
+  if (mode == game_mode::kStory) {
+    const GameController* gc = game_of(engine);
+    out["star_code"] = gc ? gc->stars_Code_Earned : 0;
+  }
+  if (apply) {
+    try {
+      const Values on_disk = ac::Store::open(*save_dir)->all();
+      drop_unsaved(ac::store(), on_disk);
+      out["experience_frames"] = experience_frames;
+      out["changed_keys"] = changed_keys(before, on_disk);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "aura-clash-sim fight: %s\n", e.what());
+      return kFailed;
+    }
+  }
   std::printf("%s\n", out.dump().c_str());
   return kOk;
 }

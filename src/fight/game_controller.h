@@ -58,6 +58,7 @@ class GameController : public ac::Component {
   int random_Check = 0, random_ManhHero = 0;  // the story fragment draw and the hero index it gave
   int currentLevel_Now = 0, this_Level_Game_Last = 0;
   int total_Stars = 0, stars_Number_On_Old_level = 0, stars_Number_On_New_level = 0;
+  int stars_Code_Earned = 0;  // the code of this fight's own stars, before the union with the old
   int challenge_Boss_Level = 0, mode_3Vs3_Boss_Level = 0;
   std::string load_Challenge_Boss_Level, load_Challenge_End_Load_Boss;
   match_result::ExpRun exp_Run;

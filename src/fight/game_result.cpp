@@ -266,6 +266,7 @@ void GameController::Load_Stars_Per_Level(int old_code) {
   const mr::StarSet earned_now = mr::stars_earned(time_Play_Game, player ? player->current_Player_Health : 0,
                                                   player ? player->start_Health : 1);
   const int new_code = mr::star_code(earned_now);
+  stars_Code_Earned = new_code;
   const bool lit[3] = {earned_now.win, earned_now.time, earned_now.health};
   for (int i = 0; i < 3; ++i) {
     if (auto* s = result_Widgets.stars[static_cast<size_t>(i)]) s->color = lit[i] ? kStarLit : kStarUnlit;

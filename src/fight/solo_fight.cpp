@@ -7,9 +7,11 @@
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
+#include "fight/match_result.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "modes/story_boss_controller.h"
+#include "modes/story_level_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -34,6 +36,7 @@ void prepare_solo_fight(ac::Engine& e, const SoloFight& f) {
   Static_SinTon::game_Mode_Choose = f.mode;
   if (f.mode != game_mode::kStory) return;
   Static_SinTon::this_Level = f.level;
+  modes::carry_story_level_rewards(f.level);
   // The story map's own step when a level is pressed; its object goes with the screen change.
   ac::GameObject& map = e.create("Story_Boss_Controller");
   map.add<Story_Boss_Controller>().Add_Boss_Status(f.level);
@@ -49,6 +52,17 @@ const char* end_name(FightEnd end) {
     case FightEnd::Stalled: return "stalled";
   }
   return "running";
+}
+
+long long play_experience_to_end(ac::Engine& e) {
+  long long frames = 0;
+  // The bar takes kExpFrames frames; the bound only guards against a bar that never ends.
+  constexpr long long kBound = 10LL * match_result::kExpFrames;
+  for (GameController* gc = game_of(e); gc && gc->is_Level_Up && frames < kBound; gc = game_of(e)) {
+    e.step();
+    ++frames;
+  }
+  return frames;
 }
 
 bool resting_state(const std::string& state) {

@@ -29,9 +29,9 @@ const char* fight_screen_of(int mode);
 
 // Leaves the carry-over state for the next fight screen as the screens before it would: the
 // hero chosen (SOLO_PLAYER_CHOOSE in the installed store, which the hero screen writes), the
-// mode, and for story the level and its opponent from the story table, whose health factor is
-// drawn from `e`'s rules stream as the story map draws it. It opens nothing; the caller loads
-// fight_screen_of(f.mode) next.
+// mode, and for story the level, its rewards as the map leaves them and its opponent from the
+// story table, whose health factor is drawn from `e`'s rules stream as the story map draws it.
+// It opens nothing; the caller loads fight_screen_of(f.mode) next.
 void prepare_solo_fight(ac::Engine& e, const SoloFight& f);
 
 struct FightLimits {
@@ -93,6 +93,11 @@ class SoloFightRun {
   FightOutcome out_;
   long long stopped_frames_ = 0;  // frames since the clock stopped with a fighter down
 };
+
+// Once a won fight's result shows, steps the engine until the result's experience bar has run
+// to its end (the level-ups included), as the result screen plays it; returns the frames
+// stepped. A lost fight, or a screen without a match controller, steps nothing.
+long long play_experience_to_end(ac::Engine& e);
 
 // The animation states a fighter may hold as long as it likes: standing, walking, dead.
 bool resting_state(const std::string& state);

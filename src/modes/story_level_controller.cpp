@@ -45,6 +45,17 @@ StoryLevelRewards story_level_rewards(int32_t level) {
   return r;
 }
 
+StoryLevelRewards carry_story_level_rewards(int32_t level) {
+  const StoryLevelRewards r = story_level_rewards(level);
+  Static_SinTon::earn_Story_Gem = r.gems;
+  Static_SinTon::earn_Story_Random_ManhHero = r.fragments;
+  if (r.boss)
+    Static_SinTon::earn_Story_Ball = r.balls;  // a boss level pays no gold: earn_Story_Gold stays
+  else
+    Static_SinTon::earn_Story_Gold = r.gold;   // nor does an ordinary level pay balls
+  return r;
+}
+
 int32_t story_first_clear(int32_t amount) { return truncated(2.f * static_cast<float>(amount)); }
 
 int32_t saved_story_progress() {
@@ -362,13 +373,7 @@ void Story_Level_Controller::On_Sellected_Level(int32_t level, int32_t stars_Sco
   if (map_View) map_View->set_active(false);
   if (bonuds_Level_Complete_Object) bonuds_Level_Complete_Object->set_active(false);
 
-  const modes::StoryLevelRewards r = modes::story_level_rewards(level);
-  Static_SinTon::earn_Story_Gem = r.gems;
-  Static_SinTon::earn_Story_Random_ManhHero = r.fragments;
-  if (r.boss)
-    Static_SinTon::earn_Story_Ball = r.balls;  // a boss level pays no gold: earn_Story_Gold stays
-  else
-    Static_SinTon::earn_Story_Gold = r.gold;   // nor does an ordinary level pay balls
+  const modes::StoryLevelRewards r = modes::carry_story_level_rewards(level);
   if (resource_Level_Complete_Object[0]) resource_Level_Complete_Object[0]->set_active(r.boss);
   if (resource_Level_Complete_Object[1]) resource_Level_Complete_Object[1]->set_active(!r.boss);
 

@@ -35,6 +35,10 @@ struct StoryLevelRewards {
   int32_t fragments = 0;  // the least of the range F to 2F a win draws from
 };
 StoryLevelRewards story_level_rewards(int32_t level);
+// Leaves a level's rewards in the carry-over fields for the fight, as pressing the level on
+// the map does (a boss level leaves the gold as it was, an ordinary one the balls), and
+// returns them.
+StoryLevelRewards carry_story_level_rewards(int32_t level);
 // The amounts a win shows and pays: doubled on a first clear.
 int32_t story_first_clear(int32_t amount);
 
