@@ -62,6 +62,7 @@ SoftTexture::~SoftTexture() {
   for (View& v : views_) pixman_image_unref(v.image);
   for (Scaled& e : scaled_)
     if (e.image) pixman_image_unref(e.image);
+  for (Tinted& e : tinted_) pixman_image_unref(e.image);
   if (image_) pixman_image_unref(image_);
 }
 
@@ -115,9 +116,39 @@ pixman_image_t* SoftTexture::scaled(int x0, int y0, int x1, int y1, int w, int h
   return nullptr;
 }
 
+pixman_image_t* SoftTexture::tinted(int x0, int y0, int x1, int y1, int r, int g, int b, uint64_t frame) {
+  constexpr size_t kKept = 48;
+  constexpr uint64_t kUnusedFrames = 30;
+  for (Tinted& e : tinted_)
+    if (e.r == r && e.g == g && e.b == b && e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1) {
+      e.used = frame;
+      return e.image;
+    }
+  std::erase_if(tinted_, [&](const Tinted& e) {
+    if (e.used + kUnusedFrames >= frame) return false;
+    pixman_image_unref(e.image);
+    return true;
+  });
+  if (tinted_.size() >= kKept || x1 <= x0 || y1 <= y0) return nullptr;
+  Tinted e{x0, y0, x1, y1, r, g, b, std::vector<uint32_t>(size_t(x1 - x0) * size_t(y1 - y0)), nullptr, frame};
+  // Premultiplied: the colour channels scale, the coverage stays.
+  const uint32_t kr = uint32_t(r) * 255 / 63, kg = uint32_t(g) * 255 / 63, kb = uint32_t(b) * 255 / 63;
+  auto mul = [](uint32_t c, uint32_t k) { return (c * k + 127) / 255; };
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = pixels_[size_t(y) * size_t(w_) + size_t(x)];
+      e.pixels[size_t(y - y0) * size_t(x1 - x0) + size_t(x - x0)] =
+          (p & 0xff000000u) | (mul(p >> 16 & 255, kr) << 16) | (mul(p >> 8 & 255, kg) << 8) | mul(p & 255, kb);
+    }
+  e.image = view_of(e.pixels.data(), x1 - x0, 0, 0, x1 - x0, y1 - y0, opaque_);
+  tinted_.push_back(std::move(e));
+  return tinted_.back().image;
+}
+
 size_t SoftTexture::bytes() const {
   size_t n = pixels_.size() * 4;
   for (const Scaled& e : scaled_) n += e.pixels.size() * 4;
+  for (const Tinted& e : tinted_) n += e.pixels.size() * 4;
   return n;
 }
 
@@ -194,11 +225,21 @@ void SoftCanvas::quad(SoftTexture& t, const Px c[4], float u0, float v0, float u
          std::min(box.y1, clip_y1_)};
   if (box.empty()) return;
 
+  // A tinted quad takes a tinted copy of its region (the tint to a 64th, which nobody sees), and
+  // is then drawn as an untinted one.
+  const bool tinted_quad = !white(col);
+  if (tinted_quad) {
+    auto level = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 63.f)); };
+    if (pixman_image_t* tinted = t.tinted(rx0, ry0, rx1, ry1, level(col.r), level(col.g), level(col.b), frame_)) {
+      src = tinted;
+      col.r = col.g = col.b = 1;
+    }
+  }
   // A picture at its own size is a copy; anything scaled or turned is filtered. Effects (added
   // light, tinted or fading shapes) sample their nearest texel when scaled or turned, as SDL's
   // software rasteriser always did: they are soft, and it costs a third of filtering.
   const bool unit = axis && std::fabs(m00 - 1) < 1e-3 && std::fabs(m11 - 1) < 1e-3;
-  const bool effect = blend == Blend::Additive || !white(col) || col.a < 0.998f;
+  const bool effect = blend == Blend::Additive || tinted_quad || col.a < 0.998f;
   if (unit) {
     pixman_image_set_transform(src, nullptr);
   } else {
@@ -227,7 +268,8 @@ void SoftCanvas::quad(SoftTexture& t, const Px c[4], float u0, float v0, float u
   int dx = unit ? int(std::lround(m02)) : 0, dy = unit ? int(std::lround(m12)) : 0;
   const bool whole_region = std::fabs(std::min(su0, su1) - rx0) < 1e-3f && std::fabs(std::max(su0, su1) - rx1) < 1e-3f &&
                             std::fabs(std::min(sv0, sv1) - ry0) < 1e-3f && std::fabs(std::max(sv0, sv1) - ry1) < 1e-3f;
-  if (axis && !unit && t.opaque() && !fade && !tint && blend == Blend::Normal && m00 > 0 && m11 > 0 && whole_region) {
+  if (axis && !unit && t.opaque() && !fade && !tinted_quad && blend == Blend::Normal && m00 > 0 && m11 > 0 &&
+      whole_region) {
     const int qx = int(std::lround(lo_x)), qy = int(std::lround(lo_y));
     const int qw = int(std::lround(hi_x)) - qx, qh = int(std::lround(hi_y)) - qy;
     if (pixman_image_t* sc = qw * qh <= 4096 * 4096 ? t.scaled(rx0, ry0, rx1, ry1, qw, qh, frame_) : nullptr) {

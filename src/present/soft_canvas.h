@@ -42,6 +42,10 @@ class SoftTexture {
   // Null otherwise (a zooming camera, the same art at many sizes): the caller filters it as
   // it draws.
   pixman_image_t* scaled(int x0, int y0, int x1, int y1, int w, int h, uint64_t frame);
+  // The region [x0, x1) x [y0, y1) with every channel multiplied by (r, g, b) / 63, kept while
+  // it is drawn: an effect's tint stays the same frame after frame, so a tinted quad is one plain
+  // composite instead of two. Null when too many tints are in use at once.
+  pixman_image_t* tinted(int x0, int y0, int x1, int y1, int r, int g, int b, uint64_t frame);
   size_t bytes() const;
   uint64_t number = 0;  // stands for the pixels in a frame's fingerprint
 
@@ -62,6 +66,13 @@ class SoftTexture {
     uint64_t used, asked;
   };
   std::vector<Scaled> scaled_;
+  struct Tinted {
+    int x0, y0, x1, y1, r, g, b;
+    std::vector<uint32_t> pixels;
+    pixman_image_t* image;
+    uint64_t used;
+  };
+  std::vector<Tinted> tinted_;
 };
 
 class SoftCanvas {
