@@ -51,6 +51,9 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   const bool cpu_gl = !software && gl_would_run_on_the_cpu();
+  // Everything is drawn back to front: the GL framebuffer needs no depth or stencil buffer.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   if (cpu_gl) log().info("window: no GPU device (/dev/dri); drawing with the game's own compositor");
   for (const char* drv : {"opengles2", "opengl"}) {
     if (software || cpu_gl) break;
