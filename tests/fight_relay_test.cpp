@@ -231,7 +231,11 @@ TEST_F(Relay, APlayerDeathStopsTheFightForTheInterludeAndBringsTheNextMember) {
   EXPECT_FALSE(pc->isAttack_Combo);
   EXPECT_FALSE(pc->is_TimeColdown_Active);
   EXPECT_FALSE(gc->is_Pause_Game);
-  frames(46);  // 0.77 s: the dead member is still there
+  ac::Widget* banner = gc->ui_Status_Canvas_Animator->object().get<ac::Widget>();
+  EXPECT_EQ(banner->text, "");
+  frames(14);  // 0.23 s: the banner between the rounds
+  EXPECT_EQ(banner->text, "Next Round");
+  frames(32);  // 0.77 s: the dead member is still there
   EXPECT_EQ(pc->current_3Vs3_Player_Number, 1);
   EXPECT_TRUE(pc->is_Player_Death);
   frames(4);  // 0.83 s
@@ -252,6 +256,7 @@ TEST_F(Relay, APlayerDeathStopsTheFightForTheInterludeAndBringsTheNextMember) {
   EXPECT_FLOAT_EQ(slot(1).bar->fill_amount, 0.f);
   EXPECT_TRUE(shown(slot(1).death));
   frames(12);  // 1.03 s: the countdown
+  EXPECT_EQ(banner->text, "");
   EXPECT_EQ(gc->demNguoc_Begin_Play_Game->object().get<ac::Widget>()->text, "3");
   EXPECT_FALSE(gc->ui_Button_Canvas->active_self());
   frames(118);  // 3.0 s

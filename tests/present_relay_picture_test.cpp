@@ -77,7 +77,9 @@ TEST_F(RelayPicture, TheStripShowsADeadMemberGreyAndTheSwapLocksItsSlots) {
   // Member 1 falls: the interlude, then member 2 fights and member 1 shows grey.
   pc->Add_Death_Player();
   for (int i = 0; i < 400 && gc->relays_Started == 0; ++i) frames(1);
-  frames(70);  // 1.15 s into the interlude: the countdown runs
+  frames(18);  // 0.3 s into the interlude: the banner
+  shot("relay-next-round");
+  frames(52);  // 1.15 s: the countdown runs
   shot("relay-interlude");
   frames(220);
   ASSERT_FALSE(gc->isLost_Win);

@@ -48,6 +48,20 @@ const ac::OpTable<Countdown_Text> Countdown_Text::operations{
     "Countdown_Text", {{"Show_Countdown", ac::member<&Countdown_Text::Show_Countdown>}}};
 const ac::PlayedBy kCountdownPlays{"countdown", "the countdown text", {"Countdown_Text"}};
 
+// The relay's "Next Round" banner, shown and hidden by the status animation.
+class Status_Banner : public ac::Component {
+ public:
+  static const ac::OpTable<Status_Banner> operations;
+  void on_create() override { register_ops(operations); }
+  void Show_Banner(int on) {
+    if (auto* w = object().get<ac::Widget>()) w->text = on != 0 ? "Next Round" : "";
+  }
+};
+
+const ac::OpTable<Status_Banner> Status_Banner::operations{
+    "Status_Banner", {{"Show_Banner", ac::member<&Status_Banner::Show_Banner>}}};
+const ac::PlayedBy kStatusPlays{"status", "the relay's banner", {"Status_Banner"}};
+
 void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look,
                        const std::string& animations) {
   auto& cl = o.add<ac::CharacterLook>();
@@ -233,6 +247,7 @@ std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, 
 
 // The 3Vs3 squad strips of both sides and the swap button, built on "Play_Game" only.
 constexpr const char* kTeamScreen = "Play_Game";
+const Where kNextRoundText{kHud, "Next_Round_Text", Kind::Text, kTeamScreen};
 std::vector<ResultBind> squad_binds(PlayerWidgets& p, BossWidgets& b) {
   std::vector<ResultBind> out;
   auto widget = [&](std::string n, Kind k, ac::Widget*& f) { out.push_back({std::move(n), k, &f, nullptr}); };
@@ -273,6 +288,7 @@ void check_bindings(const std::string& screen) {
   for (const auto& b : kControllerWidgets) require(b.at, screen);
   for (const auto& b : kControllerObjects) require(b.at, screen);
   require(kCountdownText, screen);
+  require(kNextRoundText, screen);
   if (screen == kTeamScreen) {
     PlayerWidgets p;
     BossWidgets b;
@@ -416,6 +432,11 @@ void build_fight(ac::Engine& e) {
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
   countdown.add<Countdown_Text>();
   gc.demNguoc_Begin_Play_Game = &countdown.add<ac::Animator>(&ac::AnimatorController::load("countdown"));
+  if (bound_on(kNextRoundText, screen)) {
+    ac::GameObject& banner = ui.hud.object(kNextRoundText.name);
+    banner.add<Status_Banner>();
+    gc.ui_Status_Canvas_Animator = &banner.add<ac::Animator>(&ac::AnimatorController::load("status"));
+  }
 }
 
 }  // namespace
@@ -424,6 +445,7 @@ namespace fight {
 void check_fight_layouts() {
   for (const char* screen : kFightScreens) check_bindings(screen);
   ac::AnimatorController::load("countdown");
+  ac::AnimatorController::load("status");
 }
 
 void register_fight_screens() {
