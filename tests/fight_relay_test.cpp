@@ -350,4 +350,26 @@ TEST_F(Relay, OpponentDeathsBringItsNextMembersAndItsThirdDeathWins) {
   EXPECT_EQ(gc->outcome, GameController::Outcome::Won);
 }
 
+TEST_F(Relay, AnAwakenedMemberWearsItsFormWhenItComesBackAndTheOthersDoNot) {
+  save("NV_1_SHAIYAN_LEVEL", 4);
+  save("NV_2_SHAIYAN_LEVEL", 3);
+  start();
+  EXPECT_EQ(pc->character_Load_Name, "Player/gomu_1_1");
+  pc->Shaiyan_Up_level();  // the transformation's step
+  EXPECT_EQ(pc->choose_3Vs3_Player_Current_Level_Shaiyan[0], 4);
+  EXPECT_EQ(pc->character_Load_Name, "Player/gomu_1_4");
+  frames(120);
+  hold_opponent();
+  swap_and_settle();  // member 2 comes in its first form, below its owned one
+  EXPECT_EQ(pc->choose_3Vs3_Player_Current_Level_Shaiyan[1], 1);
+  EXPECT_TRUE(pc->awaken_Button_Shown);
+  cool_down();
+  swap_and_settle();
+  cool_down();
+  swap_and_settle();  // member 1 again
+  ASSERT_EQ(pc->current_3Vs3_Player_Number, 1);
+  EXPECT_EQ(pc->character_Load_Name, "Player/gomu_1_4");
+  EXPECT_FALSE(pc->awaken_Button_Shown);
+}
+
 }  // namespace
