@@ -146,17 +146,74 @@ TEST_F(SimApply, AWinOnAFreshSaveKeepsTheFirstRunValuesWithThePayout) {
   EXPECT_EQ(dump_json(), after);
 }
 
+TEST_F(SimApply, ChallengeAndTeamWinsPayTheirModesRewards) {
+  init();
+  // Heroes 1 to 3 grown strong enough to beat the first challenger and the first 3Vs3 level.
+  for (const char* key : {"NV_1_CHARACTER_LEVEL", "NV_2_CHARACTER_LEVEL", "NV_3_CHARACTER_LEVEL"})
+    ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", key, "100"}).code, 0);
+  for (const char* key : {"NV_1_UPGRADES_LEVEL", "NV_2_UPGRADES_LEVEL", "NV_3_UPGRADES_LEVEL"})
+    ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", key, "150"}).code, 0);
+
+  const json before = dump_json();
+  const json ch = fight({"--mode", "challenge", "--stage", "1", "--hero", "0", "--bot", "good", "--save-dir",
+                         dir.string(), "--apply"});
+  ASSERT_EQ(ch["winner"], "player") << ch.dump();
+  const json mid = dump_json();
+  EXPECT_EQ(ch["changed_keys"], diff(before, mid));
+  EXPECT_EQ(mid["New_SOLO_CHANLLENGER_1"], 1);  // the ladder's stage count
+  EXPECT_EQ(mid["NV_1_EXP"], before["NV_1_EXP"].get<int>() + mr::challenge_experience(1));
+  EXPECT_EQ(mid["Daily_3_Win_Challenge_Value"], before["Daily_3_Win_Challenge_Value"].get<int>() + 1);
+  EXPECT_GT(mid["TOTAL_VANG"].get<int>(), before["TOTAL_VANG"].get<int>());  // stage 1 pays gold
+
+  const json tm = fight({"--mode", "team", "--planet", "1", "--level", "1", "--team", "2,1,0", "--bot", "good",
+                         "--save-dir", dir.string(), "--apply"});
+  ASSERT_EQ(tm["winner"], "player") << tm.dump();
+  const json after = dump_json();
+  EXPECT_EQ(tm["changed_keys"], diff(mid, after));
+  EXPECT_EQ(after["New_3VS3_Mode_Level_1"], 1);
+  // The squad is saved in its slots as the 3Vs3 screen saves it (hero numbers, 1-based).
+  EXPECT_EQ(after["New_3VS3_Mode_Choose_Player_1"], 3);
+  EXPECT_EQ(after["New_3VS3_Mode_Choose_Player_3"], 1);
+  for (const char* key : {"TOTAL_VANG", "TOTAL_NGOC", "TOTAL_BIRONG"})
+    EXPECT_GT(after[key].get<int>(), mid[key].get<int>()) << key;
+}
+
 TEST_F(SimApply, BadCombinationsExitTwoWithOneLineReason) {
+  init();
+  const std::string before = dump();
+  const std::vector<std::string> team{"--mode", "team", "--planet", "1", "--level", "1"};
+  const std::vector<std::string> challenge{"--mode", "challenge", "--hero", "0"};
   struct Case {
     std::vector<std::string> args;
     const char* reason;
   };
-  for (const Case& c : {Case{with(kStoryWin, {"--apply"}), "--apply needs --save-dir"},
-                        Case{with(kStoryWin, {"--apply=yes", "--save-dir", "x"}), "--apply takes no value"}}) {
+  for (const Case& c : {
+           Case{with(kStoryWin, {"--apply"}), "--apply needs --save-dir"},
+           Case{with(kStoryWin, {"--apply=yes", "--save-dir", dir.string()}), "--apply takes no value"},
+           Case{with(team, {"--team", "0,1"}), "--team must be three different hero indices"},
+           Case{with(team, {"--team", "0,1,1"}), "--team must be three different hero indices"},
+           Case{with(team, {"--team", "0,1,13"}), "--team must be three different hero indices"},
+           Case{with(team, {"--team", "0,1,2", "--hero", "0"}), "--hero does not go with --mode team"},
+           Case{{"--mode", "team", "--planet", "5", "--level", "1", "--team", "0,1,2"}, "--planet must be a planet from 1 to 4"},
+           Case{{"--mode", "team", "--planet", "1", "--level", "41", "--team", "0,1,2"}, "--level must be a 3Vs3 level from 1 to 40"},
+           Case{{"--mode", "team", "--level", "1", "--team", "0,1,2"}, "--mode team needs --planet"},
+           Case{with(challenge, {"--stage", "26"}), "--stage must be a challenger of the ladder from 1 to 25"},
+           Case{with(challenge, {"--stage", "0"}), "--stage must be a challenger of the ladder from 1 to 25"},
+           Case{challenge, "--mode challenge needs --stage"},
+           Case{with(kStoryWin, {"--stage", "2"}), "--stage goes with --mode challenge"},
+           Case{with(kStoryWin, {"--team", "0,1,2"}), "--planet and --team go with --mode team"},
+           // The save's ladder stands at challenger 1 and its planet at level 1: paying another
+           // would write progress over what the save holds.
+           Case{with(challenge, {"--stage", "3", "--save-dir", dir.string(), "--apply"}),
+                "--stage 3: hero 0's ladder in the save stands at challenger 1"},
+           Case{{"--mode", "team", "--planet", "2", "--level", "7", "--team", "0,1,2", "--save-dir", dir.string(), "--apply"},
+                "--level 7: planet 2 in the save stands at level 1"},
+       }) {
     sim_process::Result r = sim(with({"fight"}, c.args));
     EXPECT_EQ(r.code, 2) << r.err;
     const std::string first_line = r.err.substr(0, r.err.find('\n'));
     EXPECT_NE(first_line.find(c.reason), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+  EXPECT_EQ(dump(), before);
 }

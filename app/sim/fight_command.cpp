@@ -1,6 +1,7 @@
-// aura-clash-sim fight: a training or story fight played headless at full speed by a scripted player,
+// aura-clash-sim fight: a training, story, challenge or 3Vs3 fight played headless at full speed by a scripted player,
 // its result paid into a save with --apply.
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,9 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
+#include "modes/team_ladder.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -38,12 +41,15 @@ constexpr long long kDefaultFightSeconds = 600;
 
 const CommandSpec kFightSpec{
     "fight",
-    "--hero H [--mode training|story] [--level L] [options]",
+    "--hero H [--mode training|story|challenge] [--level L | --stage P] [options]  |  --mode team --planet N --level L --team H1,H2,H3 [options]",
     "one fight played headless by a scripted player; the outcome as one JSON line",
     {},
     {
-        {"--mode", "MODE", "training (the default) or story"},
-        {"--level", "L", "the story level, 1 to 150 (story only, and needed there)"},
+        {"--mode", "MODE", "training (the default), story, challenge or team (3Vs3)"},
+        {"--level", "L", "story: the level, 1 to 150; team: the planet's level, 1 to 40 (needed by both)"},
+        {"--stage", "P", "challenge: the challenger fought on hero H's ladder, 1 to 25 (needed there)"},
+        {"--planet", "N", "team: the planet, 1 to 4 (needed there)"},
+        {"--team", "H1,H2,H3", "team: the squad, three different hero indices in fighting order (needed there)"},
         {"--hero", "H", hero_index_help()},
         {"--seed", "S", "the random seed (default 1); the same seed gives the same fight"},
         {"--bot", "NAME", "the scripted player: idle, chain (the default), mixed, beginner or good"},
@@ -52,7 +58,8 @@ const CommandSpec kFightSpec{
         {"--frames", "N", "stop after N frames at 60 a second, 0 to 216000 (one hour), even before the fight ends"},
         {"--save-dir", "DIR", "read the progress from this save instead of first-run values; nothing is saved without --apply"},
         {"--apply", "",
-         "pay the result into the save of --save-dir as the result screen saves it (a loss saves nothing); the line adds changed_keys"},
+         "pay the result into the save of --save-dir as the result screen saves it (a loss saves nothing); the line adds changed_keys. "
+         "The ladder or planet must stand where the save has it"},
     },
 };
 
@@ -143,14 +150,63 @@ void drop_unsaved(ac::Store& st, const Values& on_disk) {
   st.Save();
 }
 
+// "H1,H2,H3": three different hero indices.
+std::optional<std::array<int, 3>> parse_team(const std::string& text) {
+  std::array<int, 3> out{};
+  size_t at = 0;
+  for (size_t k = 0; k < out.size(); ++k) {
+    const size_t comma = k + 1 < out.size() ? text.find(',', at) : text.size();
+    if (comma == std::string::npos) return std::nullopt;
+    const std::string word = text.substr(at, comma - at);
+    int v = -1;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec != std::errc() || ptr != word.data() + word.size() || v < 0 || v >= save_keys::kHeroCount)
+      return std::nullopt;
+    for (size_t j = 0; j < k; ++j)
+      if (out[j] == v) return std::nullopt;
+    out[k] = v;
+    at = comma + 1;
+  }
+  return out;
+}
+
+// Why the save cannot take this fight's result: its ladder or planet stands elsewhere.
+std::string progress_mismatch(const ac::Store& st, const fight::SoloFight& f) {
+  if (f.mode == game_mode::kChallenge) {
+    const int beaten = st.GetInt(save_keys::challenge_progress_key(f.hero + 1));
+    if (beaten != f.stage - 1)
+      return "--stage " + std::to_string(f.stage) + ": hero " + std::to_string(f.hero) + "'s ladder in the save stands at challenger " +
+             std::to_string(beaten + 1) + " (" + std::to_string(beaten) + " beaten)";
+  } else if (f.mode == game_mode::k3Vs3) {
+    const int won = st.GetInt(save_keys::team_planet_level_key(f.planet));
+    if (won != f.level - 1)
+      return "--level " + std::to_string(f.level) + ": planet " + std::to_string(f.planet) + " in the save stands at level " +
+             std::to_string(won + 1) + " (" + std::to_string(won) + " won)";
+  }
+  return {};
+}
+
 }  // namespace
 
 int fight_command(const std::vector<std::string>& args) {
   Args a(kFightSpec, args);
   if (a.help()) return print_usage(kFightSpec);
   const std::string mode_name = a.value("--mode").value_or("training");
-  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
-  auto level = a.number("--level", 1, modes::kStoryLevels, false, "a story level");
+  int mode = game_mode::kTraining;
+  if (mode_name == "story")
+    mode = game_mode::kStory;
+  else if (mode_name == "challenge")
+    mode = game_mode::kChallenge;
+  else if (mode_name == "team")
+    mode = game_mode::k3Vs3;
+  else if (mode_name != "training")
+    a.fail("--mode must be training, story, challenge or team, got '" + mode_name + "'");
+  const bool team = mode == game_mode::k3Vs3;
+  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, !team, "a hero index");
+  auto level = team ? a.number("--level", 1, modes::kTeamLevels, false, "a 3Vs3 level")
+                    : a.number("--level", 1, modes::kStoryLevels, false, "a story level");
+  auto stage = a.number("--stage", 1, modes::kChallengers, false, "a challenger of the ladder");
+  auto planet = a.number("--planet", 1, modes::kTeamPlanets, false, "a planet");
   auto frames = a.number("--frames", 0, kMaxFightFrames, false, "a frame count");
   auto max_seconds = a.number("--max-seconds", 1, kMaxFightSeconds, false, "a number of seconds");
   auto seed = a.number("--seed", 0, INT64_MAX, false);
@@ -158,18 +214,38 @@ int fight_command(const std::vector<std::string>& args) {
   auto save_dir = a.value("--save-dir");
   const bool apply = a.has("--apply");
   if (!a.words().empty()) a.fail("unexpected word '" + a.words()[0] + "'");
-  int mode = game_mode::kTraining;
-  if (mode_name == "story")
-    mode = game_mode::kStory;
-  else if (mode_name != "training")
-    a.fail("--mode must be training or story, got '" + mode_name + "'");
+  std::array<int, 3> squad{};
+  if (auto t = a.value("--team"); t && !t->empty()) {
+    if (auto parsed = parse_team(*t))
+      squad = *parsed;
+    else
+      a.fail("--team must be three different hero indices from 0 to " + std::to_string(save_keys::kHeroCount - 1) +
+             " as H1,H2,H3, got '" + *t + "'");
+  }
   if (mode == game_mode::kStory && !a.has("--level")) a.fail("--mode story needs --level L (1 to 150)");
-  if (mode == game_mode::kTraining && a.has("--level")) a.fail("--level goes with --mode story");
+  if (mode == game_mode::kChallenge && !a.has("--stage")) a.fail("--mode challenge needs --stage P (1 to 25)");
+  if (team) {
+    if (!a.has("--planet")) a.fail("--mode team needs --planet N (1 to 4)");
+    if (!a.has("--level")) a.fail("--mode team needs --level L (1 to 40)");
+    if (!a.has("--team")) a.fail("--mode team needs --team H1,H2,H3");
+    if (a.has("--hero")) a.fail("--hero does not go with --mode team: the squad is --team H1,H2,H3");
+  }
+  if (a.has("--level") && mode != game_mode::kStory && !team) a.fail("--level goes with --mode story or team");
+  if (a.has("--stage") && mode != game_mode::kChallenge) a.fail("--stage goes with --mode challenge");
+  if (!team && (a.has("--planet") || a.has("--team"))) a.fail("--planet and --team go with --mode team");
   const uint64_t run_seed = static_cast<uint64_t>(seed.value_or(1));
   auto bot = fight::make_bot(bot_name, run_seed);
   if (a.ok() && !bot) a.fail("--bot must be idle, chain, mixed, beginner or good, got '" + bot_name + "'");
   if (apply && !save_dir) a.fail("--apply needs --save-dir DIR, the save the result is paid into");
   if (!a.ok()) return usage_error(kFightSpec, a.error());
+
+  fight::SoloFight f;
+  f.mode = mode;
+  f.level = static_cast<int>(level.value_or(1));
+  f.hero = static_cast<int>(hero.value_or(0));
+  f.stage = static_cast<int>(stage.value_or(1));
+  f.planet = static_cast<int>(planet.value_or(1));
+  f.team = squad;
   Values before;
   try {
     if (apply) {
@@ -177,6 +253,8 @@ int fight_command(const std::vector<std::string>& args) {
       auto st = ac::Store::open(*save_dir, &notice);
       if (!notice.empty()) std::fprintf(stderr, "aura-clash-sim fight: %s\n", notice.c_str());
       before = st->all();
+      // Paying a fight the save's ladder or planet is not at would write progress over it.
+      if (std::string why = progress_mismatch(*st, f); !why.empty()) return usage_error(kFightSpec, why);
       ac::install_store(std::move(st));
     } else {
       ac::install_store(read_only_save(save_dir));
@@ -194,10 +272,6 @@ int fight_command(const std::vector<std::string>& args) {
   limits.max_frames = frames ? *frames : std::min(kMaxFightFrames, 60LL * (static_cast<long long>(limits.max_seconds) + 120));
 
   ac::Engine engine(run_seed);
-  fight::SoloFight f;
-  f.mode = mode;
-  f.level = static_cast<int>(level.value_or(1));
-  f.hero = static_cast<int>(*hero);
   fight::prepare_solo_fight(engine, f);
   engine.load_screen(fight::fight_screen_of(mode));
   fight::SoloFightRun run(engine, *bot, limits);
@@ -209,8 +283,14 @@ int fight_command(const std::vector<std::string>& args) {
   nlohmann::json out = outcome_line(engine, run.outcome());
   out["seed"] = run_seed;
   out["mode"] = mode_name;
-  if (mode == game_mode::kStory) out["level"] = f.level;
-  out["hero"] = f.hero;
+  if (mode == game_mode::kStory || team) out["level"] = f.level;
+  if (mode == game_mode::kChallenge) out["stage"] = f.stage;
+  if (team) {
+    out["planet"] = f.planet;
+    out["team"] = f.team;
+  } else {
+    out["hero"] = f.hero;
+  }
   out["bot"] = bot_name;
   if (mode == game_mode::kStory) {
     const GameController* gc = game_of(engine);
