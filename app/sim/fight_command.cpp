@@ -41,7 +41,7 @@ constexpr long long kDefaultFightSeconds = 600;
 
 const CommandSpec kFightSpec{
     "fight",
-    "--hero H [--mode training|story|challenge] [--level L | --stage P] [options]  |  --mode team --planet N --level L --team H1,H2,H3 [options]",
+    "--hero H [--mode training|story|challenge] [--level L | --stage P] [options], or --mode team --planet N --level L --team H1,H2,H3 [options]",
     "one fight played headless by a scripted player; the outcome as one JSON line",
     {},
     {
