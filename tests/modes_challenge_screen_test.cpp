@@ -353,9 +353,9 @@ TEST_F(ChallengeScreen, EveryWidgetIsOnScreenAndEveryButtonBigEnoughForAThumb) {
     }
     return buttons;
   };
-  EXPECT_EQ(check_visible("hero list"), 14);  // 13 heroes and back
+  EXPECT_EQ(check_visible("hero list"), 15);  // 13 heroes, back and the reward track
   ASSERT_TRUE(card(1).press());
-  EXPECT_EQ(check_visible("ladder"), 2);  // back and play
+  EXPECT_EQ(check_visible("ladder"), 3);  // back, play and the reward track
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/boot.h"
 #include "core/save_keys.h"
 #include "modes/reward_track.h"
 #include "platform/engine.h"
@@ -248,6 +249,82 @@ TEST_F(RewardTrack, TeamTrackAllPlanetsReachEveryBox) {
   EXPECT_EQ(ac::store().GetInt(save_keys::team_normal_box_key(20)), 1);
   EXPECT_EQ(ac::store().GetInt(save_keys::team_elite_box_key(20)), 1);
   EXPECT_EQ(ac::store().GetInt(save_keys::challenge_normal_box_key(20)), 0);
+}
+
+}  // namespace
+
+// The track on the three mode screens: its button opens the panel, a box's button claims it,
+// the popup's close refreshes the totals.
+namespace {
+
+class TrackScreens : public testing::Test {
+ protected:
+  void SetUp() override {
+    ac::set_number_format(ac::NumberFormat{});
+    ac::install_store(ac::Store::in_memory());
+    core::boot();
+  }
+  Rewards_Track* open(const std::string& screen, const std::string& controller) {
+    e = std::make_unique<ac::Engine>(3);
+    e->load_screen(screen);
+    e->step();
+    for (ac::GameObject* o : e->objects())
+      if (o->name == controller && !o->destroyed()) return o->get<Rewards_Track>();
+    return nullptr;
+  }
+  ac::Widget* widget(const std::string& name) const {
+    for (ac::GameObject* o : e->objects())
+      if (o->name == name && !o->destroyed()) return o->get<ac::Widget>();
+    return nullptr;
+  }
+  std::unique_ptr<ac::Engine> e;
+};
+
+TEST_F(TrackScreens, EachModeScreenCarriesItsTrack) {
+  struct Case {
+    const char* screen;
+    const char* controller;
+    TrackKind kind;
+    bool gold_shown;
+  };
+  for (const Case& c : {Case{"Level_Story_Mode", "Story_Level_Controller", TrackKind::Story, false},
+                        Case{"Challenge_Mode", "Chalenger_Controller", TrackKind::Challenge, true},
+                        Case{"3Vs3_Mode", "Mode3Vs3_Controller", TrackKind::Team, true}}) {
+    Rewards_Track* t = open(c.screen, c.controller);
+    ASSERT_NE(t, nullptr) << c.screen;
+    EXPECT_EQ(t->kind(), c.kind) << c.screen;
+    EXPECT_EQ(t->total_Gold_Text != nullptr, c.gold_shown) << c.screen;
+    EXPECT_FALSE(t->rewards_Canvas_Object->active_self()) << c.screen;
+    EXPECT_FALSE(t->track_Button_Glow->active_self()) << c.screen;
+    ASSERT_TRUE(ac::press_button(*e, "Open_Rewards_Box")) << c.screen;
+    EXPECT_TRUE(t->rewards_Canvas_Object->active()) << c.screen;
+    EXPECT_EQ(t->button_Rewards_Text[0]->text, "Incomplete") << c.screen;
+    EXPECT_FALSE(t->button_Rewards_Button[0]->press()) << c.screen;  // not reached: disabled
+    ASSERT_TRUE(ac::press_button(*e, "Exit_Rewards_Box")) << c.screen;
+    EXPECT_FALSE(t->rewards_Canvas_Object->active()) << c.screen;
+  }
+}
+
+TEST_F(TrackScreens, StoryClaimByItsButtonThenPopupClose) {
+  ac::store().SetInt(save_keys::Total_STARS_CLASSIC_MODE, 10);
+  Rewards_Track* t = open("Level_Story_Mode", "Story_Level_Controller");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->track_Button_Glow->active_self());
+  const int32_t gems = ac::store().GetInt(save_keys::TOTAL_NGOC);
+  const std::string gems_text = t->total_Gem_Text->text;
+  ASSERT_TRUE(ac::press_button(*e, "Open_Rewards_Box"));
+  ASSERT_TRUE(t->button_Rewards_Button[0]->press());
+  EXPECT_EQ(ac::store().GetInt(save_keys::TOTAL_NGOC), gems + 1200);
+  EXPECT_TRUE(t->rewards_Popup->active());
+  EXPECT_EQ(t->Resources_Icon[0]->sprite, "icon/gem");
+  EXPECT_EQ(t->Resources_Icon[1]->sprite, "icon/ball");
+  EXPECT_EQ(t->total_Gem_Text->text, gems_text);  // until the popup closes
+  EXPECT_FALSE(t->button_Rewards_Button[0]->press());  // collected: the button is off
+  EXPECT_EQ(ac::store().GetInt(save_keys::TOTAL_NGOC), gems + 1200);
+  ASSERT_TRUE(ac::press_button(*e, "End_Get_Resources"));
+  EXPECT_FALSE(t->rewards_Popup->active());
+  EXPECT_EQ(t->total_Gem_Text->text, *ac::short_amount(gems + 1200));
+  EXPECT_FALSE(t->track_Button_Glow->active_self());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/mode_3vs3_controller.h"
+#include "modes/reward_track.h"
 #include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
 #include "platform/ads.h"
@@ -92,6 +93,7 @@ const std::vector<Kind>& kinds() {
          modes::check_story_map_layout();
          modes::check_challenge_layout();
          modes::check_team_mode_layout();
+         modes::check_reward_track_layout();
        }},
   };
   return k;

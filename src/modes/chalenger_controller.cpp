@@ -12,6 +12,7 @@
 #include "fight/player_stats.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_level_controller.h"
+#include "modes/reward_track.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
@@ -207,6 +208,7 @@ void build(ac::Engine& e) {
   c.play_Game_Button = &ui.widget("Button_Play");
   c.back_Button_When_Load_Boss = &ui.widget("Button_Ladder_Back");
   c.levelLoadScene = &ui.object("Level_Load_Scene");
+  modes::build_reward_track(e, root, modes::TrackKind::Challenge);
 }
 
 }  // namespace
@@ -493,6 +495,8 @@ void Chalenger_Controller::remove_previews() {
 void Chalenger_Controller::Back_Choose_Challenger() {
   challenge_Boss_Mode_Choose = 0;
   Check_Start_Challenger();
+  // The challenge track's refresh, answered by the track on this object.
+  if (object().has_op("Check_Rewards_Box")) object().call("Check_Rewards_Box");
   if (click_Sound) {
     click_Sound->stop();
     click_Sound->play();

@@ -10,6 +10,7 @@
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "modes/reward_track.h"
 #include "modes/story_level_controller.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -226,6 +227,7 @@ void build(ac::Engine& e) {
   c.squad_Hint_Object = &ui.object("Squad_Hint");
   for (int k = 1; k <= Mode3Vs3_Controller::kSquad; ++k)
     c.empty_Slot_Object[size_t(k - 1)] = &ui.object(numbered("Squad_Empty_", k));
+  modes::build_reward_track(e, root, modes::TrackKind::Team);
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ void Rewards_Track::Check_Rewards_Box() {
     if (st == modes::BoxState::Claim) box_Reward_Active = true;
   }
   if (unlock_Ball_Ani) unlock_Ball_Ani->set_bool("Box_Reward_Active", box_Reward_Active);
+  if (track_Button_Glow) track_Button_Glow->set_active(box_Reward_Active);
 }
 
 void Rewards_Track::Get_Rewards_Box(int32_t number_Box) {
@@ -309,3 +310,185 @@ void Rewards_Track::End_Get_Resources() {
   number_Active_Resources = 0;
   if (audi_Source) audi_Source->clip_index = 0;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The panel.
+
+namespace modes {
+
+namespace {
+
+constexpr const char* kTrackLayout = "reward_track";
+using Kind = ac::Widget::Kind;
+
+struct Bind {
+  const char* name;
+  Kind kind;
+};
+constexpr Bind kTrackBinds[] = {
+    {"Track_Button", Kind::Button},   {"Track_Button_Glow", Kind::Image}, {"Rewards_Canvas", Kind::Panel},
+    {"Track_Measure", Kind::Text},    {"Track_Measure_Label", Kind::Text}, {"Track_Gems", Kind::Text},
+    {"Track_Balls", Kind::Text},      {"Track_Summons", Kind::Text},     {"Box_Grid", Kind::Panel},
+    {"Rewards_Popup", Kind::Panel},   {"Popup_Row", Kind::Panel},        {"Box_Entry", Kind::Panel},
+    {"Resources_Entry", Kind::Panel},
+};
+constexpr Bind kBoxBinds[] = {
+    {"Box_Highlight", Kind::Image}, {"Box_Button", Kind::Button},        {"Box_Need", Kind::Text},
+    {"Box_Image", Kind::Image},     {"Box_Reward_Icon_1", Kind::Image}, {"Box_Reward_Text_1", Kind::Text},
+    {"Box_Reward_Icon_2", Kind::Image}, {"Box_Reward_Text_2", Kind::Text}, {"Box_Text", Kind::Text},
+    {"Box_Normal_Claimed", Kind::Image}, {"Box_Elite_Claimed", Kind::Image},
+};
+// `Resources_Sprite`: [1] gold, [2] gems, [3] balls, [4] summon tickets, [5..14] fragments.
+const std::array<std::string, 15> kResourceSprites{
+    "", "icon/gold", "icon/gem", "icon/ball", "icon/ticket", "icon/fragment/1", "icon/fragment/2",
+    "icon/fragment/3", "icon/fragment/4", "icon/fragment/5", "icon/fragment/6", "icon/fragment/7",
+    "icon/fragment/8", "icon/fragment/9", "icon/fragment/10"};
+constexpr Bind kPopupBinds[] = {{"Resources_Icon", Kind::Image}, {"Resources_Text", Kind::Text}};
+
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+
+ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetSpec& s) {
+  ac::ScreenLayout one;
+  one.name = l.name;
+  one.file = l.file;
+  one.widgets = {s};
+  return one;
+}
+
+[[noreturn]] void layout_error(const ac::ScreenLayout& l, const ac::WidgetSpec& w, const std::string& what) {
+  throw ac::ContentError(l.file + ": field '" + w.where + "' (widget '" + w.name + "'): " + what);
+}
+
+bool is_child_of(const ac::WidgetSpec& parent, const std::string& name) {
+  for (const ac::WidgetSpec& c : parent.children)
+    if (c.name == name) return true;
+  return false;
+}
+
+const ac::ScreenLayout& checked_track_layout() {
+  const ac::ScreenLayout& l = ac::load_screen_layout(kTrackLayout);
+  check_reward_track_layout(l);
+  return l;
+}
+
+const char* measure_label(TrackKind kind) {
+  switch (kind) {
+    case TrackKind::Challenge: return "Challengers beaten:";
+    case TrackKind::Team: return "Levels won:";
+    case TrackKind::Story: break;
+  }
+  return "Stars:";
+}
+
+}  // namespace
+
+void check_reward_track_layout(const ac::ScreenLayout& l) {
+  for (const Bind& b : kTrackBinds) l.require(b.name, b.kind);
+  for (const Bind& b : kBoxBinds) l.require(b.name, b.kind);
+  for (const Bind& b : kPopupBinds) l.require(b.name, b.kind);
+  const ac::WidgetSpec& grid = l.require("Box_Grid", Kind::Panel);
+  for (int k = 1; k <= kTrackBoxes; ++k) {
+    const ac::WidgetSpec& slot = l.require(numbered("Box_Slot_", k), Kind::Panel);
+    if (!is_child_of(grid, slot.name)) layout_error(l, slot, "a box slot must be a panel directly inside 'Box_Grid'");
+  }
+  if (const ac::WidgetSpec* extra = l.find(numbered("Box_Slot_", kTrackBoxes + 1)))
+    layout_error(l, *extra, "a track has only " + std::to_string(kTrackBoxes) + " boxes");
+  const ac::WidgetSpec& button = l.require("Box_Button", Kind::Button);
+  if (button.op != "Get_Rewards_Box") layout_error(l, button, "a box's button must run 'Get_Rewards_Box'");
+  const ac::WidgetSpec& open = l.require("Track_Button", Kind::Button);
+  if (open.op != "Open_Rewards_Box") layout_error(l, open, "the track button must run 'Open_Rewards_Box'");
+  for (const char* top : {"Track_Button", "Rewards_Canvas", "Rewards_Popup", "Box_Entry", "Resources_Entry"}) {
+    bool found = false;
+    for (const ac::WidgetSpec& w : l.widgets) found = found || w.name == top;
+    if (!found) layout_error(l, *l.find(top), "must be a top-level widget");
+  }
+}
+
+void check_reward_track_layout() { checked_track_layout(); }
+
+Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
+                                  ac::GameObject* button_parent) {
+  const ac::ScreenLayout& layout = checked_track_layout();
+  ac::LayoutWidgets ui(layout.file);
+  const ac::WidgetSpec& box_spec = layout.require("Box_Entry", Kind::Panel);
+  const ac::WidgetSpec& res_spec = layout.require("Resources_Entry", Kind::Panel);
+  // Widgets draw in the order they are made: the popup is made after the boxes, over them.
+  const auto build_top = [&](const ac::WidgetSpec& top) {
+    ac::GameObject* parent = top.name == "Track_Button" && button_parent ? button_parent : &controller;
+    ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &controller, parent);
+    const auto keep = [&](const std::string& name) {
+      if (ac::Widget* w = built.find(name)) ui.add(name, *w);
+    };
+    for (const Bind& b : kTrackBinds) keep(b.name);
+    keep("Track_Gold");
+    for (int k = 1; k <= kTrackBoxes; ++k) keep(numbered("Box_Slot_", k));
+  };
+  for (const ac::WidgetSpec& top : layout.widgets)
+    if (top.name != box_spec.name && top.name != res_spec.name && top.name != "Rewards_Popup") build_top(top);
+
+  Rewards_Track* made = nullptr;
+  switch (kind) {
+    case TrackKind::Story: made = &controller.add<Story_Rewards_Box>(); break;
+    case TrackKind::Challenge: made = &controller.add<Challenge_Rewards>(); break;
+    case TrackKind::Team: made = &controller.add<Mode3Vs3_Rewards>(); break;
+  }
+  Rewards_Track& t = *made;
+  t.rewards_Canvas_Object = &ui.object("Rewards_Canvas");
+  t.rewards_Canvas_Object->set_active(false);
+  t.total_Stars_Text = &ui.widget("Track_Measure");
+  ui.widget("Track_Measure_Label").text = measure_label(kind);
+  t.track_Button_Glow = &ui.object("Track_Button_Glow");
+  t.total_Gem_Text = &ui.widget("Track_Gems");
+  t.total_Ball_Text = &ui.widget("Track_Balls");
+  t.total_Summon_Text = &ui.widget("Track_Summons");
+  if (kind != TrackKind::Story) t.total_Gold_Text = ui.find("Track_Gold");
+
+  for (int k = 1; k <= kTrackBoxes; ++k) {
+    const size_t i = size_t(k - 1);
+    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, box_spec), &controller, &ui.object(numbered("Box_Slot_", k)));
+    one.object("Box_Entry").name = numbered("Box_Entry_", k);
+    ac::Widget& button = one.widget("Box_Button");
+    button.arg.i = k - 1;  // the box this button claims
+    t.button_Rewards_Object[i] = &one.object("Box_Highlight");
+    t.button_Rewards_Button[i] = &button;
+    t.button_Rewards_Image[i] = &one.widget("Box_Image");
+    t.button_Rewards_Text[i] = &one.widget("Box_Text");
+    t.need_Text[i] = &one.widget("Box_Need");
+    t.nomar_Rw_Claimed_Bg_Object[i] = &one.object("Box_Normal_Claimed");
+    t.elite_Rw_Claimed_Bg_Object[i] = &one.object("Box_Elite_Claimed");
+    // What the box pays, under its chest: a track bundle has two amounts.
+    const std::vector<PopupEntry> pays = popup_entries(track_bundle(kind, k));
+    for (int j = 1; j <= 2; ++j) {
+      const bool shown = size_t(j) <= pays.size();
+      ac::Widget& icon = one.widget(numbered("Box_Reward_Icon_", j));
+      ac::Widget& amount = one.widget(numbered("Box_Reward_Text_", j));
+      icon.object().set_active(shown);
+      amount.object().set_active(shown);
+      if (!shown) continue;
+      icon.sprite = kResourceSprites[size_t(pays[size_t(j - 1)].icon)];
+      amount.text = pays[size_t(j - 1)].text.substr(1);  // without the popup's "+"
+    }
+    for (const Bind& b : kBoxBinds) one.object(b.name).name = std::string(b.name) + "_" + std::to_string(k);
+  }
+
+  build_top(layout.require("Rewards_Popup", Kind::Panel));
+  t.rewards_Popup = &ui.object("Rewards_Popup");
+  for (int j = 0; j < Rewards_Track::kPopupSlots; ++j) {
+    const size_t i = size_t(j);
+    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, res_spec), &controller, &ui.object("Popup_Row"));
+    one.object("Resources_Entry").name = numbered("Resources_Entry_", j + 1);
+    t.Resources_Object[i] = &one.object("Resources_Entry");
+    t.Resources_Icon[i] = &one.widget("Resources_Icon");
+    t.Resources_Text[i] = &one.widget("Resources_Text");
+    t.Resources_Object[i]->set_active(false);
+  }
+  t.Resources_Sprite = kResourceSprites;
+
+  ac::GameObject& sound = e.create("Audio_Rewards_Track", &controller);
+  auto& source = sound.add<ac::AudioSource>();
+  source.clips = {"menu_1", "menu_5"};
+  t.audi_Source = &source;
+  return t;
+}
+
+}  // namespace modes

@@ -131,11 +131,12 @@ class Rewards_Track : public ac::Component {
   std::array<ac::GameObject*, kBoxes> elite_Rw_Claimed_Bg_Object{};
   std::array<ac::Widget*, kBoxes> need_Text{};  // the threshold under each box
   // [0] not reachable, [1] reachable.
-  std::array<std::string, 2> button_Sprite{"ui/level_node_locked", "ui/level_node_boss"};
+  std::array<std::string, 2> button_Sprite{"ui/chest", "ui/chest_open"};
 
   ac::GameObject* rewards_Canvas_Object = nullptr;
   ac::Animator* unlock_Ball_Ani = nullptr;  // the track button's, with the flag "Box_Reward_Active"
   bool box_Reward_Active = false;           // the flag's value, kept also without an animator
+  ac::GameObject* track_Button_Glow = nullptr;  // the button's mark, shown while the flag is on
   ac::AudioSource* audi_Source = nullptr;   // clips: [0] click, [1] reward
 
   ac::GameObject* rewards_Popup = nullptr;
@@ -179,8 +180,11 @@ class Mode3Vs3_Rewards : public Rewards_Track {
 };
 
 namespace modes {
-// Builds the track's panel, its button (at the layout's place for the mode: "Track_Button")
-// and its popup onto `controller`, and adds the track of `kind` there. The button opens the
-// panel; the track registers "Check_Rewards_Box" on the controller's object.
-Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind);
+// Builds the track's button ("Track_Button", under `button_parent` when given, so it hides
+// with the screen's own controls), its panel and its popup onto `controller`, and adds the
+// track of `kind` there: the widgets run their operations on `controller`, where the track
+// answers "Open_Rewards_Box", "Check_Rewards_Box" and the rest. Call it once the screen's own
+// controller is on `controller`.
+Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
+                                  ac::GameObject* button_parent = nullptr);
 }  // namespace modes

@@ -9,6 +9,7 @@
 #include "core/static_sinton.h"
 #include "fight/game_controller.h"
 #include "modes/story_boss_controller.h"
+#include "modes/reward_track.h"
 #include "platform/content.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -273,6 +274,8 @@ void build(ac::Engine& e) {
                               &ui.widget("Boss_Reward_Gems")};
   c.bonuds_Level_Complete_Object = &ui.object("First_Clear_Marker");
   c.levelLoadScene = &ui.object("Level_Load_Scene");
+  // The star track; its button sits with the map's controls, hidden while a level's panel is open.
+  modes::build_reward_track(e, root, modes::TrackKind::Story, c.map_View);
 }
 
 }  // namespace

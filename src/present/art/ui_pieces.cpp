@@ -320,6 +320,64 @@ void ribbon(cairo_t* cr, double w, double h) {
 
 // A rectangular glossy button (menus): dark outline, a darker lip below the face for depth, a
 // bright face and a gloss band on its upper half.
+// A tick (claimed marks).
+void tick(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -0.72, 0.02);
+  cairo_line_to(cr, -0.44, -0.26);
+  cairo_line_to(cr, -0.16, 0.04);
+  cairo_line_to(cr, 0.5, -0.66);
+  cairo_line_to(cr, 0.78, -0.38);
+  cairo_line_to(cr, -0.16, 0.6);
+  cairo_close_path(cr);
+}
+
+// A reward chest: wooden body and lid with gold bands and a clasp; `open` lifts the lid off a
+// glowing inside.
+void chest(cairo_t* cr, double w, double h, bool open) {
+  const double s = std::min(w, h);
+  if (s < 2) return;
+  const double bw = s * 0.86, bh = s * 0.46, x0 = (w - bw) / 2, y0 = h / 2 - s * 0.02;
+  const double line = std::max(1.0, s * 0.035);
+  if (open) {
+    radial(cr, w / 2, y0, 0, s * 0.55, hex(0xfff2a0), hex(0xffb020), 0.9, 0);
+    cairo_paint(cr);
+  }
+  // Body.
+  rounded_rect(cr, x0, y0, bw, bh, s * 0.06);
+  set_linear(cr, 0, y0, 0, y0 + bh, hex(0xb8642a), hex(0x6a3214));
+  cairo_fill_preserve(cr);
+  set(cr, kInk);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+  // Lid: on the body, or tipped back above it.
+  const double lh = s * 0.26, ly = open ? y0 - lh - s * 0.14 : y0 - lh;
+  rounded_rect(cr, x0, ly, bw, lh, s * 0.1);
+  set_linear(cr, 0, ly, 0, ly + lh, hex(0xd47c36), hex(0x8a4418));
+  cairo_fill_preserve(cr);
+  set(cr, kInk);
+  cairo_stroke(cr);
+  // Gold bands and the clasp.
+  for (double fx : {0.2, 0.8}) {
+    const double bx = x0 + bw * fx - s * 0.045;
+    for (auto [yy, hh] : {std::pair{y0, bh}, std::pair{ly, lh}}) {
+      cairo_rectangle(cr, bx, yy, s * 0.09, hh);
+      set_linear(cr, 0, yy, 0, yy + hh, hex(0xffe070), hex(0xc08010));
+      cairo_fill_preserve(cr);
+      set(cr, kInk);
+      cairo_set_line_width(cr, line * 0.6);
+      cairo_stroke(cr);
+    }
+  }
+  if (!open) {
+    rounded_rect(cr, w / 2 - s * 0.07, y0 - s * 0.07, s * 0.14, s * 0.16, s * 0.03);
+    set_linear(cr, 0, y0 - s * 0.07, 0, y0 + s * 0.09, hex(0xfff0a0), hex(0xd09020));
+    cairo_fill_preserve(cr);
+    set(cr, kInk);
+    cairo_stroke(cr);
+  }
+}
+
 void rect_button(cairo_t* cr, double w, double h, Rgb base) {
   double m = std::max(1.0, std::min(w, h) * 0.05);
   double rad = std::min(w, h) * 0.3;
@@ -536,7 +594,7 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "lock",          "close",        "back",       "plus",       "star",
                               "star_empty",    "level_node",   "level_node_boss", "level_node_locked",
                               "arrow_left",    "arrow_right",  "ribbon",     "planet_1",   "planet_2",
-                              "planet_3",      "planet_4"};
+                              "planet_3",      "planet_4",     "chest",      "chest_open", "check"};
 
 }  // namespace
 
@@ -623,6 +681,10 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
     ribbon(cr, w, h);
   } else if (what.rfind("planet_", 0) == 0 && what.size() == 8) {
     planet(cr, w, h, what[7] - '0');
+  } else if (what == "chest" || what == "chest_open") {
+    chest(cr, w, h, what == "chest_open");
+  } else if (what == "check") {
+    round_button(cr, w, h, hex(0x30b050), tick, 0.55);
   } else if (what == "btn_swap") {
     round_button(cr, w, h, hex(0x30a050), swap_arrows, 0.5);
   } else {
