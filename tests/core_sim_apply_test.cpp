@@ -153,6 +153,8 @@ TEST_F(SimApply, ChallengeAndTeamWinsPayTheirModesRewards) {
     ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", key, "100"}).code, 0);
   for (const char* key : {"NV_1_UPGRADES_LEVEL", "NV_2_UPGRADES_LEVEL", "NV_3_UPGRADES_LEVEL"})
     ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", key, "150"}).code, 0);
+  // Story level 11 reached: the first five challengers of each ladder are open.
+  ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", "New_LEVELS_STORY_CLASSIC_MODE", "11"}).code, 0);
 
   const json before = dump_json();
   const json ch = fight({"--mode", "challenge", "--stage", "1", "--hero", "0", "--bot", "good", "--save-dir",
@@ -208,6 +210,16 @@ TEST_F(SimApply, BadCombinationsExitTwoWithOneLineReason) {
                 "--stage 3: hero 0's ladder in the save stands at challenger 1"},
            Case{{"--mode", "team", "--planet", "2", "--level", "7", "--team", "0,1,2", "--save-dir", dir.string(), "--apply"},
                 "--level 7: planet 2 in the save stands at level 1"},
+           // What the mode screens would not let the save play: a ladder the story has not
+           // opened yet, a planet not open, a hero the save does not own (first-run: 5 to 10).
+           Case{with(challenge, {"--stage", "1", "--save-dir", dir.string(), "--apply"}),
+                "does not open this challenger (\"Pass Lv 10\")"},
+           Case{{"--mode", "team", "--planet", "2", "--level", "1", "--team", "0,1,2", "--save-dir", dir.string(), "--apply"},
+                "--planet 2: the save's story progress 1 does not open this planet"},
+           Case{with(team, {"--team", "0,1,5", "--save-dir", dir.string(), "--apply"}),
+                "--team: the save does not own hero 5"},
+           Case{{"--mode", "challenge", "--hero", "4", "--stage", "1", "--save-dir", dir.string(), "--apply"},
+                "--hero 4: the save does not own this hero"},
        }) {
     sim_process::Result r = sim(with({"fight"}, c.args));
     EXPECT_EQ(r.code, 2) << r.err;

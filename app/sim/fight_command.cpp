@@ -170,18 +170,30 @@ std::optional<std::array<int, 3>> parse_team(const std::string& text) {
   return out;
 }
 
-// Why the save cannot take this fight's result: its ladder or planet stands elsewhere.
+// Why the save cannot take this fight's result: its ladder or planet stands elsewhere, or the
+// mode screen would not let this fight be played (a ladder or planet locked, a hero not owned).
 std::string progress_mismatch(const ac::Store& st, const fight::SoloFight& f) {
+  const int32_t story = std::clamp(st.GetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE), 1, modes::kStoryLevels + 1);
+  auto owned = [&](int hero) { return st.GetInt(save_keys::nv_key(hero + 1, save_keys::SHAIYAN_LEVEL)) > 0; };
   if (f.mode == game_mode::kChallenge) {
     const int beaten = st.GetInt(save_keys::challenge_progress_key(f.hero + 1));
     if (beaten != f.stage - 1)
       return "--stage " + std::to_string(f.stage) + ": hero " + std::to_string(f.hero) + "'s ladder in the save stands at challenger " +
              std::to_string(beaten + 1) + " (" + std::to_string(beaten) + " beaten)";
+    if (!owned(f.hero)) return "--hero " + std::to_string(f.hero) + ": the save does not own this hero";
+    if (!modes::ladder_entry(beaten, story, 1).button_enabled)
+      return "--stage " + std::to_string(f.stage) + ": the save's story progress " + std::to_string(story) +
+             " does not open this challenger (\"" + modes::ladder_entry(beaten, story, 1).lock_text + "\")";
   } else if (f.mode == game_mode::k3Vs3) {
     const int won = st.GetInt(save_keys::team_planet_level_key(f.planet));
     if (won != f.level - 1)
       return "--level " + std::to_string(f.level) + ": planet " + std::to_string(f.planet) + " in the save stands at level " +
              std::to_string(won + 1) + " (" + std::to_string(won) + " won)";
+    if (!modes::team_planet_open(f.planet, story))
+      return "--planet " + std::to_string(f.planet) + ": the save's story progress " + std::to_string(story) +
+             " does not open this planet";
+    for (int h : f.team)
+      if (!owned(h)) return "--team: the save does not own hero " + std::to_string(h);
   }
   return {};
 }
