@@ -325,6 +325,10 @@ TEST_F(TrackScreens, StoryClaimByItsButtonThenPopupClose) {
   EXPECT_FALSE(t->rewards_Popup->active());
   EXPECT_EQ(t->total_Gem_Text->text, *ac::short_amount(gems + 1200));
   EXPECT_FALSE(t->track_Button_Glow->active_self());
+
+  // The button sits with the map's controls: a level's panel hides it.
+  ASSERT_TRUE(widget("Level_Button_1")->press());
+  EXPECT_EQ(ac::find_button(*e, "Open_Rewards_Box"), nullptr);
 }
 
 }  // namespace
