@@ -302,6 +302,13 @@ TEST_F(TrackScreens, EachModeScreenCarriesItsTrack) {
     EXPECT_FALSE(t->button_Rewards_Button[0]->press()) << c.screen;  // not reached: disabled
     ASSERT_TRUE(ac::press_button(*e, "Exit_Rewards_Box")) << c.screen;
     EXPECT_FALSE(t->rewards_Canvas_Object->active()) << c.screen;
+    // Not over the loading cover of a fight about to start.
+    if (c.kind != TrackKind::Story) {  // the story map's button hides with the map instead
+      ASSERT_NE(t->load_Cover, nullptr) << c.screen;
+      t->load_Cover->set_active(true);
+      e->step();
+      EXPECT_EQ(ac::find_button(*e, "Open_Rewards_Box"), nullptr) << c.screen;
+    }
   }
 }
 

@@ -208,7 +208,7 @@ void build(ac::Engine& e) {
   c.play_Game_Button = &ui.widget("Button_Play");
   c.back_Button_When_Load_Boss = &ui.widget("Button_Ladder_Back");
   c.levelLoadScene = &ui.object("Level_Load_Scene");
-  modes::build_reward_track(e, root, modes::TrackKind::Challenge);
+  modes::build_reward_track(e, root, modes::TrackKind::Challenge, nullptr, c.levelLoadScene);
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ void build(ac::Engine& e) {
   c.squad_Hint_Object = &ui.object("Squad_Hint");
   for (int k = 1; k <= Mode3Vs3_Controller::kSquad; ++k)
     c.empty_Slot_Object[size_t(k - 1)] = &ui.object(numbered("Squad_Empty_", k));
-  modes::build_reward_track(e, root, modes::TrackKind::Team);
+  modes::build_reward_track(e, root, modes::TrackKind::Team, nullptr, c.levelLoadScene);
 }
 
 }  // namespace

@@ -166,6 +166,10 @@ void Rewards_Track::on_create() {
   Check_Rewards_Box();
 }
 
+void Rewards_Track::on_frame() {
+  if (track_Button && load_Cover) track_Button->set_active(!load_Cover->active_self());
+}
+
 void Rewards_Track::sound(int clip) {
   if (!audi_Source) return;
   audi_Source->stop();
@@ -407,7 +411,7 @@ void check_reward_track_layout(const ac::ScreenLayout& l) {
 void check_reward_track_layout() { checked_track_layout(); }
 
 Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
-                                  ac::GameObject* button_parent) {
+                                  ac::GameObject* button_parent, ac::GameObject* load_cover) {
   const ac::ScreenLayout& layout = checked_track_layout();
   ac::LayoutWidgets ui(layout.file);
   const ac::WidgetSpec& box_spec = layout.require("Box_Entry", Kind::Panel);
@@ -438,6 +442,8 @@ Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, Tra
   t.total_Stars_Text = &ui.widget("Track_Measure");
   ui.widget("Track_Measure_Label").text = measure_label(kind);
   t.track_Button_Glow = &ui.object("Track_Button_Glow");
+  t.track_Button = &ui.object("Track_Button");
+  t.load_Cover = load_cover;
   t.total_Gem_Text = &ui.widget("Track_Gems");
   t.total_Ball_Text = &ui.widget("Track_Balls");
   t.total_Summon_Text = &ui.widget("Track_Summons");

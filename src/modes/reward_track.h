@@ -137,6 +137,9 @@ class Rewards_Track : public ac::Component {
   ac::Animator* unlock_Ball_Ani = nullptr;  // the track button's, with the flag "Box_Reward_Active"
   bool box_Reward_Active = false;           // the flag's value, kept also without an animator
   ac::GameObject* track_Button_Glow = nullptr;  // the button's mark, shown while the flag is on
+  ac::GameObject* track_Button = nullptr;
+  // The screen's loading cover, drawn under the track's widgets: the button hides while it shows.
+  ac::GameObject* load_Cover = nullptr;
   ac::AudioSource* audi_Source = nullptr;   // clips: [0] click, [1] reward
 
   ac::GameObject* rewards_Popup = nullptr;
@@ -148,6 +151,7 @@ class Rewards_Track : public ac::Component {
   int32_t number_Active_Resources = 0;
 
   void on_create() override;
+  void on_frame() override;
 
   void Open_Rewards_Box();
   void Exit_Rewards_Box();
@@ -185,6 +189,7 @@ namespace modes {
 // track of `kind` there: the widgets run their operations on `controller`, where the track
 // answers "Open_Rewards_Box", "Check_Rewards_Box" and the rest. Call it once the screen's own
 // controller is on `controller`.
+// `load_cover`, when given, is the screen's loading cover: the button hides while it shows.
 Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
-                                  ac::GameObject* button_parent = nullptr);
+                                  ac::GameObject* button_parent = nullptr, ac::GameObject* load_cover = nullptr);
 }  // namespace modes
