@@ -4,6 +4,10 @@
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "sim_process.h"
+
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -176,4 +180,49 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
   ac::set_content_dir(real);
   fs::remove_all(dir);
   EXPECT_EQ(modes::load_story_opponent_names().size(), size_t(modes::kStoryOpponents));
+}
+
+// The tool prints what the story map prepares: the opponent at both ends of its health factor and
+// the base pay of a win (gold on an ordinary level, balls on a boss level, the other null).
+TEST(StoryInspect, PrintsTheLevelsOpponentAndPayFromTheSameRules) {
+  using nlohmann::json;
+  sim_process::TempDir scratch{"aura-storyinspect"};
+  struct Case {
+    int level;
+    const char* name;
+    int32_t attack, health_min, health_max;
+    bool boss;
+  };
+  const Case cases[] = {
+      {1, "Boss_Story/01_Brute", 80, 2000, 2200, false},
+      {5, "Boss_Story/05_Warlord", 350, 8750, 9625, true},
+      {43, "Boss_Story/22_Ember", 27039, 675975, 743572, false},
+      {150, "Boss_Story/75_Zenith", 1808000, 45200000, 49720000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const auto r = sim_process::run({"inspect", "story", "--level", std::to_string(c.level)}, scratch.path);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j["template"], c.name);
+    EXPECT_EQ(j["template_index"], story_opponent(c.level, 1.0f).template_index);
+    EXPECT_EQ(j["attack"], c.attack);
+    EXPECT_EQ(j["health_min"], c.health_min);
+    EXPECT_EQ(j["health_max"], c.health_max);
+    EXPECT_EQ(j["combat_power_min"], story_opponent(c.level, 1.0f).combat);
+    EXPECT_EQ(j["combat_power_max"], story_opponent(c.level, 1.1f).combat);
+    EXPECT_EQ(j["boss"], c.boss);
+    EXPECT_EQ(j["gold"].is_null(), c.boss);
+    EXPECT_EQ(j["balls"].is_null(), !c.boss);
+    EXPECT_TRUE(j["gems"].is_number());
+    EXPECT_TRUE(j["fragments"].is_number());
+  }
+  // Level 1's panel reads 6,450 gold, 80 gems and fragments 8-16 on a first clear: twice these.
+  const json one = json::parse(sim_process::run({"inspect", "story", "--level", "1"}, scratch.path).out);
+  EXPECT_EQ(one["gold"], 3225);
+  EXPECT_EQ(one["gems"], 40);
+  EXPECT_EQ(one["fragments"], 4);
+  for (const char* bad : {"0", "151", "x"})
+    EXPECT_EQ(sim_process::run({"inspect", "story", "--level", bad}, scratch.path).code, 2) << bad;
+  EXPECT_EQ(sim_process::run({"inspect", "story"}, scratch.path).code, 2);
 }

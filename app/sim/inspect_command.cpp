@@ -18,6 +18,8 @@
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
 #include "modes/challenge_rules.h"
+#include "modes/story_boss_controller.h"
+#include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
 #include "platform/store.h"
 #include "sim/commands.h"
@@ -27,14 +29,16 @@ namespace sim {
 
 const CommandSpec kInspectSpec{
     "inspect",
-    "hero|challenge|team [options]",
+    "hero|story|challenge|team [options]",
     "what the game computes for a hero or an opponent, as one JSON line",
     {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
+     {"story --level L", "the opponent of story level L and what a win pays"},
      {"challenge --hero H --progress P", "challenger P + 1 of hero H's challenge ladder and what a win pays"},
      {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
     {
         {"--hero", "H", hero_index_help()},
         {"--form", "F", "the awakening level to fight in, 1 to the hero's last (default 1)"},
+        {"--level", "L", "the story level, 1 to 150"},
         {"--planet", "N", "the 3Vs3 planet, 1 to 4"},
         {"--progress", "P",
          "challenge: the hero's challengers beaten, 0 to 24; 3Vs3: the levels won on the planet, 0 to 39 "
@@ -165,6 +169,37 @@ int inspect_challenge(Args& a) {
   return print(out);
 }
 
+// Story level L's opponent as the story map prepares it, at both ends of its health factor, and
+// the base amounts a win pays before the first-clear doubling: gold on an ordinary level, balls
+// on a boss level (the other is null).
+int inspect_story(Args& a) {
+  auto level = a.number("--level", 1, modes::kStoryLevels, true, "a story level");
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const int l = static_cast<int>(*level);
+  const modes::StoryOpponent low = modes::story_opponent(l, 1.0f);
+  const modes::StoryOpponent high = modes::story_opponent(l, 1.1f);
+  const modes::StoryLevelRewards pay = modes::story_level_rewards(l);
+  nlohmann::json out;
+  out["level"] = l;
+  out["template"] = modes::story_opponent_names()[size_t(low.template_index)];
+  out["template_index"] = low.template_index;
+  out["attack"] = low.attack;
+  out["energy"] = low.mp;
+  out["crit"] = low.crit;
+  out["health_min"] = low.hp;
+  out["health_max"] = high.hp;
+  out["combat_power_min"] = low.combat;
+  out["combat_power_max"] = high.combat;
+  out["gold"] = pay.boss ? nlohmann::json() : nlohmann::json(pay.gold);
+  out["gems"] = pay.gems;
+  out["balls"] = pay.boss ? nlohmann::json(pay.balls) : nlohmann::json();
+  out["fragments"] = pay.fragments;
+  out["boss"] = pay.boss;
+  return print(out);
+}
+
 // What can be inspected, and the options each one takes besides --save-dir.
 struct Subject {
   std::string_view name;
@@ -173,6 +208,7 @@ struct Subject {
 };
 const Subject kSubjects[] = {
     {"hero", {"--hero", "--form"}, inspect_hero},
+    {"story", {"--level"}, inspect_story},
     {"challenge", {"--hero", "--progress"}, inspect_challenge},
     {"team", {"--planet", "--progress"}, inspect_team},
 };
