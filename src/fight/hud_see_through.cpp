@@ -14,10 +14,13 @@ bool overlap(const ac::Widget::Rect& a, const ac::Widget::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void grow(ac::Widget::Rect& into, bool& any, const ac::GameObject& o) {
+// `parent` is the rectangle o's widget is laid out in: each rectangle costs one step down.
+void grow(ac::Widget::Rect& into, bool& any, const ac::GameObject& o, const ac::Widget::Rect& parent) {
   if (!o.active_self()) return;
-  if (const ac::Widget* w = o.get<ac::Widget>(); w && w->enabled) {
-    const ac::Widget::Rect r = w->screen_rect();
+  const ac::Widget* w = o.get<ac::Widget>();
+  const ac::Widget::Rect inner = w ? w->screen_rect_in(parent) : parent;
+  if (w && w->enabled) {
+    const ac::Widget::Rect r = inner;
     if (!any) {
       into = r;
     } else {
@@ -29,7 +32,7 @@ void grow(ac::Widget::Rect& into, bool& any, const ac::GameObject& o) {
     }
     any = true;
   }
-  for (const ac::GameObject* c : o.children()) grow(into, any, *c);
+  for (const ac::GameObject* c : o.children()) grow(into, any, *c, inner);
 }
 
 }  // namespace
@@ -48,14 +51,19 @@ ac::Widget::Rect HudSeeThrough::screen_box(const ac::GameObject& o, ac::Vec2 cam
 }
 
 ac::Widget::Rect HudSeeThrough::covered(const ac::GameObject& piece) {
+  return covered(piece, ac::parent_screen_rect(piece));
+}
+
+ac::Widget::Rect HudSeeThrough::covered(const ac::GameObject& piece, const ac::Widget::Rect& laid_in) {
   ac::Widget::Rect r{0, 0, 0, 0};
   bool any = false;
-  grow(r, any, piece);
+  grow(r, any, piece, laid_in);
   return r;
 }
 
-std::vector<ac::GameObject*> HudSeeThrough::pieces() {
-  std::vector<ac::GameObject*> out;
+const std::vector<ac::GameObject*>& HudSeeThrough::pieces() {
+  std::vector<ac::GameObject*>& out = pieces_;
+  out.clear();
   ac::GameObject* g = engine().find_with_tag("GameController");
   auto* gc = g ? g->get<GameController>() : nullptr;
   if (!gc) return out;
@@ -75,11 +83,18 @@ void HudSeeThrough::late_after_frame() {
     if (ac::GameObject* o = f->get(); o && o->active()) boxes.push_back(screen_box(*o, {cam.x, cam.y}, camera_->size()));
   // Real time: a fade still ends while a fighter dies in slow motion or the fight is paused.
   const float step = engine().unscaled_delta_time() * (1 - kSeeThrough) / kFadeSeconds;
+  // The pieces share a canvas or two: each canvas's rectangle is measured once.
+  const ac::GameObject* laid_in = nullptr;
+  ac::Widget::Rect in{0, 0, 0, 0};
   for (ac::GameObject* piece : pieces()) {
     ac::Widget* w = piece->get<ac::Widget>();
     bool behind = false;
     if (w->visible()) {
-      const ac::Widget::Rect r = covered(*piece);
+      if (piece->parent() != laid_in) {
+        laid_in = piece->parent();
+        in = ac::parent_screen_rect(*piece);
+      }
+      const ac::Widget::Rect r = covered(*piece, in);
       behind = std::any_of(boxes.begin(), boxes.end(), [&](const ac::Widget::Rect& b) { return overlap(b, r); });
     }
     const float target = behind ? kSeeThrough : 1.f;

@@ -25,10 +25,13 @@ class HudSeeThrough : public ac::Component {
   static ac::Widget::Rect screen_box(const ac::GameObject& o, ac::Vec2 camera, float size);
   // The rectangle that a widget and everything visible inside it cover.
   static ac::Widget::Rect covered(const ac::GameObject& piece);
+  // The same, given the rectangle the piece is laid out in (ac::parent_screen_rect of it).
+  static ac::Widget::Rect covered(const ac::GameObject& piece, const ac::Widget::Rect& laid_in);
 
   void late_after_frame() override;
 
  private:
-  std::vector<ac::GameObject*> pieces();
+  const std::vector<ac::GameObject*>& pieces();
   Camera_ConTrol* camera_ = nullptr;
+  std::vector<ac::GameObject*> pieces_;  // kept between frames: no allocation per frame
 };

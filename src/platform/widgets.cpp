@@ -59,13 +59,15 @@ std::vector<float> Widget::marks() const {
   return out;
 }
 
-Widget::Rect Widget::screen_rect() const {
-  Rect parent{0, 0, kReferenceWidth, kReferenceHeight};
-  for (GameObject* p = object().parent(); p; p = p->parent())
-    if (Widget* pw = p->get<Widget>()) {
-      parent = pw->screen_rect();
-      break;
-    }
+Widget::Rect parent_screen_rect(const GameObject& o) {
+  for (GameObject* p = o.parent(); p; p = p->parent())
+    if (Widget* pw = p->get<Widget>()) return pw->screen_rect();
+  return {0, 0, kReferenceWidth, kReferenceHeight};
+}
+
+Widget::Rect Widget::screen_rect() const { return screen_rect_in(parent_screen_rect(object())); }
+
+Widget::Rect Widget::screen_rect_in(const Rect& parent) const {
   float ax = parent.x + parent.w * anchor.x + position.x;
   float ay = parent.y + parent.h * anchor.y + position.y;
   return {ax - size.x * pivot.x, ay - size.y * pivot.y, size.x, size.y};

@@ -74,7 +74,14 @@ class Widget : public Component {
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   };
   Rect screen_rect() const;
+  // The same, laid out in `parent`: the rectangle of the nearest widget the object sits in
+  // (parent_screen_rect). Walking a widget tree down, each rectangle then costs one step.
+  Rect screen_rect_in(const Rect& parent) const;
 };
+
+// The rectangle a widget on `o` is laid out in: that of the nearest ancestor with a widget,
+// else the whole reference screen.
+Widget::Rect parent_screen_rect(const GameObject& o);
 
 // Helpers that build widgets on new objects.
 Widget& make_panel(class Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
