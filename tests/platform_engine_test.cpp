@@ -105,8 +105,20 @@ TEST(Engine, WorldPositionFollowsParentsAndInactiveParentHidesChildren) {
   EXPECT_EQ(c.world_position(), (Vec3{12, 7, 0}));
   c.set_world_position({0, 0, 0});
   EXPECT_EQ(c.world_position(), (Vec3{0, 0, 0}));
+  EXPECT_TRUE(c.active());
   p.set_active(false);
   EXPECT_FALSE(c.active());
+  // Each answer follows at once what changed since the last ask: a flag, a parent, destruction.
+  GameObject& q = e.create("q");
+  c.set_parent(&q);
+  EXPECT_TRUE(c.active());
+  q.set_active(false);
+  EXPECT_FALSE(c.active());
+  q.set_active(true);
+  EXPECT_TRUE(c.active());
+  e.destroy(q);
+  EXPECT_FALSE(c.active());
+  EXPECT_TRUE(c.active_self());
 }
 
 namespace {

@@ -76,6 +76,7 @@ GameObject* Engine::instantiate(const std::string& path, Vec3 position, GameObje
 void Engine::destroy_tree(GameObject& o, std::vector<GameObject*>& out) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
+  ++GameObject::active_epoch_;
   out.push_back(&o);
   for (auto* c : o.children_) destroy_tree(*c, out);
 }

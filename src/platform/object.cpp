@@ -16,14 +16,17 @@ GameObject::GameObject(Engine& engine, uint64_t id, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::active() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return !destroyed_;
+bool GameObject::find_active() const {
+  bool on = !destroyed_;
+  for (const GameObject* o = this; o && on; o = o->parent_) on = o->active_;
+  active_cached_ = on;
+  active_seen_ = active_epoch_;
+  return on;
 }
 
 void GameObject::set_parent(GameObject* p) {
   if (parent_ == p) return;
+  ++active_epoch_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -116,8 +116,14 @@ class GameObject {
   Engine& engine() const { return engine_; }
 
   bool active_self() const { return active_; }
-  bool active() const;  // active itself and all its parents
-  void set_active(bool a) { active_ = a; }
+  // Active itself and all its parents, and not destroyed. Asked of every hooked object in each
+  // pass of the frame: the answer is kept until any object's flag, parent or destruction changes.
+  bool active() const { return active_seen_ == active_epoch_ ? active_cached_ : find_active(); }
+  void set_active(bool a) {
+    if (active_ == a) return;
+    active_ = a;
+    ++active_epoch_;
+  }
   bool destroyed() const { return destroyed_; }
 
   GameObject* parent() const { return parent_; }
@@ -171,6 +177,11 @@ class GameObject {
  private:
   friend class Engine;
   void attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks);
+  bool find_active() const;
+  // Bumped by whatever can change some object's active(); an answer seen at another is stale.
+  static inline uint64_t active_epoch_ = 1;
+  mutable uint64_t active_seen_ = 0;
+  mutable bool active_cached_ = false;
   struct Lookup {
     const std::type_info* type;
     void* found;  // the T* that get<T>() answered, or null
