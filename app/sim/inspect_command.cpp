@@ -102,6 +102,19 @@ int inspect_hero(Args& a) {
   return print(out);
 }
 
+// An opponent's numbers at the low and high ends of its health factor: every mode's opponent
+// carries attack, mp, crit, hp and combat under the same names.
+template <class Opponent>
+void put_opponent(nlohmann::json& out, const Opponent& low, const Opponent& high) {
+  out["attack"] = low.attack;
+  out["energy"] = low.mp;
+  out["crit"] = low.crit;
+  out["health_min"] = low.hp;
+  out["health_max"] = high.hp;
+  out["combat_power_min"] = low.combat;
+  out["combat_power_max"] = high.combat;
+}
+
 // The 3Vs3 screen's figures for the level after P won: the health at both ends of its random
 // factor, and the combat power the fight takes with each (the screen shows four times it).
 int inspect_team(Args& a) {
@@ -118,13 +131,7 @@ int inspect_team(Args& a) {
   out["level"] = level + 1;
   const auto names = modes::team_level_opponents(p, level);
   out["template"] = nlohmann::json(std::vector<std::string>(names.begin(), names.end()));
-  out["attack"] = low.attack;
-  out["energy"] = low.mp;
-  out["crit"] = low.crit;
-  out["health_min"] = low.hp;
-  out["health_max"] = high.hp;
-  out["combat_power_min"] = low.combat;
-  out["combat_power_max"] = high.combat;
+  put_opponent(out, low, high);
   out["gold"] = low.rewards.gold;
   out["gems"] = low.rewards.gems;
   out["balls"] = low.rewards.balls;
@@ -154,13 +161,7 @@ int inspect_challenge(Args& a) {
   const modes::Challenger high = modes::challenger(n, p, 1.1f);
   nlohmann::json out;
   out["template"] = name;
-  out["attack"] = low.attack;
-  out["energy"] = low.mp;
-  out["crit"] = low.crit;
-  out["health_min"] = low.hp;
-  out["health_max"] = high.hp;
-  out["combat_power_min"] = low.combat;
-  out["combat_power_max"] = high.combat;
+  put_opponent(out, low, high);
   out["gold"] = low.special ? nlohmann::json() : nlohmann::json(low.gold);
   out["gems"] = low.gems;
   out["balls"] = low.special ? nlohmann::json(low.balls) : nlohmann::json();
@@ -185,13 +186,7 @@ int inspect_story(Args& a) {
   out["level"] = l;
   out["template"] = modes::story_opponent_names()[size_t(low.template_index)];
   out["template_index"] = low.template_index;
-  out["attack"] = low.attack;
-  out["energy"] = low.mp;
-  out["crit"] = low.crit;
-  out["health_min"] = low.hp;
-  out["health_max"] = high.hp;
-  out["combat_power_min"] = low.combat;
-  out["combat_power_max"] = high.combat;
+  put_opponent(out, low, high);
   out["gold"] = pay.boss ? nlohmann::json() : nlohmann::json(pay.gold);
   out["gems"] = pay.gems;
   out["balls"] = pay.boss ? nlohmann::json(pay.balls) : nlohmann::json();
