@@ -185,6 +185,33 @@ TEST_F(Rig, IntegerAndBooleanConditions) {
   EXPECT_EQ(anim.current_state(), "Idle");
 }
 
+TEST_F(Rig, AWaitingTransitionFiresWhenItsExitTimeComesAndLaterChangesStillCount) {
+  anim.set_bool("Guard", true);
+  engine.step();
+  ASSERT_EQ(anim.current_state(), "Guard");
+  anim.set_trigger("Attack");  // Guard leaves for Attack only from half its clip on
+  for (int i = 0; i < 90 && anim.current_state() == "Guard"; ++i) {
+    const double before = anim.normalized_time();
+    engine.step();
+    EXPECT_EQ(anim.current_state() == "Attack", before + 1e-5 >= 0.5) << before;
+  }
+  EXPECT_EQ(anim.current_state(), "Attack");
+  anim.set_bool("Guard", false);
+  engine.run_frames(20);  // Attack ends into Idle, which then waits frame after frame
+  ASSERT_EQ(anim.current_state(), "Idle");
+  anim.set_integer("Run", 0);
+  engine.step();
+  EXPECT_EQ(anim.current_state(), "Run");
+  engine.run_frames(5);
+  anim.set_integer("Run", 1);
+  engine.step();
+  EXPECT_EQ(anim.current_state(), "Idle");
+  engine.run_frames(5);
+  anim.set_bool("Guard", true);
+  engine.step();
+  EXPECT_EQ(anim.current_state(), "Guard");
+}
+
 TEST_F(Rig, AnyStateComesFirstAndDoesNotRestartItselfUnlessAllowed) {
   anim.set_trigger("Attack");
   anim.set_trigger("Hurt");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -418,6 +419,7 @@ Pose sample_pose(const Clip& clip, float time) {
 // ---------------------------------------------------------------------------------------------
 
 void Animator::set_controller(const AnimatorController* controller) {
+  ++changes_;
   controller_ = controller;
   ints_.clear();
   bools_.clear();
@@ -471,12 +473,14 @@ bool is_trigger_name(const AnimatorController* c, const std::string& name) {
 }  // namespace
 
 void Animator::set_trigger(const std::string& name) {
+  ++changes_;
   const int s = slot_of(name);
   if (s < 0 || size_t(s) >= triggers_.size() || !is_trigger_name(controller_, name)) return warn_unknown(name);
   triggers_[size_t(s)] = 1;
 }
 
 void Animator::reset_trigger(const std::string& name) {
+  ++changes_;
   const int s = slot_of(name);
   if (s < 0 || size_t(s) >= triggers_.size() || !is_trigger_name(controller_, name)) return warn_unknown(name);
   triggers_[size_t(s)] = 0;
@@ -488,6 +492,7 @@ bool Animator::trigger_set(const std::string& name) const {
 }
 
 void Animator::set_integer(const std::string& name, int value) {
+  ++changes_;
   const int s = slot_of(name);
   if (s < 0 || !controller_->int_params.count(name)) return warn_unknown(name);
   ints_[size_t(s)] = value;
@@ -499,6 +504,7 @@ int Animator::get_integer(const std::string& name) const {
 }
 
 void Animator::set_bool(const std::string& name, bool value) {
+  ++changes_;
   const int s = slot_of(name);
   if (s < 0 || !controller_->bool_params.count(name)) return warn_unknown(name);
   bools_[size_t(s)] = value ? 1 : 0;
@@ -529,6 +535,7 @@ void Animator::enter(const std::string& state) {
     log().error("animator on '{}': controller '{}' has no state '{}'", object_name(), controller_->name, state);
     return;
   }
+  ++changes_;
   current_ = st;
   clip_ = clip;
   state_ = st->name;
@@ -582,11 +589,6 @@ bool Animator::conditions_hold(const Transition& t) const {
   return true;
 }
 
-bool Animator::can_fire(const Transition& t) const {
-  if (t.has_exit_time && normalized_time() + kTimeEps < t.exit_time) return false;
-  return conditions_hold(t);
-}
-
 void Animator::consume_triggers(const Transition& t) {
   for (const Condition& c : t.conditions) {
     if (c.kind != Condition::Kind::Trigger) continue;
@@ -598,6 +600,17 @@ void Animator::consume_triggers(const Transition& t) {
 }
 
 void Animator::check_transitions() {
+  // Nothing that the transitions read has changed since a check that found none to fire, and
+  // the clip has not yet played to the first exit time that check waited for: none can fire.
+  if (idle_at_ == changes_ && normalized_time() + kTimeEps < idle_until_) return;
+  float wait = std::numeric_limits<float>::infinity();
+  auto can_fire = [this, &wait](const Transition& t) {
+    if (t.has_exit_time && normalized_time() + kTimeEps < t.exit_time) {
+      wait = std::min(wait, t.exit_time);
+      return false;
+    }
+    return conditions_hold(t);
+  };
   // Most frames no trigger is set, and most transitions wait for one.
   const bool any_trigger = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
   auto waits_for_trigger = [any_trigger](const Transition& t) {
@@ -621,7 +634,11 @@ void Animator::check_transitions() {
         chosen = &t;
         break;
       }
-  if (!chosen) return;
+  if (!chosen) {
+    idle_at_ = changes_;
+    idle_until_ = wait;
+    return;
+  }
   consume_triggers(*chosen);
   enter(chosen->to);
 }

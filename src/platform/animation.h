@@ -149,7 +149,6 @@ class Animator : public Component {
   bool bool_value(const Condition& c) const;
   bool trigger_value(const Condition& c) const;
   bool conditions_hold(const Transition& t) const;
-  bool can_fire(const Transition& t) const;
   void consume_triggers(const Transition& t);
   void check_transitions();
   void advance(double by);
@@ -174,6 +173,11 @@ class Animator : public Component {
   std::vector<char> bools_;
   std::vector<char> triggers_;
   bool any_state_waits_ = false;  // every any-state transition waits for a trigger
+  // Counts changes to what transitions read (parameters, state, controller). A check that
+  // fired nothing notes the count and the first exit time it waited for.
+  uint64_t changes_ = 1;
+  uint64_t idle_at_ = 0;
+  float idle_until_ = 0;
 };
 
 }  // namespace ac
