@@ -38,6 +38,11 @@ void RigidBody2D::on_destroy() {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
+  // Every fixture is a sensor and nothing applies forces: the search for times of impact
+  // between solid fixtures never finds one, and there are no forces to clear after a step.
+  // Both passes only cost time, so they are off (they change nothing that happens).
+  world_->SetContinuousPhysics(false);
+  world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
