@@ -118,7 +118,7 @@ void Engine::remove_marked() {
     if (o->parent_ && !o->parent_->destroyed_) o->set_parent(nullptr);
   }
   std::erase_if(order_, [](GameObject* o) { return o->destroyed_; });
-  for (auto& list : hooked_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
+  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return c->object_->destroyed_; });
   for (GameObject* o : gone) objects_.erase(o->id_);
 }
 
@@ -146,40 +146,36 @@ GameObject* Engine::find(const std::string& name) const {
   return nullptr;
 }
 
-void Engine::hook_in(GameObject& o, uint8_t hooks) {
+void Engine::hook_in(Component& c, uint8_t hooks) {
   for (int h = 0; h < kHookLists; ++h)
-    if (hooks & (1u << h)) hook_joins_.emplace_back(h, &o);
+    if (hooks & (1u << h)) hook_joins_.emplace_back(h, &c);
   if (!walking_hooks_) join_hooked();
 }
 
 void Engine::join_hooked() {
-  for (auto [h, o] : hook_joins_) {
-    std::vector<GameObject*>& list = hooked_[h];
-    // Ids grow with creation, so the list stays in creation order; a new object goes last.
-    auto at = std::upper_bound(list.begin(), list.end(), o->id_,
-                               [](uint64_t id, const GameObject* x) { return id < x->id_; });
-    list.insert(at, o);
+  // Ids grow with creation and a component's index with its order on the object: sorted by
+  // both, the list runs in creation order, and a new object's components go last.
+  auto before = [](const Component* a, const Component* b) {
+    return a->object_->id_ != b->object_->id_ ? a->object_->id_ < b->object_->id_ : a->index_ < b->index_;
+  };
+  for (auto [h, c] : hook_joins_) {
+    std::vector<Component*>& list = hooked_[h];
+    list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
   }
   hook_joins_.clear();
 }
 
 template <class F>
 void Engine::each_hooked(Component::Hook bit, F&& f) {
-  // Objects that gain the hook during this pass join the list after it: they are new (their
-  // components start next frame) or already listed. Index loop, as hooks may create objects.
-  const std::vector<GameObject*>& list = hooked_[std::countr_zero(unsigned(bit))];
+  // Components added during this pass join the list after it: they start next frame. Index
+  // loop, as hooks may create objects. Each component asks whether its object is active, so
+  // a hook that deactivates or destroys its own object skips that object's later components.
+  const std::vector<Component*>& list = hooked_[std::countr_zero(unsigned(bit))];
   walking_hooks_ = true;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    GameObject* o = list[i];
-    if (!o->active()) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].second.get();
-      if (!(c->hooks_ & bit) || !c->enabled || !c->started_) continue;
-      f(*c);
-      // A hook may deactivate or destroy its own object: its later components skip this pass.
-      if (!o->active()) break;
-    }
+    Component* c = list[i];
+    if (c->enabled && c->started_ && c->object_->active()) f(*c);
   }
   walking_hooks_ = false;
   if (!hook_joins_.empty()) join_hooked();

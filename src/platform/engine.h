@@ -125,9 +125,9 @@ class Engine {
   // order, skipping inactive objects.
   template <class F>
   void each_hooked(Component::Hook hook, F&& f);
-  // An object gained components with these hooks: it joins their lists in creation order
-  // (after the pass, when a hook pass is walking them).
-  void hook_in(GameObject& o, uint8_t hooks);
+  // A component with these hooks joins their lists in creation order (after the pass, when a
+  // hook pass is walking them).
+  void hook_in(Component& c, uint8_t hooks);
   void join_hooked();
 
   struct Scheduled {
@@ -140,11 +140,11 @@ class Engine {
 
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> order_;
-  // Per frame hook (by its bit's place in Component::Hook, on_contact's excepted), the objects
-  // with a component that overrides it, in creation order.
+  // Per frame hook (by its bit's place in Component::Hook, on_contact's excepted), the
+  // components that override it: objects in creation order, each object's in its order.
   static constexpr int kHookLists = 5;
-  std::vector<GameObject*> hooked_[kHookLists];
-  std::vector<std::pair<int, GameObject*>> hook_joins_;
+  std::vector<Component*> hooked_[kHookLists];
+  std::vector<std::pair<int, Component*>> hook_joins_;
   bool walking_hooks_ = false;
   std::vector<Component*> pending_start_;
   bool any_marked_ = false;

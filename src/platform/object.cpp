@@ -81,13 +81,12 @@ Vec3 GameObject::world_scale() const {
 void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks) {
   c->object_ = this;
   c->hooks_ = hooks;
+  c->index_ = static_cast<uint32_t>(components_.size());
+  Component& added = *c;
   engine_.pending_start_.push_back(c.get());
   components_.emplace_back(type, std::move(c));
   lookups_.clear();  // an answer of null may now be this component
-  if (const uint8_t gained = hooks & ~hooks_) {
-    hooks_ |= hooks;
-    engine_.hook_in(*this, gained);
-  }
+  if (hooks) engine_.hook_in(added, hooks);
 }
 
 void GameObject::call(const std::string& op, const OpArg& arg) {

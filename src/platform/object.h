@@ -95,6 +95,7 @@ class Component {
   GameObject* object_ = nullptr;
   bool started_ = false;
   uint8_t hooks_ = 0;
+  uint32_t index_ = 0;  // its place among its object's components
 };
 
 // A scene object: name, tag, active flag, parent and children, position, rotation about the
@@ -194,7 +195,6 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
-  uint8_t hooks_ = 0;  // every hook some component of this object overrides
   mutable std::vector<Lookup> lookups_;
   std::unordered_map<std::string, Operation> ops_;
   std::unordered_map<std::string, bool> warned_;
