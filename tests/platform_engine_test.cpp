@@ -247,6 +247,35 @@ TEST(Engine, GetFindsTheFirstComponentOfAKindAndOnesAddedAfterAMiss) {
   EXPECT_EQ(o.get<OnFrame>(), &later);
 }
 
+TEST(Engine, FindWithTagFollowsEveryChangeOfTheScene) {
+  Engine e;
+  GameObject& first = e.create("first");
+  GameObject& second = e.create("second");
+  GameObject& holder = e.create("holder");
+  EXPECT_EQ(e.find_with_tag("T"), nullptr);
+  second.tag = "T";
+  EXPECT_EQ(e.find_with_tag("T"), &second);
+  first.tag = "T";
+  EXPECT_EQ(e.find_with_tag("T"), &first);  // the first in creation order
+  first.set_active(false);
+  EXPECT_EQ(e.find_with_tag("T"), &second);
+  second.set_parent(&holder);
+  holder.set_active(false);
+  EXPECT_EQ(e.find_with_tag("T"), nullptr);
+  GameObject& third = e.create("third");
+  EXPECT_EQ(e.find_with_tag(""), &third);
+  third.tag = "T";
+  EXPECT_EQ(e.find_with_tag("T"), &third);
+  EXPECT_EQ(e.find_with_tag(""), nullptr);
+  holder.set_active(true);
+  EXPECT_EQ(e.find_with_tag("T"), &second);
+  e.destroy_now(second);
+  EXPECT_EQ(e.find_with_tag("T"), &third);
+  third.tag = "U";
+  EXPECT_EQ(e.find_with_tag("T"), nullptr);
+  EXPECT_EQ(e.find_with_tag("U"), &third);
+}
+
 TEST(Engine, DestroyingFromInsideAFrameIsSafeAndOnDestroyMayDestroyMore) {
   Engine e;
   int frames_after = 0, destroyed = 0;

@@ -57,6 +57,7 @@ GameObject& Engine::create(const std::string& name, GameObject* parent) {
   GameObject& ref = *obj;
   objects_.emplace(id, std::move(obj));
   order_.push_back(&ref);
+  ++GameObject::scene_epoch_;
   if (parent) ref.set_parent(parent);
   return ref;
 }
@@ -76,7 +77,7 @@ GameObject* Engine::instantiate(const std::string& path, Vec3 position, GameObje
 void Engine::destroy_tree(GameObject& o, std::vector<GameObject*>& out) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
-  ++GameObject::active_epoch_;
+  ++GameObject::scene_epoch_;
   out.push_back(&o);
   for (auto* c : o.children_) destroy_tree(*c, out);
 }
@@ -128,9 +129,20 @@ GameObject* Engine::get(uint64_t id) const {
 }
 
 GameObject* Engine::find_with_tag(const std::string& tag) const {
+  // The HUD and the bots look up the same few tags every frame, and the scene seldom changes.
+  const uint64_t now = GameObject::scene_epoch_;
+  auto known = std::find_if(tag_finds_.begin(), tag_finds_.end(), [&](const TagFind& f) { return f.tag == tag; });
+  if (known != tag_finds_.end() && known->epoch == now) return known->found;
+  GameObject* found = nullptr;
   for (GameObject* o : order_)
-    if (o->tag == tag && o->active()) return o;
-  return nullptr;
+    if (o->tag == tag && o->active()) {
+      found = o;
+      break;
+    }
+  if (known == tag_finds_.end()) known = tag_finds_.insert(tag_finds_.end(), TagFind{tag, now, found});
+  known->epoch = now;
+  known->found = found;
+  return found;
 }
 
 std::vector<GameObject*> Engine::find_all_with_tag(const std::string& tag) const {

@@ -147,6 +147,13 @@ class Engine {
   std::vector<std::pair<int, Component*>> hook_joins_;
   bool walking_hooks_ = false;
   std::vector<Component*> pending_start_;
+  // What find_with_tag() answered, and the count of scene changes it answered at.
+  struct TagFind {
+    std::string tag;
+    uint64_t epoch;
+    GameObject* found;
+  };
+  mutable std::vector<TagFind> tag_finds_;
   bool any_marked_ = false;
   bool in_step_ = false;
   uint64_t next_id_ = 1;

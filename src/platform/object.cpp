@@ -9,6 +9,12 @@ namespace ac {
 
 Engine& Component::engine() const { return object_->engine(); }
 
+ObjectTag& ObjectTag::operator=(std::string tag) {
+  value_ = std::move(tag);
+  ++GameObject::scene_epoch_;
+  return *this;
+}
+
 void Component::put_op(const std::string& name, Operation op) { object_->set_op(name, std::move(op)); }
 
 GameObject::GameObject(Engine& engine, uint64_t id, std::string n)
@@ -20,13 +26,13 @@ bool GameObject::find_active() const {
   bool on = !destroyed_;
   for (const GameObject* o = this; o && on; o = o->parent_) on = o->active_;
   active_cached_ = on;
-  active_seen_ = active_epoch_;
+  active_seen_ = scene_epoch_;
   return on;
 }
 
 void GameObject::set_parent(GameObject* p) {
   if (parent_ == p) return;
-  ++active_epoch_;
+  ++scene_epoch_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -1,7 +1,8 @@
 #pragma once
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -98,6 +99,20 @@ class Component {
   uint32_t index_ = 0;  // its place among its object's components
 };
 
+// An object's tag. Each assignment counts as a change to the scene (see GameObject::active()),
+// so the engine keeps what find_with_tag() answered until something changes.
+class ObjectTag {
+ public:
+  ObjectTag& operator=(std::string tag);
+  operator const std::string&() const { return value_; }  // NOLINT: implicit on purpose
+  const std::string& str() const { return value_; }
+  bool empty() const { return value_.empty(); }
+  friend bool operator==(const ObjectTag& a, std::string_view b) { return a.value_ == b; }
+
+ private:
+  std::string value_;
+};
+
 // A scene object: name, tag, active flag, parent and children, position, rotation about the
 // view axis (degrees), scale, components and the table of operations they answer.
 class GameObject {
@@ -108,7 +123,7 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   std::string name;
-  std::string tag;
+  ObjectTag tag;
   Vec3 position;  // relative to the parent
   float rotation = 0;
   Vec3 scale{1, 1, 1};
@@ -118,12 +133,13 @@ class GameObject {
 
   bool active_self() const { return active_; }
   // Active itself and all its parents, and not destroyed. Asked of every hooked object in each
-  // pass of the frame: the answer is kept until any object's flag, parent or destruction changes.
-  bool active() const { return active_seen_ == active_epoch_ ? active_cached_ : find_active(); }
+  // pass of the frame: the answer is kept until the scene changes (an active flag, a parent, a
+  // destruction, a creation or a tag, of any object).
+  bool active() const { return active_seen_ == scene_epoch_ ? active_cached_ : find_active(); }
   void set_active(bool a) {
     if (active_ == a) return;
     active_ = a;
-    ++active_epoch_;
+    ++scene_epoch_;
   }
   bool destroyed() const { return destroyed_; }
 
@@ -177,10 +193,11 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class ObjectTag;
   void attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks);
   bool find_active() const;
-  // Bumped by whatever can change some object's active(); an answer seen at another is stale.
-  static inline uint64_t active_epoch_ = 1;
+  // Counts changes to the scene; an answer kept from another count is stale.
+  static inline uint64_t scene_epoch_ = 1;
   mutable uint64_t active_seen_ = 0;
   mutable bool active_cached_ = false;
   struct Lookup {

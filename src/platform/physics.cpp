@@ -23,7 +23,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
   PhysicsWorld& w_;
 };
 
-const std::string& Collider2D::contact_tag() const { return tag.empty() ? object().tag : tag; }
+const std::string& Collider2D::contact_tag() const { return tag.empty() ? object().tag.str() : tag; }
 
 void Collider2D::on_create() { engine().physics().attach(*this); }
 
