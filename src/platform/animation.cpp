@@ -599,10 +599,13 @@ void Animator::consume_triggers(const Transition& t) {
   }
 }
 
-void Animator::check_transitions() {
+bool Animator::transitions_idle() const {
   // Nothing that the transitions read has changed since a check that found none to fire, and
   // the clip has not yet played to the first exit time that check waited for: none can fire.
-  if (idle_at_ == changes_ && normalized_time() + kTimeEps < idle_until_) return;
+  return idle_at_ == changes_ && normalized_time() + kTimeEps < idle_until_;
+}
+
+void Animator::check_transitions() {
   float wait = std::numeric_limits<float>::infinity();
   auto can_fire = [this, &wait](const Transition& t) {
     if (t.has_exit_time && normalized_time() + kTimeEps < t.exit_time) {
@@ -686,7 +689,7 @@ void Animator::advance(double by) {
 
 void Animator::on_animate(float dt) {
   if (!controller_ || !clip_) return;
-  check_transitions();
+  if (!transitions_idle()) check_transitions();
   if (!clip_) return;
   advance(static_cast<double>(dt) * speed * current_->speed);
 }

@@ -150,6 +150,7 @@ class Animator : public Component {
   bool trigger_value(const Condition& c) const;
   bool conditions_hold(const Transition& t) const;
   void consume_triggers(const Transition& t);
+  bool transitions_idle() const;
   void check_transitions();
   void advance(double by);
   void enter(const std::string& state);
