@@ -12,9 +12,9 @@
 
 namespace {
 
-void collect(const std::vector<ac::WidgetSpec>& widgets, const std::string& file,
+void collect(const std::vector<ac::WidgetNode>& widgets, const std::string& file,
              std::vector<std::pair<std::string, std::string>>& out) {
-  for (const ac::WidgetSpec& w : widgets) {
+  for (const ac::WidgetNode& w : widgets) {
     if (!w.sprite.empty()) out.push_back({file + " " + w.name, w.sprite});
     collect(w.children, file, out);
   }

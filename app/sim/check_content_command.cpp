@@ -11,7 +11,7 @@
 
 namespace sim {
 
-const CommandSpec kCheckContentSpec{
+const CommandUsage kCheckContentUsage{
     "check-content",
     "[--content DIR]",
     "checks every content file as the programs do at start, one line each",
@@ -22,11 +22,11 @@ const CommandSpec kCheckContentSpec{
 };
 
 int check_content_command(const std::vector<std::string>& args) {
-  Args a(kCheckContentSpec, args);
-  if (a.help()) return print_usage(kCheckContentSpec);
+  Args a(kCheckContentUsage, args);
+  if (a.help()) return print_usage(kCheckContentUsage);
   if (!a.words().empty()) a.fail("unexpected word '" + a.words()[0] + "'");
   auto dir = a.value("--content");
-  if (!a.ok()) return usage_error(kCheckContentSpec, a.error());
+  if (!a.ok()) return usage_error(kCheckContentUsage, a.error());
   if (dir) ac::set_content_dir(*dir);
   const core::ContentReport report = core::check_content();
   for (const core::ContentCheckLine& l : report.lines) {

@@ -12,20 +12,20 @@ namespace sim {
 namespace {
 
 struct Command {
-  const CommandSpec* spec;
+  const CommandUsage* command;
   int (*run)(const std::vector<std::string>&);
 };
 
 const Command kCommands[] = {
-    {&kStoreSpec, store_command},
-    {&kFightSpec, fight_command},
-    {&kInspectSpec, inspect_command},
-    {&kCheckContentSpec, check_content_command},
+    {&kStoreUsage, store_command},
+    {&kFightUsage, fight_command},
+    {&kInspectUsage, inspect_command},
+    {&kCheckContentUsage, check_content_command},
 };
 
 const Command* find_command(const std::string& name) {
   for (const Command& c : kCommands)
-    if (c.spec->name == name) return &c;
+    if (c.command->name == name) return &c;
   return nullptr;
 }
 
@@ -35,8 +35,8 @@ std::string usage() {
       "The game's rules without a window, for support, tests and balance runs.\n"
       "commands:\n";
   for (const Command& c : kCommands) {
-    std::string name(c.spec->name);
-    out += "  " + name + std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') + std::string(c.spec->summary) + "\n";
+    std::string name(c.command->name);
+    out += "  " + name + std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') + std::string(c.command->summary) + "\n";
   }
   out +=
       "  help CMD  the options of one command (also: aura-clash-sim CMD --help)\n"
@@ -81,7 +81,7 @@ int dispatch(const std::vector<std::string>& args) {
     if (args.size() > 2) return usage_error("help takes one command, got " + std::to_string(args.size() - 1));
     const Command* c = find_command(args[1]);
     if (!c) return usage_error("unknown command '" + args[1] + "'");
-    return print_usage(*c->spec);
+    return print_usage(*c->command);
   }
   const Command* c = find_command(cmd);
   if (!c) return usage_error("unknown command '" + cmd + "'");

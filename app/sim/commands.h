@@ -30,10 +30,10 @@ std::string_view hero_index_help();
 std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir);
 
 // Each command lives in its own file under app/sim/, with the declaration of its options.
-extern const CommandSpec kStoreSpec;
-extern const CommandSpec kFightSpec;
-extern const CommandSpec kInspectSpec;
-extern const CommandSpec kCheckContentSpec;
+extern const CommandUsage kStoreUsage;
+extern const CommandUsage kFightUsage;
+extern const CommandUsage kInspectUsage;
+extern const CommandUsage kCheckContentUsage;
 int store_command(const std::vector<std::string>& args);
 int fight_command(const std::vector<std::string>& args);
 int inspect_command(const std::vector<std::string>& args);

@@ -39,7 +39,7 @@ constexpr long long kMaxFightFrames = 60LL * 60 * 60;
 constexpr long long kMaxFightSeconds = 60LL * 60;
 constexpr long long kDefaultFightSeconds = 600;
 
-const CommandSpec kFightSpec{
+const CommandUsage kFightUsage{
     "fight",
     "--hero H [--mode training|story|challenge] [--level L | --stage P] [options], or --mode team --planet N --level L --team H1,H2,H3 [options]",
     "one fight played headless by a scripted player; the outcome as one JSON line",
@@ -201,8 +201,8 @@ std::string progress_mismatch(const ac::Store& st, const fight::SoloFight& f) {
 }  // namespace
 
 int fight_command(const std::vector<std::string>& args) {
-  Args a(kFightSpec, args);
-  if (a.help()) return print_usage(kFightSpec);
+  Args a(kFightUsage, args);
+  if (a.help()) return print_usage(kFightUsage);
   const std::string mode_name = a.value("--mode").value_or("training");
   int mode = game_mode::kTraining;
   if (mode_name == "story")
@@ -249,7 +249,7 @@ int fight_command(const std::vector<std::string>& args) {
   auto bot = fight::make_bot(bot_name, run_seed);
   if (a.ok() && !bot) a.fail("--bot must be idle, chain, mixed, beginner or good, got '" + bot_name + "'");
   if (apply && !save_dir) a.fail("--apply needs --save-dir DIR, the save the result is paid into");
-  if (!a.ok()) return usage_error(kFightSpec, a.error());
+  if (!a.ok()) return usage_error(kFightUsage, a.error());
 
   fight::SoloFight f;
   f.mode = mode;
@@ -266,7 +266,7 @@ int fight_command(const std::vector<std::string>& args) {
       if (!notice.empty()) std::fprintf(stderr, "aura-clash-sim fight: %s\n", notice.c_str());
       before = st->all();
       // Paying a fight the save's ladder or planet is not at would write progress over it.
-      if (std::string why = progress_mismatch(*st, f); !why.empty()) return usage_error(kFightSpec, why);
+      if (std::string why = progress_mismatch(*st, f); !why.empty()) return usage_error(kFightUsage, why);
       ac::install_store(std::move(st));
     } else {
       ac::install_store(read_only_save(save_dir));

@@ -27,7 +27,7 @@
 
 namespace sim {
 
-const CommandSpec kInspectSpec{
+const CommandUsage kInspectUsage{
     "inspect",
     "hero|story|challenge|team [options]",
     "what the game computes for a hero or an opponent, as one JSON line",
@@ -71,7 +71,7 @@ int inspect_hero(Args& a) {
   // Its range depends on the hero content, checked once that is read.
   auto form = a.number("--form", INT32_MIN, INT32_MAX, false);
   auto save_dir = a.value("--save-dir");
-  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
   // A fight opens in form 1 whatever awakening level is owned.
   const long long level = form.value_or(1);
   if (!boot_for(save_dir)) return kFailed;
@@ -83,7 +83,7 @@ int inspect_hero(Args& a) {
     return kFailed;
   }
   if (level < 1 || level > max_level)
-    return usage_error(kInspectSpec, "--form must be an awakening level from 1 to " + std::to_string(max_level) +
+    return usage_error(kInspectUsage, "--form must be an awakening level from 1 to " + std::to_string(max_level) +
                                          " for hero " + std::to_string(*hero) + ", got " + std::to_string(level));
   const int h = static_cast<int>(*hero);
   fight::PlayerForm f = fight::load_player_form(h, static_cast<int>(level));
@@ -121,7 +121,7 @@ int inspect_team(Args& a) {
   auto planet = a.number("--planet", 1, modes::kTeamPlanets, true, "a planet");
   auto progress = a.number("--progress", 0, modes::kTeamLevels - 1, true, "a count of levels won");
   auto save_dir = a.value("--save-dir");
-  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
   if (!boot_for(save_dir)) return kFailed;
   const int p = static_cast<int>(*planet), level = static_cast<int>(*progress);
   const modes::TeamOpponent low = modes::team_opponent(p, level, 1.0f);
@@ -147,7 +147,7 @@ int inspect_challenge(Args& a) {
   auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
   auto progress = a.number("--progress", 0, modes::kChallengers - 1, true, "a count of challengers beaten");
   auto save_dir = a.value("--save-dir");
-  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
   if (!boot_for(save_dir)) return kFailed;
   const int32_t n = static_cast<int32_t>(*hero) + 1, p = static_cast<int32_t>(*progress);
   std::string name;
@@ -176,7 +176,7 @@ int inspect_challenge(Args& a) {
 int inspect_story(Args& a) {
   auto level = a.number("--level", 1, modes::kStoryLevels, true, "a story level");
   auto save_dir = a.value("--save-dir");
-  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
   if (!boot_for(save_dir)) return kFailed;
   const int l = static_cast<int>(*level);
   const modes::StoryOpponent low = modes::story_opponent(l, 1.0f);
@@ -221,8 +221,8 @@ std::string subject_names(std::string_view last_joint) {
 }  // namespace
 
 int inspect_command(const std::vector<std::string>& args) {
-  Args a(kInspectSpec, args);
-  if (a.help()) return print_usage(kInspectSpec);
+  Args a(kInspectUsage, args);
+  if (a.help()) return print_usage(kInspectUsage);
   const Subject* subject = nullptr;
   if (a.words().empty()) {
     a.fail("missing what to inspect (" + subject_names(" or ") + ")");
@@ -233,11 +233,11 @@ int inspect_command(const std::vector<std::string>& args) {
     else if (a.words().size() > 1) a.fail("unexpected word '" + a.words()[1] + "'");
   }
   if (subject)
-    for (const Option& o : kInspectSpec.options)
+    for (const Option& o : kInspectUsage.options)
       if (o.name != "--save-dir" && a.has(o.name) &&
           std::find(subject->options.begin(), subject->options.end(), o.name) == subject->options.end())
         a.fail(std::string(o.name) + " is not an option of inspect " + std::string(subject->name));
-  if (!a.ok()) return usage_error(kInspectSpec, a.error());
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
   return subject->run(a);
 }
 

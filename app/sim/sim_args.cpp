@@ -35,41 +35,41 @@ void add_block(std::string& out, const char* title, const std::vector<std::pair<
 
 }  // namespace
 
-std::string usage_of(const CommandSpec& spec) {
+std::string usage_of(const CommandUsage& command) {
   // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlapping copy in
   // "literal" + std::string.
   std::string out = "usage: aura-clash-sim ";
-  out += spec.name;
-  if (!spec.synopsis.empty()) {
+  out += command.name;
+  if (!command.synopsis.empty()) {
     out += ' ';
-    out += spec.synopsis;
+    out += command.synopsis;
   }
   out += '\n';
-  out += spec.summary;
+  out += command.summary;
   out += '\n';
   std::vector<std::pair<std::string, std::string_view>> forms, options;
-  for (const UsageLine& l : spec.forms) forms.emplace_back(std::string(l.form), l.help);
-  for (const Option& o : spec.options) options.emplace_back(option_form(o), o.help);
+  for (const UsageLine& l : command.forms) forms.emplace_back(std::string(l.form), l.help);
+  for (const Option& o : command.options) options.emplace_back(option_form(o), o.help);
   options.emplace_back("--help", "this text");
   add_block(out, "sub-commands", forms);
   add_block(out, "options", options);
   return out;
 }
 
-int print_usage(const CommandSpec& spec) {
-  std::fputs(usage_of(spec).c_str(), stdout);
+int print_usage(const CommandUsage& command) {
+  std::fputs(usage_of(command).c_str(), stdout);
   return kOk;
 }
 
-int usage_error(const CommandSpec& spec, const std::string& message) {
-  std::fprintf(stderr, "aura-clash-sim %.*s: %s\n%s", static_cast<int>(spec.name.size()), spec.name.data(),
-               message.c_str(), usage_of(spec).c_str());
+int usage_error(const CommandUsage& command, const std::string& message) {
+  std::fprintf(stderr, "aura-clash-sim %.*s: %s\n%s", static_cast<int>(command.name.size()), command.name.data(),
+               message.c_str(), usage_of(command).c_str());
   return kUsage;
 }
 
-Args::Args(const CommandSpec& spec, const std::vector<std::string>& args) {
+Args::Args(const CommandUsage& command, const std::vector<std::string>& args) {
   auto declared = [&](std::string_view name) -> const Option* {
-    for (const Option& o : spec.options)
+    for (const Option& o : command.options)
       if (o.name == name) return &o;
     return nullptr;
   };

@@ -21,7 +21,7 @@ struct Option {
   std::string_view help;
 };
 
-struct CommandSpec {
+struct CommandUsage {
   std::string_view name;      // "fight"
   std::string_view synopsis;  // what follows the name in the usage line
   std::string_view summary;   // one line: what the command does
@@ -30,12 +30,12 @@ struct CommandSpec {
 };
 
 // "usage: aura-clash-sim NAME SYNOPSIS", the summary, then the forms and the options.
-std::string usage_of(const CommandSpec& spec);
+std::string usage_of(const CommandUsage& command);
 
 // The command's usage on stdout (asked for with --help); returns the success code.
-int print_usage(const CommandSpec& spec);
+int print_usage(const CommandUsage& command);
 // "aura-clash-sim NAME: MESSAGE" and then the usage, on stderr; returns the bad-usage code.
-int usage_error(const CommandSpec& spec, const std::string& message);
+int usage_error(const CommandUsage& command, const std::string& message);
 
 // The command line of one command, checked against its declared options. Options and
 // positional words may come in any order; "--" ends the options; "--name=value" works as
@@ -43,7 +43,7 @@ int usage_error(const CommandSpec& spec, const std::string& message);
 // given twice, a value missing, and whatever the command's own checks add.
 class Args {
  public:
-  Args(const CommandSpec& spec, const std::vector<std::string>& args);
+  Args(const CommandUsage& command, const std::vector<std::string>& args);
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }

@@ -16,7 +16,7 @@
 
 namespace sim {
 
-const CommandSpec kStoreSpec{
+const CommandUsage kStoreUsage{
     "store",
     "[--save-dir DIR] SUB-COMMAND",
     "look into and change a save; without --save-dir (or AURA_CLASH_SAVE_DIR), the player's own",
@@ -130,8 +130,8 @@ std::string dump_line(const nlohmann::json& j) {
 }  // namespace
 
 int store_command(const std::vector<std::string>& args) {
-  Args a(kStoreSpec, args);
-  if (a.help()) return print_usage(kStoreSpec);
+  Args a(kStoreUsage, args);
+  if (a.help()) return print_usage(kStoreUsage);
   const std::vector<std::string>& words = a.words();
   const bool force_string = a.has("--string");
   const std::string sub = words.empty() ? "" : words[0];
@@ -154,11 +154,11 @@ int store_command(const std::vector<std::string>& args) {
     if (!int_value)
       a.fail("VALUE '" + words[2] + "' is not a 32-bit integer; add --string to save it as text");
   }
-  if (!a.ok()) return usage_error(kStoreSpec, a.error());
+  if (!a.ok()) return usage_error(kStoreUsage, a.error());
   const auto save_dir = a.value("--save-dir");
   if (sub == "keys") {
     // The catalogue is the game's, not the save's: no save is opened.
-    if (save_dir) return usage_error(kStoreSpec, "'keys' reads no save; leave out --save-dir");
+    if (save_dir) return usage_error(kStoreUsage, "'keys' reads no save; leave out --save-dir");
     print_catalogue();
     return kOk;
   }

@@ -182,13 +182,13 @@ struct ResultBind {
   ac::Widget** widget = nullptr;
   ac::GameObject** object = nullptr;
 };
-struct RowSpec {
+struct RowLayout {
   const char* name;
   RewardRow ResultWidgets::*row;
   std::string_view shows;    // g gold, e gems, b balls, f fragments
   std::string_view bonuses;  // the same letters
 };
-constexpr RowSpec kRewardRows[] = {
+constexpr RowLayout kRewardRows[] = {
     {"Reward_Story", &ResultWidgets::story, "gef", "ge"},
     {"Reward_Story_Boss", &ResultWidgets::story_boss, "ebf", "eb"},
     {"Reward_Challenge", &ResultWidgets::challenge, "gef", ""},
@@ -207,7 +207,7 @@ std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, 
     widget("Star_" + std::to_string(i + 1), Kind::Image, w.stars[i]);
     widget("Star_" + std::to_string(i + 1) + "_Text", Kind::Text, w.star_texts[i]);
   }
-  for (const RowSpec& r : kRewardRows) {
+  for (const RowLayout& r : kRewardRows) {
     RewardRow& row = w.*r.row;
     object(r.name, Kind::Panel, row.panel);
     const std::string p = std::string(r.name) + "_";

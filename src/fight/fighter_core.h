@@ -6,7 +6,7 @@
 // keeps what only its side does (the opponent's block roll and pace, the training refill, the
 // player's skills and camera hooks) in its own code.
 //
-// Field names of the design (`current_Player_Health`, `is_Boss_Defe`, ...) are reference
+// The names content, tools and tests read (`current_Player_Health`, `is_Boss_Defe`, ...) are reference
 // members of the controllers, bound to the core's fields below.
 #include <array>
 #include <functional>
@@ -92,7 +92,7 @@ HitOutcome damage_rule(int kind, const AttackerNumbers& attacker, const Defender
 
 class FighterCore : public HitVictim {
  public:
-  // Shared under the design's own names.
+  // Shared by both sides under the names content and tools read.
   int max_Power_Enegi = 0;
   float speed_Fly_Hurt = 0;
   float number_Attack_Per_Ani = 1;   // blows in the attack animation now playing
@@ -103,7 +103,7 @@ class FighterCore : public HitVictim {
   std::array<int, 3> skills_used{};
   float angle = 0;  // degrees, towards the other fighter
 
-  // The core's state; each controller names these as the design does.
+  // The core's state; each controller gives these the names its side has always used.
   int start_health = 0, health = 0;
   int energy = 0;
   bool defending = false;

@@ -91,7 +91,7 @@ std::string slot_name(int n) { return "Hero_Slot_" + std::to_string(n); }
 std::string frame_name(int i) { return "Column_Frame_" + std::to_string(i); }
 std::string icon_name(int i) { return "Column_Icon_" + std::to_string(i); }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetSpec& s) {
+ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
   ac::ScreenLayout one;
   one.name = l.name;
   one.file = l.file;
@@ -162,8 +162,8 @@ void build(ac::Engine& e) {
 
   // The widgets in file order (later ones draw on top); a hero card into each slot of the list.
   ac::LayoutWidgets ui(layout.file);
-  const ac::WidgetSpec& card = layout.require("Hero_Card", Kind::Button);
-  for (const ac::WidgetSpec& top : layout.widgets) {
+  const ac::WidgetNode& card = layout.require("Hero_Card", Kind::Button);
+  for (const ac::WidgetNode& top : layout.widgets) {
     if (top.name == "Hero_Card") continue;
     ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
     for (const Bind& b : kBinds)
@@ -225,7 +225,7 @@ void check_challenge_layout(const ac::ScreenLayout& l) {
     l.require(frame_name(i), Kind::Image);
     l.require(icon_name(i), Kind::Image);
   }
-  const ac::WidgetSpec& card = l.require("Hero_Card", Kind::Button);
+  const ac::WidgetNode& card = l.require("Hero_Card", Kind::Button);
   if (card.op != "Set_Player_Choose_Challenger_Button")
     throw ac::ContentError(l.file + ": field '" + card.where +
                            ".op' (widget 'Hero_Card'): a hero card must run 'Set_Player_Choose_Challenger_Button'");

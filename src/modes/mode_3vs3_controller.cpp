@@ -58,7 +58,7 @@ constexpr Bind kEntryBinds[] = {
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetSpec& s) {
+ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
   ac::ScreenLayout one;
   one.name = l.name;
   one.file = l.file;
@@ -66,13 +66,13 @@ ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetSpec& s) {
   return one;
 }
 
-[[noreturn]] void layout_error(const ac::ScreenLayout& l, const ac::WidgetSpec& w, const std::string& what) {
+[[noreturn]] void layout_error(const ac::ScreenLayout& l, const ac::WidgetNode& w, const std::string& what) {
   throw ac::ContentError(l.file + ": field '" + w.where + "' (widget '" + w.name + "'): " + what);
 }
 
-bool is_child_of(const ac::WidgetSpec& parent, const std::string& name) {
+bool is_child_of(const ac::WidgetNode& parent, const std::string& name) {
   return std::any_of(parent.children.begin(), parent.children.end(),
-                     [&](const ac::WidgetSpec& c) { return c.name == name; });
+                     [&](const ac::WidgetNode& c) { return c.name == name; });
 }
 
 // A hero's portrait at an awakening level its content has (0 is the not-yet-owned look).
@@ -103,16 +103,16 @@ namespace modes {
 void check_team_mode_layout(const ac::ScreenLayout& l) {
   for (const Bind& b : kBinds) l.require(b.name, b.kind);
   for (const Bind& b : kEntryBinds) l.require(b.name, b.kind);
-  const ac::WidgetSpec& list = l.require("Hero_List", Kind::Panel);
+  const ac::WidgetNode& list = l.require("Hero_List", Kind::Panel);
   for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
-    const ac::WidgetSpec& slot = l.require(numbered("Hero_Slot_", n), Kind::Panel);
+    const ac::WidgetNode& slot = l.require(numbered("Hero_Slot_", n), Kind::Panel);
     if (!is_child_of(list, slot.name)) layout_error(l, slot, "a hero slot must be a panel directly inside 'Hero_List'");
   }
-  if (const ac::WidgetSpec* extra = l.find(numbered("Hero_Slot_", Mode3Vs3_Controller::kHeroes + 1)))
+  if (const ac::WidgetNode* extra = l.find(numbered("Hero_Slot_", Mode3Vs3_Controller::kHeroes + 1)))
     layout_error(l, *extra, "there are only " + std::to_string(Mode3Vs3_Controller::kHeroes) + " heroes");
-  const ac::WidgetSpec& planets = l.require("Planet_List", Kind::Panel);
+  const ac::WidgetNode& planets = l.require("Planet_List", Kind::Panel);
   for (int p = 1; p <= kTeamPlanets; ++p) {
-    const ac::WidgetSpec& b = l.require(numbered("Planet_Button_", p), Kind::Button);
+    const ac::WidgetNode& b = l.require(numbered("Planet_Button_", p), Kind::Button);
     if (b.op != "Set_3Vs3_Choose_Mode" || b.arg.i != p)
       layout_error(l, b, "a planet button must run 'Set_3Vs3_Choose_Mode' with the argument " + std::to_string(p));
     if (!is_child_of(planets, b.name)) layout_error(l, b, "a planet button must sit directly inside 'Planet_List'");
@@ -174,9 +174,9 @@ void build(ac::Engine& e) {
 
   // The widgets, in file order; a hero entry goes into each slot of the hero list.
   ac::LayoutWidgets ui(layout.file);
-  const ac::WidgetSpec& entry_spec = layout.require("Hero_Entry", Kind::Panel);
-  for (const ac::WidgetSpec& top : layout.widgets) {
-    if (top.name == entry_spec.name) continue;
+  const ac::WidgetNode& entry_node = layout.require("Hero_Entry", Kind::Panel);
+  for (const ac::WidgetNode& top : layout.widgets) {
+    if (top.name == entry_node.name) continue;
     ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
     const auto keep = [&](const std::string& name) {
       if (ac::Widget* w = built.find(name)) ui.add(name, *w);
@@ -190,7 +190,7 @@ void build(ac::Engine& e) {
   }
   for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
     const size_t i = size_t(n - 1);
-    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, entry_spec), &root, &ui.object(numbered("Hero_Slot_", n)));
+    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, entry_node), &root, &ui.object(numbered("Hero_Slot_", n)));
     one.object("Hero_Entry").name = numbered("Hero_Entry_", n);
     ac::Widget& button = one.widget("Hero_Button");
     button.object().name = numbered("Hero_Button_", n);

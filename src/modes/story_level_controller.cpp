@@ -131,13 +131,13 @@ std::string tab_name(int n) { return "Page_Tab_" + std::to_string(n); }
 
 // The slots of one page, counted in the layout: Level_Slot_1, _2, ... without a gap.
 int slots_per_page(const ac::ScreenLayout& l) {
-  const ac::WidgetSpec& page = l.require("Level_Page", Kind::Panel);
+  const ac::WidgetNode& page = l.require("Level_Page", Kind::Panel);
   int n = 0;
   while (true) {
-    const ac::WidgetSpec* s = l.find(slot_name(n + 1));
+    const ac::WidgetNode* s = l.find(slot_name(n + 1));
     if (!s) break;
     if (s->kind != Kind::Panel || std::none_of(page.children.begin(), page.children.end(),
-                                               [&](const ac::WidgetSpec& c) { return c.name == s->name; }))
+                                               [&](const ac::WidgetNode& c) { return c.name == s->name; }))
       throw ac::ContentError(l.file + ": field '" + s->where + "' (widget '" + s->name +
                              "'): a level slot must be a panel directly inside 'Level_Page'");
     ++n;
@@ -157,7 +157,7 @@ void check_story_map_layout(const ac::ScreenLayout& l) {
   for (const Bind& b : kBinds) l.require(b.name, b.kind);
   const int pages = page_count(l);
   for (int p = 1; p <= pages; ++p) {
-    const ac::WidgetSpec& tab = l.require(tab_name(p), Kind::Button);
+    const ac::WidgetNode& tab = l.require(tab_name(p), Kind::Button);
     if (tab.op != "Show_Page" || tab.arg.i != p)
       throw ac::ContentError(l.file + ": field '" + tab.where + "' (widget '" + tab.name +
                              "'): a chapter tab must run 'Show_Page' with the argument " + std::to_string(p));
@@ -175,7 +175,7 @@ const ac::ScreenLayout& checked_layout() {
   return l;
 }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetSpec& s) {
+ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
   ac::ScreenLayout one;
   one.name = l.name;
   one.file = l.file;
@@ -212,8 +212,8 @@ void build(ac::Engine& e) {
   // The widgets in file order (later ones draw on top): the pages of levels go into the map's
   // view, one per chapter, and a level button into each slot of each.
   ac::LayoutWidgets ui(layout.file);
-  const ac::WidgetSpec& button_spec = layout.require("Level_Button", Kind::Button);
-  for (const ac::WidgetSpec& top : layout.widgets) {
+  const ac::WidgetNode& button_node = layout.require("Level_Button", Kind::Button);
+  for (const ac::WidgetNode& top : layout.widgets) {
     if (top.name == "Level_Button" || top.name == "Level_Button_Looks") continue;
     if (top.name != "Level_Page") {
       ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
@@ -236,7 +236,7 @@ void build(ac::Engine& e) {
           slot.set_active(false);
           continue;
         }
-        ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, button_spec), nullptr, &slot);
+        ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, button_node), nullptr, &slot);
         ac::GameObject& bo = one.object("Level_Button");
         bo.name = "Level_Button_" + std::to_string(level);
         // The press ignores it; it tells tools and bots which level a button is.

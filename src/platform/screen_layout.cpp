@@ -139,10 +139,10 @@ void check_operation(const Reader& r, const std::string& op, const std::string& 
   if (!OperationNames::known(op)) r.fail(where, "no component answers the operation '" + op + "'", w);
 }
 
-WidgetSpec parse_widget(const Reader& r, const json& j, const std::string& where, std::set<std::string>& names) {
+WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where, std::set<std::string>& names) {
   if (!j.is_object()) r.fail(where, "must be an object");
   auto at = [&](const char* key) { return where + "." + key; };
-  WidgetSpec s;
+  WidgetNode s;
   s.where = where;
   if (!j.contains("name")) r.fail(at("name"), "missing");
   s.name = r.string(j["name"], at("name"), "");
@@ -253,17 +253,17 @@ WidgetSpec parse_widget(const Reader& r, const json& j, const std::string& where
   return s;
 }
 
-const WidgetSpec* find_in(const std::vector<WidgetSpec>& list, const std::string& name) {
-  for (const WidgetSpec& s : list) {
+const WidgetNode* find_in(const std::vector<WidgetNode>& list, const std::string& name) {
+  for (const WidgetNode& s : list) {
     if (s.name == name) return &s;
-    if (const WidgetSpec* c = find_in(s.children, name)) return c;
+    if (const WidgetNode* c = find_in(s.children, name)) return c;
   }
   return nullptr;
 }
 
 // The chain of widgets from a root down to `name` (empty when absent).
-bool path_to(const std::vector<WidgetSpec>& list, const std::string& name, std::vector<const WidgetSpec*>& out) {
-  for (const WidgetSpec& s : list) {
+bool path_to(const std::vector<WidgetNode>& list, const std::string& name, std::vector<const WidgetNode*>& out) {
+  for (const WidgetNode& s : list) {
     out.push_back(&s);
     if (s.name == name || path_to(s.children, name, out)) return true;
     out.pop_back();
@@ -271,7 +271,7 @@ bool path_to(const std::vector<WidgetSpec>& list, const std::string& name, std::
   return false;
 }
 
-void build(Engine& e, const WidgetSpec& s, GameObject* target, GameObject* parent, LayoutWidgets& out) {
+void build(Engine& e, const WidgetNode& s, GameObject* target, GameObject* parent, LayoutWidgets& out) {
   if (!s.built_on(e.screen_name())) return;
   GameObject& o = e.create(s.name, parent);
   Widget& w = o.add<Widget>();
@@ -300,12 +300,12 @@ void build(Engine& e, const WidgetSpec& s, GameObject* target, GameObject* paren
   if (s.kind == Widget::Kind::Button) w.target = target;
   o.set_active(s.active);
   out.add(s.name, w);
-  for (const WidgetSpec& c : s.children) build(e, c, target, &o, out);
+  for (const WidgetNode& c : s.children) build(e, c, target, &o, out);
 }
 
 }  // namespace
 
-bool WidgetSpec::built_on(const std::string& screen) const {
+bool WidgetNode::built_on(const std::string& screen) const {
   return screens.empty() || std::find(screens.begin(), screens.end(), screen) != screens.end();
 }
 
@@ -325,18 +325,18 @@ ScreenLayout ScreenLayout::parse(const json& j, const std::string& file) {
   return l;
 }
 
-const WidgetSpec* ScreenLayout::find(const std::string& widget) const { return find_in(widgets, widget); }
+const WidgetNode* ScreenLayout::find(const std::string& widget) const { return find_in(widgets, widget); }
 
-const WidgetSpec& ScreenLayout::require(const std::string& widget, Widget::Kind kind, const std::string& screen) const {
-  std::vector<const WidgetSpec*> path;
+const WidgetNode& ScreenLayout::require(const std::string& widget, Widget::Kind kind, const std::string& screen) const {
+  std::vector<const WidgetNode*> path;
   if (!path_to(widgets, widget, path))
     throw ContentError(file + ": no widget named '" + widget + "' (the game binds a " + kind_name(kind) + " of that name)");
-  const WidgetSpec& s = *path.back();
+  const WidgetNode& s = *path.back();
   if (s.kind != kind)
     throw ContentError(file + ": field '" + s.where + ".kind' (widget '" + widget + "'): must be a " + kind_name(kind) +
                        ", the game binds it as one");
   if (!screen.empty())
-    for (const WidgetSpec* p : path)
+    for (const WidgetNode* p : path)
       if (!p->built_on(screen))
         throw ContentError(file + ": field '" + p->where + ".screens' (widget '" + p->name + "'): leaves out the screen '" +
                            screen + "', which binds the widget '" + widget + "'");
@@ -377,7 +377,7 @@ Widget& LayoutWidgets::widget(const std::string& name) const {
 
 LayoutWidgets build_screen_layout(Engine& e, const ScreenLayout& layout, GameObject* target, GameObject* parent) {
   LayoutWidgets out(layout.file);
-  for (const WidgetSpec& s : layout.widgets) build(e, s, target, parent, out);
+  for (const WidgetNode& s : layout.widgets) build(e, s, target, parent, out);
   return out;
 }
 

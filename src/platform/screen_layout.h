@@ -20,7 +20,7 @@ namespace ac {
 class Engine;
 
 // One widget of a layout as read from its file.
-struct WidgetSpec {
+struct WidgetNode {
   std::string name;
   std::string where;  // its place in the file ("widgets[0].children[2]"), for messages
   Widget::Kind kind = Widget::Kind::Panel;
@@ -46,7 +46,7 @@ struct WidgetSpec {
   bool active = true;
   // The screens that build this widget; empty: every screen that uses the layout.
   std::vector<std::string> screens;
-  std::vector<WidgetSpec> children;
+  std::vector<WidgetNode> children;
 
   bool built_on(const std::string& screen) const;
 };
@@ -55,15 +55,15 @@ class ScreenLayout {
  public:
   std::string name;  // "fight_hud"
   std::string file;  // "content/screens/fight_hud.json"
-  std::vector<WidgetSpec> widgets;
+  std::vector<WidgetNode> widgets;
 
   // Reads and checks a layout; a ContentError names the file and the field.
   static ScreenLayout parse(const nlohmann::json& j, const std::string& file);
 
-  const WidgetSpec* find(const std::string& widget) const;
+  const WidgetNode* find(const std::string& widget) const;
   // The widget code binds by name: a ContentError naming the file when the layout has no
   // widget of that name and kind, or does not build it on `screen` (empty: on any screen).
-  const WidgetSpec& require(const std::string& widget, Widget::Kind kind, const std::string& screen = "") const;
+  const WidgetNode& require(const std::string& widget, Widget::Kind kind, const std::string& screen = "") const;
 };
 
 // content/screens/<name>.json, read and checked once per process.

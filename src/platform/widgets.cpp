@@ -110,14 +110,14 @@ Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 
   return w;
 }
 
-Widget& make_button(Engine& e, const ButtonSpec& spec) {
-  Widget& w = make(e, spec.name, spec.parent, Widget::Kind::Button, spec.anchor, spec.pos, spec.size);
-  w.target = spec.target;
-  w.op = spec.op;
-  w.label = spec.label;
-  w.sprite = spec.sprite;
-  if (spec.font_size > 0) w.font_size = spec.font_size;
-  OperationNames::declare(spec.op);
+Widget& make_button(Engine& e, const ButtonParams& params) {
+  Widget& w = make(e, params.name, params.parent, Widget::Kind::Button, params.anchor, params.pos, params.size);
+  w.target = params.target;
+  w.op = params.op;
+  w.label = params.label;
+  w.sprite = params.sprite;
+  if (params.font_size > 0) w.font_size = params.font_size;
+  OperationNames::declare(params.op);
   return w;
 }
 

@@ -91,7 +91,7 @@ Widget& make_text(Engine& e, const std::string& name, GameObject* parent, Vec2 a
 Widget& make_image(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& sprite, Color tint = {1, 1, 1, 1});
 // A button built in code; named fields, so a call reads like the layout files do.
-struct ButtonSpec {
+struct ButtonParams {
   std::string name;
   GameObject* parent = nullptr;
   Vec2 anchor{0.5f, 0.5f};
@@ -103,7 +103,7 @@ struct ButtonSpec {
   std::string sprite = "ui/button";
   float font_size = 0;  // 0 keeps the widget's default
 };
-Widget& make_button(Engine& e, const ButtonSpec& spec);
+Widget& make_button(Engine& e, const ButtonParams& params);
 
 // Finds a visible button on the screen by the operation it runs (how tests and bots press).
 Widget* find_button(const Engine& e, const std::string& op);
