@@ -52,10 +52,7 @@ using Kind = ac::Widget::Kind;
 
 // Every widget the screen binds by name, with its kind: the start-up check and the build read
 // the same list.
-struct Bind {
-  const char* name;
-  Kind kind;
-};
+using Bind = ac::BoundWidget;
 constexpr Bind kBinds[] = {
     {"Hero_List", Kind::Panel},
     {"Hero_Slots", Kind::Panel},
@@ -216,7 +213,7 @@ void build(ac::Engine& e) {
 namespace modes {
 
 void check_challenge_layout(const ac::ScreenLayout& l) {
-  for (const Bind& b : kBinds) l.require(b.name, b.kind);
+  l.require_all(kBinds);
   for (int n = 1; n <= kHeroes; ++n) l.require(slot_name(n), Kind::Panel);
   if (l.find(slot_name(kHeroes + 1)))
     throw ac::ContentError(l.file + ": widget '" + slot_name(kHeroes + 1) + "': there are only " +

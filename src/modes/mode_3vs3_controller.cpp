@@ -36,10 +36,7 @@ constexpr float kModelHeight = 5.6f;
 
 using Kind = ac::Widget::Kind;
 
-struct Bind {
-  const char* name;
-  Kind kind;
-};
+using Bind = ac::BoundWidget;
 // Every widget the screen binds by name, with its kind: the start-up check and the build read
 // the same lists.
 constexpr Bind kBinds[] = {
@@ -101,8 +98,8 @@ std::string& boss_icon_field(int i) {
 namespace modes {
 
 void check_team_mode_layout(const ac::ScreenLayout& l) {
-  for (const Bind& b : kBinds) l.require(b.name, b.kind);
-  for (const Bind& b : kEntryBinds) l.require(b.name, b.kind);
+  l.require_all(kBinds);
+  l.require_all(kEntryBinds);
   const ac::WidgetNode& list = l.require("Hero_List", Kind::Panel);
   for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
     const ac::WidgetNode& slot = l.require(numbered("Hero_Slot_", n), Kind::Panel);

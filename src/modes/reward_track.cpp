@@ -325,10 +325,7 @@ namespace {
 constexpr const char* kTrackLayout = "reward_track";
 using Kind = ac::Widget::Kind;
 
-struct Bind {
-  const char* name;
-  Kind kind;
-};
+using Bind = ac::BoundWidget;
 constexpr Bind kTrackBinds[] = {
     {"Track_Button", Kind::Button},   {"Track_Button_Glow", Kind::Image}, {"Rewards_Canvas", Kind::Panel},
     {"Track_Measure", Kind::Text},    {"Track_Measure_Label", Kind::Text}, {"Track_Gems", Kind::Text},
@@ -387,9 +384,9 @@ const char* measure_label(TrackKind kind) {
 }  // namespace
 
 void check_reward_track_layout(const ac::ScreenLayout& l) {
-  for (const Bind& b : kTrackBinds) l.require(b.name, b.kind);
-  for (const Bind& b : kBoxBinds) l.require(b.name, b.kind);
-  for (const Bind& b : kPopupBinds) l.require(b.name, b.kind);
+  l.require_all(kTrackBinds);
+  l.require_all(kBoxBinds);
+  l.require_all(kPopupBinds);
   const ac::WidgetNode& grid = l.require("Box_Grid", Kind::Panel);
   for (int k = 1; k <= kTrackBoxes; ++k) {
     const ac::WidgetNode& slot = l.require(numbered("Box_Slot_", k), Kind::Panel);

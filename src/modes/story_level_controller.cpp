@@ -83,10 +83,7 @@ using Kind = ac::Widget::Kind;
 
 // Every widget the screen binds by name, with its kind: the start-up check and the build read
 // the same list.
-struct Bind {
-  const char* name;
-  Kind kind;
-};
+using Bind = ac::BoundWidget;
 constexpr Bind kBinds[] = {
     {"Map_Backdrop", Kind::Panel},
     {"Map_View", Kind::Panel},
@@ -154,7 +151,7 @@ int page_count(const ac::ScreenLayout& l) {
 }  // namespace
 
 void check_story_map_layout(const ac::ScreenLayout& l) {
-  for (const Bind& b : kBinds) l.require(b.name, b.kind);
+  l.require_all(kBinds);
   const int pages = page_count(l);
   for (int p = 1; p <= pages; ++p) {
     const ac::WidgetNode& tab = l.require(tab_name(p), Kind::Button);

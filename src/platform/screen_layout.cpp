@@ -327,6 +327,10 @@ ScreenLayout ScreenLayout::parse(const json& j, const std::string& file) {
 
 const WidgetNode* ScreenLayout::find(const std::string& widget) const { return find_in(widgets, widget); }
 
+void ScreenLayout::require_all(std::span<const BoundWidget> widgets) const {
+  for (const BoundWidget& w : widgets) require(w.name, w.kind);
+}
+
 const WidgetNode& ScreenLayout::require(const std::string& widget, Widget::Kind kind, const std::string& screen) const {
   std::vector<const WidgetNode*> path;
   if (!path_to(widgets, widget, path))

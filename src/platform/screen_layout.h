@@ -5,6 +5,7 @@
 // then binds what it needs by name: it fills texts and wires operations, it does not place
 // pixels. The file format is described in content/screens/README.md.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct WidgetNode {
   bool built_on(const std::string& screen) const;
 };
 
+// A widget that code binds by name, with the kind it must be. A screen lists these once and
+// both its start-up check and its build read the list.
+struct BoundWidget {
+  const char* name;
+  Widget::Kind kind;
+};
+
 class ScreenLayout {
  public:
   std::string name;  // "fight_hud"
@@ -64,6 +72,8 @@ class ScreenLayout {
   // The widget code binds by name: a ContentError naming the file when the layout has no
   // widget of that name and kind, or does not build it on `screen` (empty: on any screen).
   const WidgetNode& require(const std::string& widget, Widget::Kind kind, const std::string& screen = "") const;
+  // require() for every widget of a list.
+  void require_all(std::span<const BoundWidget> widgets) const;
 };
 
 // content/screens/<name>.json, read and checked once per process.
