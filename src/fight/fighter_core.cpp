@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
@@ -101,6 +102,17 @@ HitOutcome damage_rule(int kind, const AttackerNumbers& a, const DefenderState& 
 namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 }  // namespace
+
+void FighterCore::add_own_numbers(fight::AttackerNumbers& a, const char* who) const {
+  a.hits_in_animation = number_Attack_Per_Ani;
+  if (a.hits_in_animation <= 0) {
+    ac::log().warn("{} hit count {} is not positive; counting one hit", who, a.hits_in_animation);
+    a.hits_in_animation = 1;
+  }
+  a.running_skill = is_What_Skill_Is_Active;
+  a.skill_2_hits = skill_2_SoLan_GayDame;
+  a.skill_3_hits = skill_3_SoLan_GayDame;
+}
 
 void FighterCore::find_parts() {
   if (!animator_) animator_ = object().get<ac::Animator>();

@@ -122,6 +122,12 @@ class FighterCore : public HitVictim {
 
   bool is_blocking() const override { return defending; }
 
+  // What this fighter's own animation and skills give the damage rule when it hits: the blows
+  // of the attack it plays (a count at or below zero counts as one, with a warning naming
+  // `who`), the skill it runs and that skill's hit counts. The side's class-wide numbers
+  // (attack, crit, skill factors) are the caller's.
+  void add_own_numbers(fight::AttackerNumbers& a, const char* who) const;
+
   // Meters: show health and energy on this fighter's widgets.
   void show_health();
   void show_energy();

@@ -744,17 +744,10 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
   a.damage = static_cast<float>(Boss_Controller::boss_Dame);
   a.crit_chance = Boss_Controller::total_Crit_Value;
   a.crit_multiplier = kOpponentCritMultiplier;
-  a.hits_in_animation = b ? b->number_Attack_Per_Ani : 1.f;
-  if (a.hits_in_animation <= 0) {
-    ac::log().warn("opponent hit count {} is not positive; counting one hit", a.hits_in_animation);
-    a.hits_in_animation = 1;
-  }
-  a.running_skill = b ? b->is_What_Skill_Is_Active : 0;
   a.skill_1_factor = Boss_Controller::b_Skill_1_Dame;
   a.skill_2_factor = Boss_Controller::b_Skill_2_Dame;
   a.skill_3_factor = Boss_Controller::b_Skill_3_Dame;
-  a.skill_2_hits = b ? b->skill_2_SoLan_GayDame : 1;
-  a.skill_3_hits = b ? b->skill_3_SoLan_GayDame : 1;
+  if (b) b->add_own_numbers(a, "opponent");
   fight::DefenderState d;
   d.defending = is_Player_Defe;
   d.health = current_Player_Health;

@@ -528,17 +528,10 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   a.damage = static_cast<float>(PlayerController::current_Dame_Player);
   a.crit_chance = PlayerController::total_Crit_Value;
   a.crit_multiplier = PlayerController::total_Dmg_Crit_Value;
-  a.hits_in_animation = p ? p->number_Attack_Per_Ani : 1.f;
-  if (a.hits_in_animation <= 0) {
-    ac::log().warn("player hit count {} is not positive; counting one hit", a.hits_in_animation);
-    a.hits_in_animation = 1;
-  }
-  a.running_skill = p ? p->is_What_Skill_Is_Active : 0;
   a.skill_1_factor = PlayerController::p_Skill_1_Dame;
   a.skill_2_factor = PlayerController::p_Skill_2_Dame;
   a.skill_3_factor = PlayerController::p_Skill_3_Dame;
-  a.skill_2_hits = p ? p->skill_2_SoLan_GayDame : 1;
-  a.skill_3_hits = p ? p->skill_3_SoLan_GayDame : 1;
+  if (p) p->add_own_numbers(a, "player");
 
   // Unlike the player, the opponent may start a block when a blow reaches it: 1 in 15 for the
   // chain's blows, 1 in 10 for a skill-1 projectile.
