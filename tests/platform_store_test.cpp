@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
+#include "platform/save_folder.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
@@ -202,13 +203,16 @@ TEST(Store, RefusedSaveKeepsTheWritesAndTheNextSaveLandsThem) {
     rlimit none = lim;
     none.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &none);
+    const uint64_t persists = ac::save_folder_persists();
     if (s->Save()) _exit(10);                 // the save must report the refusal
+    if (ac::save_folder_persists() != persists) _exit(16);  // ...and keep nothing of it
     if (s->pending_count() != 2) _exit(11);   // ...keep the writes pending
     if (s->GetInt("TOTAL_VANG") != 777) _exit(12);  // ...and in memory
     if (s->last_error().empty()) _exit(13);
     setrlimit(RLIMIT_FSIZE, &lim);
     if (!s->Save()) _exit(14);
     if (s->pending_count() != 0 || !s->last_error().empty()) _exit(15);
+    if (ac::save_folder_persists() != persists + 1) _exit(17);
     _exit(0);
   }
   int status = 0;
@@ -219,6 +223,39 @@ TEST(Store, RefusedSaveKeepsTheWritesAndTheNextSaveLandsThem) {
   EXPECT_EQ(s->GetInt("BEFORE"), 1);
   EXPECT_EQ(s->GetInt("TOTAL_VANG"), 777);
   EXPECT_EQ(s->GetString("NAME"), "x");
+}
+
+// The save folder is made lasting (in a browser: copied to the page's storage) after each
+// completed save and only then: not for writes still pending, not for a save with nothing in
+// it, not for an in-memory store; and once when a damaged save is moved aside, so that the
+// move outlives the program too.
+TEST(Store, TheFolderIsPersistedAfterEachCompletedSaveOnly) {
+  TempDir dir;
+  auto count = [] { return ac::save_folder_persists(); };
+  uint64_t n = count();
+  auto s = Store::open(dir.path());
+  EXPECT_EQ(count(), n) << "opening a good save changes nothing worth keeping";
+  s->SetInt("TOTAL_VANG", 5);
+  s->SetString("NAME", "x");
+  EXPECT_EQ(count(), n) << "writes alone are not a save";
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(count(), n + 1);
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(count(), n + 1) << "a save with nothing pending";
+  s->DeleteKey("NAME");
+  s.reset();  // the destructor's save of the pending deletion
+  EXPECT_EQ(count(), n + 2);
+
+  auto mem = Store::in_memory();
+  mem->SetInt("TOTAL_VANG", 1);
+  ASSERT_TRUE(mem->Save());
+  EXPECT_EQ(count(), n + 2) << "a store in memory has no folder";
+
+  write_bytes(dir / "save.db", std::string(4096, 'x'));
+  std::string notice;
+  Store::open(dir.path(), &notice).reset();
+  EXPECT_FALSE(notice.empty());
+  EXPECT_EQ(count(), n + 3) << "the damaged save moved aside";
 }
 
 TEST(Store, CreatesMissingNestedFolder) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
+#include "platform/save_folder.h"
 
 namespace ac {
 
@@ -298,6 +299,9 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
                          "; a new save was started.";
       log().error("{} ({})", text, *damage);
       if (notice) *notice = text;
+      // The move must outlive the program too: kept only in memory, the damaged file would be
+      // back under the save's name next time (in a browser, whose storage holds the old copy).
+      persist_save_folder(dir);
       continue;
     }
     Db& d = *s->db_;
@@ -416,6 +420,7 @@ bool Store::Save() {
   }
   pending_.clear();
   last_error_.clear();
+  persist_save_folder(path_.parent_path());
   return true;
 }
 

@@ -28,10 +28,12 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/quit.h"
+#include "platform/save_folder.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 #include "present/audio/player.h"
 #include "present/frame_pacer.h"
+#include "present/main_loop.h"
 #include "present/gallery/gallery.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
@@ -349,10 +351,10 @@ struct Notice {
 
 // Opens the save; a damaged one is moved aside and leaves its message in the notice. False when
 // no save can be opened at all.
-bool open_save(const AppOptions& o, Notice& notice) {
+bool open_save(const std::filesystem::path& dir, Notice& notice) {
   try {
     std::string damaged;
-    install_store(Store::open(resolve_save_dir(o.save_dir), &damaged));
+    install_store(Store::open(dir, &damaged));
     if (!damaged.empty()) {
       log().warn("save: {}", damaged);
       notice.text = damaged;
@@ -419,14 +421,43 @@ class WindowRun {
     return true;
   }
 
-  // Runs until closed, --frames or the screenshot; the exit code.
-  int run(Clock::time_point t0) {
+  // The first screen; after it the passes of the main loop (frame) and the end (finish).
+  void start(Clock::time_point t0) {
     t0_ = t0;
     engine_.load_screen(o_.screen);
-    if (lockstep_)
-      run_lockstep();
-    else
-      run_real_time();
+  }
+
+  // One pass of the main loop: false once closed, past --frames or the screenshot taken. In
+  // real time the rules step at a fixed 60 Hz out of the pacer, a picture is drawn after each
+  // batch of steps, and `wait` is the time to the next step; in lockstep every pass is one step
+  // drawn, with no wait.
+  bool frame(double& wait) {
+    wait = 0;
+    if (!running_) return false;
+    if (lockstep_) {
+      auto start = Clock::now();
+      poll_events();
+      step_game();
+      draw_frame();
+      frame_ms_.push_back(ms_since(start));
+      return running_;
+    }
+    poll_events();
+    if (!last_) last_ = SDL_GetPerformanceCounter();
+    int due = pacer_.advance(seconds_since(last_));
+    last_ = SDL_GetPerformanceCounter();
+    for (int i = 0; i < due && running_; ++i) step_game();
+    // A picture only when the game moved on (or the window needs one): with vsync at a rate
+    // above 60 Hz the same picture is not drawn twice.
+    if (due > 0 || redraw_) draw_frame();
+    // Where vsync did not wait (no vsync, offscreen, a bare X server) the loop sleeps to the next
+    // step; the overshoot is banked.
+    if (running_) wait = pacer_.until_next() - seconds_since(last_);
+    return running_;
+  }
+
+  // After the last pass: the figures, the report, the sound closed; the exit code.
+  int finish() {
     if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
     if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_, frames_drawn_)) rc_ = 1;
     player_.close();
@@ -434,34 +465,8 @@ class WindowRun {
   }
 
  private:
-  void run_lockstep() {
-    while (running_) {
-      auto start = Clock::now();
-      poll_events();
-      step_game();
-      draw_frame();
-      frame_ms_.push_back(ms_since(start));
-    }
-  }
-
-  void run_real_time() {
-    FramePacer pacer;
-    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
-    auto seconds_since = [&](Uint64 t) { return double(SDL_GetPerformanceCounter() - t) / double(freq); };
-    while (running_) {
-      poll_events();
-      int due = pacer.advance(seconds_since(last));
-      last = SDL_GetPerformanceCounter();
-      for (int i = 0; i < due && running_; ++i) step_game();
-      // A picture only when the game moved on (or the window needs one): with vsync at a rate
-      // above 60 Hz the same picture is not drawn twice.
-      if (due > 0 || redraw_) draw_frame();
-      // Sleep to the next step when vsync did not wait (no vsync, offscreen, a bare X server);
-      // the ceiling keeps the loop from spinning on a sub-millisecond remainder, and the
-      // overshoot is banked.
-      double wait = pacer.until_next() - seconds_since(last);
-      if (running_ && wait > 0) SDL_Delay(Uint32(std::ceil(wait * 1000.0)));
-    }
+  double seconds_since(Uint64 t) const {
+    return double(SDL_GetPerformanceCounter() - t) / double(SDL_GetPerformanceFrequency());
   }
 
   void poll_events() {
@@ -559,6 +564,8 @@ class WindowRun {
   audio::AudioPlayer player_;
 
   Clock::time_point t0_;
+  FramePacer pacer_;
+  Uint64 last_ = 0;  // when the pacer was last paid, 0 before the first pass
   long steps_ = 0;
   bool running_ = true;
   bool redraw_ = true;      // the window needs a picture whatever it shows (shown, exposed, resized)
@@ -569,21 +576,121 @@ class WindowRun {
   double startup_ms_ = -1;
 };
 
-// The window program: SDL's video, the window and its run.
-int run_window(const AppOptions& o, Engine& engine, fight::FightBot* bot, Notice notice, Clock::time_point t0) {
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
-    return 1;
+// The whole program as passes of the main loop. The first passes wait for the save folder (in
+// a browser its files are read in from the page's storage first); the next one starts the game
+// (save, content, engine, and the window or the headless run); the rest run the window.
+class AppLoop : public FrameLoop {
+ public:
+  explicit AppLoop(const AppOptions& o) : o_(o), t0_(Clock::now()) {}
+
+  bool frame(double& wait) override {
+    wait = 0;
+    switch (phase_) {
+      case Phase::Folder:
+        try {
+          save_dir_ = resolve_save_dir(o_.save_dir);
+        } catch (const StoreError& e) {
+          std::fprintf(stderr, "aura-clash: %s\n", e.what());
+          rc_ = 1;
+          return false;
+        }
+        prepare_save_folder(save_dir_);
+        phase_ = Phase::WaitFolder;
+        [[fallthrough]];
+      case Phase::WaitFolder:
+        if (!save_folder_ready()) return true;
+        phase_ = Phase::Run;
+        return start();
+      case Phase::Run:
+        return window_->frame(wait);
+    }
+    return false;
   }
-  int rc = 1;
-  {
-    WindowRun window(o, engine, bot, std::move(notice));
-    if (window.open()) rc = window.run(t0);
+
+  int finish() override {
+    if (window_) rc_ = window_->finish();
+    window_.reset();
+    if (sdl_) SDL_Quit();
+    sdl_ = false;
+    return rc_;
   }
-  SDL_Quit();
-  return rc;
-}
+
+ private:
+  // Everything before the first frame; false when the program ends here (rc_ says how).
+  bool start() {
+    if (!open_save(save_dir_, notice_)) return fail(1);
+    // Any screen may be the first one (--screen), so the first-run values and the hero content
+    // are made ready here rather than by the menu alone.
+    try {
+      core::boot();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "aura-clash: %s\n", e.what());
+      return fail(1);
+    }
+    // The shipped controls are content: a bad key or pad name there stops the game like any
+    // other content error (the simulator's check reads only their shape, it knows no key
+    // names). A file of the player's own given with --controls is still set aside with a
+    // notice instead.
+    try {
+      read_controls(content_dir() / "settings" / "controls.json");
+    } catch (const ContentError& e) {
+      std::fprintf(stderr, "aura-clash: content error: %s\n", printable_excerpt(e.what(), 400).c_str());
+      return fail(1);
+    }
+    register_screens();
+    if (!Screens::find(o_.screen)) {
+      std::string known;
+      for (auto& n : Screens::names()) known += " " + n;
+      std::fprintf(stderr, "aura-clash: no screen named '%s' (known:%s)\n", o_.screen.c_str(), known.c_str());
+      return fail(2);
+    }
+    uint64_t seed = o_.seed ? *o_.seed : uint64_t(std::random_device{}());
+    engine_ = std::make_unique<Engine>(seed);
+    log().info("aura-clash: seed {}", seed);
+    if (!o_.mode.empty()) {
+      fight::SoloFight f;
+      f.mode = o_.mode == "story" ? game_mode::kStory : game_mode::kTraining;
+      f.level = int(o_.level);
+      f.hero = o_.hero >= 0 ? int(o_.hero) : store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
+      fight::prepare_solo_fight(*engine_, f);
+    } else if (o_.hero >= 0) {
+      store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, int(o_.hero));
+    }
+    bot_ = o_.bot.empty() ? nullptr : fight::make_bot(o_.bot, seed);
+    if (o_.headless) return fail(run_headless(o_, *engine_, bot_.get(), t0_));
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
+      return fail(1);
+    }
+    sdl_ = true;
+    window_ = std::make_unique<WindowRun>(o_, *engine_, bot_.get(), std::move(notice_));
+    if (!window_->open()) {
+      window_.reset();
+      return fail(1);
+    }
+    window_->start(t0_);
+    return true;
+  }
+
+  bool fail(int rc) {
+    rc_ = rc;
+    return false;
+  }
+
+  enum class Phase { Folder, WaitFolder, Run };
+  const AppOptions o_;
+  const Clock::time_point t0_;
+  Phase phase_ = Phase::Folder;
+  std::filesystem::path save_dir_;
+  Notice notice_;
+  // Declared before the window, which holds references to them, so they outlive it.
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<fight::FightBot> bot_;
+  std::unique_ptr<WindowRun> window_;
+  bool sdl_ = false;
+  int rc_ = 0;
+};
 
 }  // namespace
 
@@ -592,48 +699,7 @@ int run_app(const AppOptions& o) {
     std::fputs(app_usage().c_str(), stdout);
     return 0;
   }
-  auto t0 = Clock::now();
-  Notice notice;
-  if (!open_save(o, notice)) return 1;
-  // Any screen may be the first one (--screen), so the first-run values and the hero content
-  // are made ready here rather than by the menu alone.
-  try {
-    core::boot();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "aura-clash: %s\n", e.what());
-    return 1;
-  }
-  // The shipped controls are content: a bad key or pad name there stops the game like any other
-  // content error (the simulator's check reads only their shape, it knows no key names). A file
-  // of the player's own given with --controls is still set aside with a notice instead.
-  try {
-    read_controls(content_dir() / "settings" / "controls.json");
-  } catch (const ContentError& e) {
-    std::fprintf(stderr, "aura-clash: content error: %s\n", printable_excerpt(e.what(), 400).c_str());
-    return 1;
-  }
-  register_screens();
-  if (!Screens::find(o.screen)) {
-    std::string known;
-    for (auto& n : Screens::names()) known += " " + n;
-    std::fprintf(stderr, "aura-clash: no screen named '%s' (known:%s)\n", o.screen.c_str(), known.c_str());
-    return 2;
-  }
-  uint64_t seed = o.seed ? *o.seed : uint64_t(std::random_device{}());
-  Engine engine(seed);
-  log().info("aura-clash: seed {}", seed);
-  if (!o.mode.empty()) {
-    fight::SoloFight f;
-    f.mode = o.mode == "story" ? game_mode::kStory : game_mode::kTraining;
-    f.level = int(o.level);
-    f.hero = o.hero >= 0 ? int(o.hero) : store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
-    fight::prepare_solo_fight(engine, f);
-  } else if (o.hero >= 0) {
-    store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, int(o.hero));
-  }
-  std::unique_ptr<fight::FightBot> bot = o.bot.empty() ? nullptr : fight::make_bot(o.bot, seed);
-  return o.headless ? run_headless(o, engine, bot.get(), t0)
-                    : run_window(o, engine, bot.get(), std::move(notice), t0);
+  return run_main_loop(std::make_unique<AppLoop>(o));
 }
 
 }  // namespace ac::present

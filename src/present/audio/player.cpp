@@ -69,11 +69,18 @@ int16_t* to_device(const Pcm& p, int freq, int channels, bool loop, size_t& coun
   return out;
 }
 
+// The clips in the order they are made ahead of time (clip_names() is built on each call).
+const std::vector<std::string>& warm_names() {
+  static const std::vector<std::string> names = clip_names();
+  return names;
+}
+
 int mixer_volume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
 
 }  // namespace
 
-AudioPlayer::AudioPlayer() = default;
+AudioPlayer::AudioPlayer(ClipWarmUp warm_up, double slice_seconds)
+    : warm_up_(warm_up), slice_seconds_(slice_seconds) {}
 AudioPlayer::~AudioPlayer() { close(); }
 
 bool AudioPlayer::open() {
@@ -115,20 +122,38 @@ bool AudioPlayer::open() {
     device_freq_ = freq;
     device_channels_ = channels;
   }
+  warm_at_ = 0;
   stop_worker_ = false;
-  worker_ = std::thread([this] {
-    for (const std::string& clip : clip_names()) {
-      if (stop_worker_) return;
-      {
-        std::lock_guard lock(made_mutex_);
-        if (chunks_seen_.count(clip)) continue;
+  if (warm_up_ == ClipWarmUp::Worker)
+    worker_ = std::thread([this] {
+      while (!stop_worker_ && warm_next(true)) {
       }
-      Made m = make(clip);
-      std::lock_guard lock(made_mutex_);
-      if (!chunks_seen_.count(clip)) made_[clip] = std::move(m);
-    }
-  });
+    });
   return true;
+}
+
+bool AudioPlayer::warm_next(bool loops) {
+  const std::vector<std::string>& names = warm_names();
+  std::string clip;
+  {
+    std::lock_guard lock(made_mutex_);
+    while (warm_at_ < names.size() &&
+           (chunks_seen_.count(names[warm_at_]) || made_.count(names[warm_at_]) || (!loops && is_loop_clip(names[warm_at_]))))
+      ++warm_at_;
+    if (warm_at_ >= names.size()) return false;
+    clip = names[warm_at_++];
+  }
+  Made m = make(clip);
+  std::lock_guard lock(made_mutex_);
+  if (!chunks_seen_.count(clip)) made_[clip] = std::move(m);
+  return true;
+}
+
+void AudioPlayer::warm_slice() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (warm_next(false))
+    if (double(SDL_GetPerformanceCounter() - start) / freq >= slice_seconds_) break;
 }
 
 void AudioPlayer::stop_worker() {
@@ -277,6 +302,12 @@ void AudioPlayer::update(ac::AudioMix& mix) {
   }
   apply_volumes();
   for (const ac::PlayRequest& r : requests) start(r);
+  if (warm_up_ == ClipWarmUp::PerUpdate) warm_slice();
+}
+
+size_t AudioPlayer::clips_made() {
+  std::lock_guard lock(made_mutex_);
+  return made_.size() + chunks_.size();
 }
 
 float AudioPlayer::applied_volume(const std::string& group) const {

@@ -15,20 +15,32 @@ struct Mix_Chunk;
 
 namespace ac::present::audio {
 
+// How the clips nobody has asked for yet are made ahead of time, so that no cue is synthesized
+// in the middle of a fight: on a worker thread (the desktop), or a slice of them in each
+// update on the game's own thread (a browser page, which has no threads). Either way a clip
+// asked for before it was reached is made at once.
+enum class ClipWarmUp { Worker, PerUpdate };
+#ifdef __EMSCRIPTEN__
+inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::PerUpdate;
+#else
+inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::Worker;
+#endif
+
 // Plays the game's audio model through SDL2_mixer. Music requests play on one reserved channel
 // (looped when asked), sound effects on any free channel. Clips are synthesized the first time
 // they are asked for and kept. Without a usable audio device the player logs once and every call
 // becomes a no-op (requests are still drained so the model never piles them up).
 class AudioPlayer {
  public:
-  AudioPlayer();
+  // With PerUpdate each update makes clips until `slice_seconds` have gone (at least one clip
+  // while any is left), and leaves the music loops to be made when asked for: each takes as long
+  // as dozens of frames, and is asked for as a screen starts, where a pause is expected anyway.
+  explicit AudioPlayer(ClipWarmUp warm_up = kClipWarmUp, double slice_seconds = 0.004);
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-  // Opens the device and starts making every clip on a worker thread, so that no cue is
-  // synthesized in the middle of a frame later (a clip asked for before the worker reached it
-  // is made at once, as before).
+  // Opens the device and starts making the clips ahead of time (see ClipWarmUp).
   bool open();
   void update(ac::AudioMix& mix);
   void close();
@@ -46,6 +58,8 @@ class AudioPlayer {
   size_t clip_bytes();
   // The clip playing on the music channel, "" when none.
   const std::string& current_music() const { return music_clip_; }
+  // Clips made so far, ahead of time or on request.
+  size_t clips_made();
 
  private:
   struct Voice {
@@ -60,6 +74,10 @@ class AudioPlayer {
   void apply_volumes();
   bool is_live(int channel) const;
   void stop_worker();
+  // Makes the next clip of clip_names() that is neither loaded nor made (skipping the loops
+  // when `loops` is false); false when none is left.
+  bool warm_next(bool loops);
+  void warm_slice();
 
   bool open_ = false;
   bool failed_ = false;
@@ -88,6 +106,9 @@ class AudioPlayer {
   std::mutex made_mutex_;
   std::map<std::string, Made> made_;
   std::set<std::string> chunks_seen_;  // clips the main thread has loaded or is loading
+  size_t warm_at_ = 0;                   // the next of clip_names() to make ahead of time
+  const ClipWarmUp warm_up_;
+  const double slice_seconds_;
   std::thread worker_;
   std::atomic<bool> stop_worker_{false};
 };

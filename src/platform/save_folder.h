@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace ac {
+
+// The file system under the save. On the desktop the save folder is an ordinary folder: ready
+// at once, and a committed save is on disk already. In a browser the program's files live in
+// memory and are gone with the page, so the save folder is mounted on the browser's own
+// persistent storage: its files are read in from there before the store opens (which finishes
+// some frames later), and written back after each completed save.
+
+// Makes the folder ready for the store; poll save_folder_ready() before opening it.
+void prepare_save_folder(const std::filesystem::path& dir);
+// True once the folder's files are all there (at once on the desktop).
+bool save_folder_ready();
+// The folder's files changed in a way that must outlive the program (a save committed, a
+// damaged save moved aside): in a browser its persistent copy is brought up to date. Called
+// only then, never in the middle of a save. A request made while the last one still runs is
+// carried out after it, so the newest save always lands.
+void persist_save_folder(const std::filesystem::path& dir);
+// How many times persist_save_folder() was called in this process.
+uint64_t save_folder_persists();
+
+}  // namespace ac

@@ -1,0 +1,50 @@
+#include "present/main_loop.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace ac::present {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+// Each animation frame of the page is one pass; the browser paces them to the display, so a
+// pass's wait is not needed. A pass must never block: nothing else on the page runs meanwhile.
+void browser_pass(void* arg) {
+  auto* loop = static_cast<FrameLoop*>(arg);
+  double wait = 0;
+  if (loop->frame(wait)) return;
+  emscripten_cancel_main_loop();
+  int rc = loop->finish();
+  delete loop;
+  emscripten_force_exit(rc);
+}
+}  // namespace
+
+int run_main_loop(std::unique_ptr<FrameLoop> loop) {
+  // 0 frames a second: the page's own animation frames. The last argument unwinds the calling
+  // stack at once (main returns to the browser), so nothing the loop uses may live there.
+  emscripten_set_main_loop_arg(browser_pass, loop.release(), 0, 1);
+  return 0;  // (not reached)
+}
+
+#else
+
+int run_main_loop(std::unique_ptr<FrameLoop> loop) {
+  double wait = 0;
+  while (loop->frame(wait)) {
+    // The ceiling keeps the loop from spinning on a sub-millisecond remainder.
+    if (wait > 0) SDL_Delay(Uint32(std::ceil(wait * 1000.0)));
+    wait = 0;
+  }
+  return loop->finish();
+}
+
+#endif
+
+}  // namespace ac::present

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+namespace ac::present {
+
+// What the program does over and over: one pass of the loop per call. A desktop program may
+// block between passes; a browser page may not (the page freezes until the function returns),
+// so the work of a pass is all here and the waiting is left to the loop that calls it.
+class FrameLoop {
+ public:
+  virtual ~FrameLoop() = default;
+  // One pass. False when the program is done. `wait_seconds` says how long the caller may sleep
+  // before the next pass (0: call again at once).
+  virtual bool frame(double& wait_seconds) = 0;
+  // After the last pass: the program's exit code.
+  virtual int finish() = 0;
+};
+
+// Runs the loop to its end. On the desktop: pass after pass on this thread, sleeping as each
+// pass asks, then the exit code. In the browser the page's animation frames call the passes
+// instead: this returns at once without a code, the loop lives on its own, and when it ends the
+// program exits with its code.
+int run_main_loop(std::unique_ptr<FrameLoop> loop);
+
+}  // namespace ac::present
