@@ -124,6 +124,59 @@ INSTANTIATE_TEST_SUITE_P(Screens, Screenshot,
                                          ShotCase{"Play", 400, 40}),
                          [](const testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.screen); });
 
+// The letterbox bars of a window not shaped like the game show the screen's backdrop, dimmed,
+// on both renderers. A fight in a wide window shows more of its arena there (the same camera):
+// across the edge of the game area the picture goes on, only darker. A window much taller than
+// the game, or a backdrop no larger than the view, gets a larger copy of the backdrop instead.
+TEST(Program, LetterboxBarsShowTheBackdropNotBlack) {
+  struct Case {
+    const char* screen;
+    int w, h, frames;
+    SDL_Rect bar;       // a part of a bar
+    int seam_x;         // with a wide fight: the game area's left edge, else -1
+  };
+  const Case cases[] = {{"Play", 2400, 900, 200, {0, 300, 270, 500}, 275},
+                        {"Play", 1200, 900, 200, {0, 0, 1200, 150}, -1},
+                        {"Menu_Game", 2400, 900, 10, {0, 0, 270, 900}, -1}};
+  for (const char* renderer : {"", "--software"}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.screen) + " " + std::to_string(c.w) + "x" + std::to_string(c.h) + " " + renderer;
+      fs::path dir = temp_dir("bars");
+      fs::path png = dir / "shot.png";
+      int rc = run_game("--seed 3 " + std::string(renderer) + " --size " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                            " --screen " + c.screen + " --after-frames " + std::to_string(c.frames) + " --screenshot '" +
+                            png.string() + "'",
+                        dir);
+      ASSERT_EQ(rc, 0) << what << read_text(dir / "out.txt");
+      Picture p;
+      ASSERT_TRUE(load_png(png, p)) << what;
+      Picture bar;
+      bar.width = c.bar.w;
+      bar.height = c.bar.h;
+      double sum = 0;
+      for (int y = c.bar.y; y < c.bar.y + c.bar.h; ++y)
+        for (int x = c.bar.x; x < c.bar.x + c.bar.w; ++x) {
+          uint32_t v = p.at(x, y);
+          bar.px.push_back(v);
+          sum += double((v >> 16) & 0xff) + double((v >> 8) & 0xff) + double(v & 0xff);
+        }
+      EXPECT_GE(coarse_colours(bar), 6) << what << ": the bar is nearly flat";
+      EXPECT_GT(sum / double(bar.px.size()), 60.0) << what << ": the bar is black";
+      if (c.seam_x < 0) continue;
+      // Two pixels either side of the edge, summed down the bar's rows: the same art, dimmed.
+      double out = 0, in = 0;
+      for (int y = c.bar.y; y < c.bar.y + c.bar.h; ++y) {
+        for (int shift : {16, 8, 0}) {
+          out += double((p.at(c.seam_x - 3, y) >> shift) & 0xff);
+          in += double((p.at(c.seam_x + 2, y) >> shift) & 0xff);
+        }
+      }
+      EXPECT_NEAR(out / in, 0.65, 0.08) << what << ": across the edge the arena does not go on dimmed";
+      fs::remove_all(dir);
+    }
+  }
+}
+
 TEST(Program, HeadlessRunsTheFramesWithoutAWindow) {
   fs::path dir = temp_dir("headless");
   fs::path report = dir / "report.json";

@@ -443,6 +443,45 @@ void Renderer::draw_rect(SDL_Texture* t, SDL_FRect r, Color c, bool straight_alp
   draw_quad(t, q, 0, 0, 1, 1, c, Blend::Normal, straight_alpha);
 }
 
+namespace {
+SDL_Rect clip_of(const SDL_FRect& vp) {
+  return {int(vp.x), int(vp.y), int(vp.w + 0.5f), int(vp.h + 0.5f)};
+}
+}  // namespace
+
+int Renderer::bars(SDL_Rect out[2]) const {
+  const SDL_Rect g = clip_of(viewport_);
+  const int w = out_w_, h = out_h_;
+  if (g.x > 0) {
+    out[0] = {0, 0, g.x, h};
+    out[1] = {g.x + g.w, 0, std::max(0, w - g.x - g.w), h};
+    return 2;
+  }
+  if (g.y > 0) {
+    out[0] = {0, 0, w, g.y};
+    out[1] = {0, g.y + g.h, w, std::max(0, h - g.y - g.h)};
+    return 2;
+  }
+  return 0;
+}
+
+void Renderer::clip_to(const SDL_Rect* r) {
+  const SDL_Rect c = r ? *r : clip_of(viewport_);
+  if (fingerprinting_) {
+    const char kind = 'c';
+    mix(&kind, 1);
+    const int v[] = {c.x, c.y, c.w, c.h};
+    mix(v, sizeof v);
+    return;
+  }
+  flush();
+  if (soft_) {
+    if (canvas_pixels_) soft_->set_clip(c.x, c.y, c.w, c.h);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
 void Renderer::fill_rect(SDL_FRect r, Color c) {
   if (fingerprinting_) {
     const char kind = 'f';

@@ -57,6 +57,12 @@ class Renderer {
   Px to_px(Vec2 ref) const {
     return {viewport_.x + ref.x * scale_, viewport_.y + (900.f - ref.y) * scale_};
   }
+  // The letterbox bars beside or above and below the game area in window pixels (whole pixels,
+  // as the clip has them): none, or two.
+  int bars(SDL_Rect out[2]) const;
+  // Drawing is clipped to the game area. Art meant for the bars is drawn clipped to one bar
+  // (`r`) instead, then the clip goes back to the game area (nullptr).
+  void clip_to(const SDL_Rect* r);
   // Window pixels back to reference pixels; false when outside the game area.
   bool to_ref(float px, float py, Vec2& out) const;
 

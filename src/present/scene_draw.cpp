@@ -171,6 +171,7 @@ void SceneDrawer::draw_world(Engine& engine) {
   Affine world_to_px;
   std::vector<Item>& list = items_;
   if (!world_list(engine, world_to_px, list)) return;
+  draw_bars(world_to_px, list, r_.viewport().h / px_per_world_);
   for (const Item& d : list) {
     switch (d.kind) {
       case Drawn::Kind::Sprite: draw_sprite(*d.object, world_to_px); break;
@@ -179,6 +180,62 @@ void SceneDrawer::draw_world(Engine& engine) {
       case Drawn::Kind::EffectBehind: draw_effect(*d.object, effect_quads_[d.slot], world_to_px, true); break;
     }
   }
+}
+
+namespace {
+// A sprite as big as the camera's view across or down is scenery (the arena's slots and
+// ground, a screen's backdrop), not a thing in it: the bars may show it.
+bool is_backdrop(const GameObject& o, float view_w, float view_h) {
+  const SpriteRenderer* s = o.get<SpriteRenderer>();
+  if (!s || s->sprite.empty()) return false;
+  const float k = scale_of(world_transform(o));
+  return s->size.x * k >= view_w * 0.99f || s->size.y * k >= view_h * 0.99f;
+}
+}  // namespace
+
+void SceneDrawer::draw_bars(const Affine& world_to_px, const std::vector<Item>& list, float view_h) {
+  SDL_Rect bars[2];
+  const int n = r_.bars(bars);
+  if (n == 0) return;
+  const SDL_FRect vp = r_.viewport();
+  const float view_w = view_h * vp.w / std::max(vp.h, 1.f);
+  // Where the backdrop reaches past the game area far enough, the bars simply show more of it
+  // through the same camera. Where it does not (a backdrop the size of the view, a window much
+  // taller than the game), it is drawn again scaled about the game area's centre until it
+  // covers the window: the picture in the bars is then a larger copy of the one beside them.
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  std::vector<const GameObject*> backdrop;
+  for (const Item& d : list) {
+    if (d.kind != Drawn::Kind::Sprite || !is_backdrop(*d.object, view_w, view_h)) continue;
+    backdrop.push_back(d.object);
+    const SpriteRenderer* s = d.object->get<SpriteRenderer>();
+    const Affine m = world_to_px * world_transform(*d.object);
+    for (Vec2 corner : {Vec2{-s->size.x / 2, -s->size.y / 2}, Vec2{s->size.x / 2, s->size.y / 2},
+                        Vec2{-s->size.x / 2, s->size.y / 2}, Vec2{s->size.x / 2, -s->size.y / 2}}) {
+      const Vec2 p = m.apply(corner);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  }
+  if (backdrop.empty()) return;
+  int out_w = 0, out_h = 0;
+  for (int i = 0; i < n; ++i) {
+    out_w = std::max(out_w, bars[i].x + bars[i].w);
+    out_h = std::max(out_h, bars[i].y + bars[i].h);
+  }
+  Affine m = world_to_px;
+  if (x0 > 0.5f || y0 > 0.5f || x1 < float(out_w) - 0.5f || y1 < float(out_h) - 0.5f) {
+    const float k = std::max(float(out_w) / vp.w, float(out_h) / vp.h);
+    const float cx = vp.x + vp.w / 2, cy = vp.y + vp.h / 2;
+    m = Affine::translate(cx, cy) * Affine::scale(k, k) * Affine::translate(-cx, -cy) * world_to_px;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (bars[i].w <= 0 || bars[i].h <= 0) continue;
+    r_.clip_to(&bars[i]);
+    for (const GameObject* o : backdrop) draw_sprite(*o, m);
+    // Dimmed, so the game area still reads as the place where the game is played.
+    r_.fill_rect({float(bars[i].x), float(bars[i].y), float(bars[i].w), float(bars[i].h)}, {0, 0, 0, 0.35f});
+  }
+  r_.clip_to(nullptr);
 }
 
 void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {

@@ -64,6 +64,9 @@ class SceneDrawer {
   // The camera's world-to-window map and the drawables in order; false without a camera.
   bool world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list);
   void draw_world(Engine& engine);
+  // The world's backdrop again in the letterbox bars, dimmed, so they show the arena rather
+  // than black.
+  void draw_bars(const Affine& world_to_px, const std::vector<Item>& list, float view_h);
   void draw_widgets(Engine& engine, const InputRouter* input);
   void draw_character(const GameObject& o, const Affine& world_to_px);
   void effect_quads(const GameObject& o, std::vector<fx::Quad>& out);
