@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Serves the browser build (build-web/, made by scripts/build-web.sh) so that a browser can play
+# it: .wasm as application/wasm (which streaming compilation needs), the cross-origin isolation
+# headers a threaded build needs, gzip for browsers that take it, and no stale copies after a
+# rebuild. Listens on 127.0.0.1 unless told otherwise; to play on a phone on the same network,
+# --bind 0.0.0.0 (or this machine's address) and open the address it prints on the phone.
+#
+#   bash scripts/serve-web.sh [--bind ADDR] [--port N] [--dir DIR] [--quiet]
+#
+# --port 0 takes a free port. The first line printed is "Serving DIR at http://ADDR:PORT/".
+# Stops on Ctrl-C (or SIGTERM).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() {
+  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+}
+
+BIND=127.0.0.1
+PORT=8080
+DIR=build-web
+QUIET=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bind) [ $# -ge 2 ] || { echo "serve-web: --bind needs an address" >&2; exit 2; }; BIND=$2; shift 2 ;;
+    --port) [ $# -ge 2 ] || { echo "serve-web: --port needs a number" >&2; exit 2; }; PORT=$2; shift 2 ;;
+    --dir) [ $# -ge 2 ] || { echo "serve-web: --dir needs a folder" >&2; exit 2; }; DIR=$2; shift 2 ;;
+    --quiet) QUIET=1; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "serve-web: unknown option '$1'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+if ! [[ "$PORT" =~ ^[0-9]+$ ]] || [ "$PORT" -gt 65535 ]; then
+  echo "serve-web: --port needs a number from 0 to 65535, not '$PORT'" >&2
+  exit 2
+fi
+if [ ! -f "$DIR/index.html" ]; then
+  echo "serve-web: $DIR/index.html is missing; build the game for the browser first: bash scripts/build-web.sh" >&2
+  exit 1
+fi
+
+PYTHON=python3
+[ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
+
+exec "$PYTHON" -u -c '
+import email.utils, gzip, http.server, io, os, signal, socket, sys, threading
+
+bind, port, root, quiet = sys.argv[1], int(sys.argv[2]), os.path.abspath(sys.argv[3]), sys.argv[4] == "1"
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".mjs": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream",
+    ".json": "application/json",
+    ".png": "image/png",
+    ".ico": "image/x-icon",
+    ".css": "text/css; charset=utf-8",
+}
+COMPRESS = {".html", ".js", ".mjs", ".wasm", ".data", ".json", ".css"}
+packed = {}  # path -> (mtime, size, gzipped bytes)
+packed_lock = threading.Lock()
+
+def gzipped(path, st):
+    with packed_lock:
+        hit = packed.get(path)
+        if hit and hit[0] == st.st_mtime_ns and hit[1] == st.st_size:
+            return hit[2]
+    with open(path, "rb") as f:
+        body = gzip.compress(f.read(), compresslevel=6, mtime=0)
+    with packed_lock:
+        packed[path] = (st.st_mtime_ns, st.st_size, body)
+    return body
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
+
+    def __init__(self, *a, **k):
+        super().__init__(*a, directory=root, **k)
+
+    def end_headers(self):
+        # A threaded build needs cross-origin isolation; the rest keeps a rebuilt game from being
+        # mixed with a cached older part of it.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("X-Content-Type-Options", "nosniff")
+        super().end_headers()
+
+    def list_directory(self, path):
+        self.send_error(404, "No listing here")
+        return None
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder with a slash
+            path = os.path.join(path, "index.html")
+        ext = os.path.splitext(path)[1].lower()
+        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if ext not in COMPRESS or not wants_gzip or not os.path.isfile(path):
+            return super().send_head()
+        st = os.stat(path)
+        if self.headers.get("If-Modified-Since") and not self.headers.get("If-None-Match"):
+            # An unchanged file is not sent again.
+            try:
+                since = email.utils.parsedate_to_datetime(self.headers["If-Modified-Since"])
+                if int(st.st_mtime) <= since.timestamp():
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        body = gzipped(path, st)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Last-Modified", self.date_time_string(st.st_mtime))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_message(self, fmt, *args):
+        if not quiet:
+            sys.stderr.write("%s %s\n" % (self.log_date_time_string(), fmt % args))
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    address_family = socket.AF_INET6 if ":" in bind else socket.AF_INET
+
+try:
+    server = Server((bind, port), Handler)
+except OSError as e:
+    sys.stderr.write("serve-web: cannot listen on %s port %d (%s)\n" % (bind, port, e.strerror or e))
+    sys.exit(1)
+host = server.server_address[0]
+shown = "[%s]" % host if ":" in host else host
+print("Serving %s at http://%s:%d/" % (sys.argv[3], shown, server.server_address[1]), flush=True)
+if bind in ("0.0.0.0", "::"):
+    print("Open http://<this machine'"'"'s address on your network>:%d/ on the phone (the same network)." % server.server_address[1], flush=True)
+signal.signal(signal.SIGTERM, lambda *a: sys.exit(0))
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+' "$BIND" "$PORT" "$DIR" "$QUIET"

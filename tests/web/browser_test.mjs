@@ -1,0 +1,227 @@
+// The browser build played in headless Chromium held like a phone (touch, device pixel ratio 2):
+// the menu comes up, a tap opens a training fight, one finger drags the joystick while another
+// taps attack, and a squad pick made on the 3Vs3 screen is still there after the page is
+// reloaded. Screenshots along the way are checked to be the game (its colours where its widgets
+// are), not a blank or a stuck page. Prints the browser's figures too: time to the first frame and
+// the frame times of the menu and of a fight.
+//
+//   node --experimental-websocket tests/web/browser_test.mjs [--dir build-web] [--shots DIR]
+//                                                           [--figures FILE.json]
+//
+// Exit 0 when every check passes, 1 otherwise, 77 (skipped, with the reason) where chromium
+// cannot start.
+
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  Checks, ChromiumUnavailable, Page, SKIP, difference, launchChromium, serve, share, sleep, stats, summary, tail, waitFor,
+} from './cdp.mjs';
+import { Fit, widgetRect } from './layout.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const args = process.argv.slice(2);
+const opt = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const dir = path.resolve(opt('--dir', path.join(repo, 'build-web')));
+const shots = opt('--shots', null);
+const figuresFile = opt('--figures', null);
+if (shots) fs.mkdirSync(shots, { recursive: true });
+const shot = (name) => (shots ? path.join(shots, name) : null);
+
+const W = 844, H = 390, DPR = 2;  // a phone held sideways, in CSS pixels
+const fit = new Fit(W, H);
+const rect = (layout, name) => widgetRect(repo, layout, name);
+
+// Colours of the game's art that the checks look for.
+const isGold = ([r, g, b]) => r > 200 && g > 160 && b < 120;             // titles
+const isOrange = ([r, g, b]) => r > 200 && g > 110 && g < 215 && b < 100;  // the menu's buttons
+const isRed = ([r, g, b]) => r > 150 && g < 90 && b < 90;                  // the attack button
+const isBlue = ([r, g, b]) => b > 70 && b > r + 25;                        // the menu's night sky
+
+const t = new Checks('web browser test');
+const figures = {};
+let browser, server, page;
+
+// Waits until the game runs and has drawn some frames; fails the run when the page stopped.
+async function untilRunning(what, timeoutMs = 180000) {
+  const s = await waitFor(what, async () => {
+    const st = await page.eval('({phase: auraPage.phase, frames: auraPage.frames, error: auraPage.error, first: auraPage.firstFrameMs})');
+    if (st.phase === 'stopped') return st;
+    return st.phase === 'running' && st.frames >= 30 && st;
+  }, timeoutMs, 200);
+  if (s.phase === 'stopped') throw new Error(`the game stopped: ${s.error}; log: ${tail((await page.eval('auraPage.log')).join('\n'), 1500)}`);
+  return s;
+}
+
+// Takes screenshots until test holds for one (returned) or the time runs out (null).
+async function untilPicture(test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const img = await page.screenshot();
+    if (test(img)) return img;
+    if (Date.now() > end) return null;
+    await sleep(250);
+  }
+}
+
+// Frame costs and gaps over a few seconds of the game left alone.
+async function measureFrames(seconds) {
+  await page.eval('auraPage.resetFrameTimes()');
+  await sleep(seconds * 1000);
+  const { cost, gap } = await page.eval('({cost: auraPage.frameMs.slice(), gap: auraPage.frameGapMs.slice()})');
+  return { cost: summary(cost), gap: summary(gap) };
+}
+
+function printFrames(name, m) {
+  console.log(`browser ${name}: frames ${m.cost.frames} frame_mean_ms ${m.cost.mean.toFixed(4)} frame_p99_ms ${m.cost.p99.toFixed(4)}` +
+    ` frame_gap_mean_ms ${m.gap.mean.toFixed(4)} frame_gap_p99_ms ${m.gap.p99.toFixed(4)}`);
+}
+
+async function tapWidget(layout, name) {
+  const c = fit.centre(rect(layout, name));
+  await page.tap(c.x, c.y, 90);
+}
+
+const menuUp = (img) => share(img, fit.part(rect('menu.json', 'Button_Training'), 0.2), isOrange).share > 0.3;
+const teamUp = (img) => share(img, fit.part(rect('team_mode.json', 'Title'), 0.1), isGold).share > 0.03 &&
+  !menuUp(img);
+const emptySlot = fit.part(rect('team_mode.json', 'Squad_Empty_1'));
+
+try {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    t.ok(false, `a browser build in ${dir}`, 'build it with bash scripts/build-web.sh');
+    process.exit(t.finish());
+  }
+  try {
+    browser = await launchChromium();
+  } catch (e) {
+    if (!(e instanceof ChromiumUnavailable)) throw e;
+    console.log(`SKIPPED: the browser test needs headless chromium, which cannot start here: ${e.message}`);
+    process.exit(SKIP);
+  }
+  console.log(`browser: ${browser.version}`);
+  server = await serve(repo, dir);
+  page = await Page.open(browser, { width: W, height: H, dpr: DPR });
+
+  // The menu.
+  await page.goto(server.url);
+  const started = await untilRunning('the game to start');
+  const nav = await page.eval(`(() => {
+    const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.responseEnd, e.encodedBodySize, e.decodedBodySize]);
+    return {resources: r, canvas: [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]};
+  })()`);
+  figures.first_frame_ms = started.first;
+  console.log(`browser first_frame_ms ${started.first.toFixed(1)}`);
+  for (const [name, end, enc, dec] of nav.resources) console.log(`browser loaded ${name} at ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
+  t.ok(nav.canvas[0] === Math.round(nav.canvas[2] * DPR) && nav.canvas[1] === Math.round(nav.canvas[3] * DPR) && nav.canvas[2] === W,
+    'the game draws the whole page at the device pixel ratio', `canvas ${nav.canvas[0]}x${nav.canvas[1]} for ${nav.canvas[2]}x${nav.canvas[3]} CSS pixels`);
+  const menu = await untilPicture(menuUp, 30000);
+  t.ok(menu, 'the menu comes up, its buttons where the layout puts them');
+  if (!menu) throw new Error('no menu: the rest cannot run');
+  await page.screenshot(shot('browser-menu.png'));
+  const ms = stats(menu);
+  const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
+  const sky = share(menu, fit.part({ x: 0, y: 760, w: 1850, h: 140 }), isBlue);
+  t.ok(ms.colours > 200 && ms.lumaStdDev > 20 && gold.share > 0.05 && sky.share > 0.5,
+    'the menu is the game\'s picture: many colours, the gold title, the night sky',
+    `${ms.colours} colours, title gold ${(gold.share * 100).toFixed(1)}%, sky ${(sky.share * 100).toFixed(1)}%`);
+  const menuFrames = await measureFrames(5);
+  printFrames('menu', menuFrames);
+  figures.menu = menuFrames;
+
+  // Training: the fight screen's buttons appear a few seconds in.
+  await tapWidget('menu.json', 'Button_Training');
+  const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'), 0.25);
+  const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.3, 30000);
+  t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
+  if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
+  await sleep(500);
+  const fightFrames = await measureFrames(5);
+  printFrames('fight', fightFrames);
+  figures.fight = fightFrames;
+  const before = await page.screenshot(shot('browser-fight.png'));
+  const fs0 = stats(before);
+  t.ok(fs0.colours > 200 && fs0.lumaStdDev > 20 && !menuUp(before), 'the fight is the game\'s picture, not the menu\'s',
+    `${fs0.colours} colours`);
+  const bar = fit.bar();
+  if (bar) {
+    const bars = stats(before, bar);
+    t.ok(bars.meanLuma > 12 && bars.colours > 8, 'the bars beside the game show the arena, not black',
+      `mean brightness ${bars.meanLuma.toFixed(1)}, ${bars.colours} colours`);
+  }
+
+  // One thumb holds the joystick to the right while the other taps attack.
+  const stick = fit.centre(rect('fight_hud.json', 'Joystick'));
+  const reach = rect('fight_hud.json', 'Joystick').w * fit.scale * 0.45;
+  const attack = fit.centre(rect('fight_hud.json', 'Button_Attack'));
+  const fighters = { x: 0.05, y: 0.3, w: 0.9, h: 0.5 };
+  const healthText = fit.part(rect('fight_hud.json', 'Boss_Health_Text'));
+  await page.touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
+  for (let i = 1; i <= 6; i++) {
+    await page.touch('touchMove', [{ x: stick.x + (reach * i) / 6, y: stick.y, id: 1 }]);
+    await sleep(30);
+  }
+  const held = { x: stick.x + reach, y: stick.y, id: 1 };
+  let taps = 0;
+  for (const until = Date.now() + 3500; Date.now() < until; taps++) {
+    await page.touch('touchStart', [held, { x: attack.x, y: attack.y, id: 2 }]);
+    await sleep(70);
+    await page.touch('touchEnd', [{ x: attack.x, y: attack.y, id: 2 }]);
+    await page.touch('touchMove', [held]);
+    await sleep(180);
+  }
+  const walked = await page.screenshot(shot('browser-fight-walked.png'));
+  await page.touch('touchEnd', []);
+  for (let i = 0; i < 6; i++) await page.tap(attack.x, attack.y, 70), await sleep(200);
+  const after = await page.screenshot(shot('browser-fight-attacked.png'));
+  const moved = difference(before, walked, fighters);
+  t.ok(moved > 4, 'the fighters moved while the joystick was held', `mean change ${moved.toFixed(2)} of 255 in the arena`);
+  const hit = difference(before, after, healthText);
+  t.ok(hit > 3, `the opponent's health changed under the attack taps (${taps} taps with the joystick held)`,
+    `mean change ${hit.toFixed(2)} of 255 in its health text`);
+  t.ok(await page.eval('auraPage.phase') === 'running', 'the game still runs after the fight\'s touches');
+
+  // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save.
+  await page.reload();
+  await untilRunning('the game to start again');
+  t.ok(await untilPicture(menuUp, 30000), 'after a reload the menu comes up again');
+  await tapWidget('menu.json', 'Button_3Vs3');
+  const fresh = await untilPicture(teamUp, 20000);
+  t.ok(fresh, 'a tap on 3Vs3 opens the squad screen');
+  if (!fresh) throw new Error('no 3Vs3 screen');
+  await sleep(500);
+  const empty = await page.screenshot(shot('browser-team-empty.png'));
+  await tapWidget('team_mode.json', 'Hero_Slot_1');
+  await sleep(1500);
+  const picked = await page.screenshot(shot('browser-team-picked.png'));
+  const pickChange = difference(empty, picked, emptySlot);
+  t.ok(pickChange > 20, 'a tap on the first hero puts it in the first squad place', `mean change ${pickChange.toFixed(2)} of 255 there`);
+  await sleep(1500);  // the save's copy in the browser's storage is written after the save
+  await page.reload();
+  await untilRunning('the game to start a third time');
+  await untilPicture(menuUp, 30000);
+  await tapWidget('menu.json', 'Button_3Vs3');
+  await untilPicture(teamUp, 20000);
+  await sleep(500);
+  const again = await page.screenshot(shot('browser-team-reloaded.png'));
+  const toPicked = difference(again, picked, emptySlot), toEmpty = difference(again, empty, emptySlot);
+  t.ok(toPicked < toEmpty / 3, 'after a reload the squad place still holds the hero picked before it',
+    `difference ${toPicked.toFixed(2)} to the picked place, ${toEmpty.toFixed(2)} to the empty one`);
+  const problems = (await page.eval('auraPage.log')).filter((l) => /\b(error|abort|exception)\b/i.test(l));
+  t.ok(problems.length === 0, 'the game logged no error', problems.slice(0, 5).join(' | '));
+} catch (e) {
+  t.ok(false, 'the browser test ran to its end', e.stack || String(e));
+  if (page) {
+    try {
+      await page.screenshot(shot('browser-failed.png'));
+      console.log('page log:\n' + tail((await page.eval('auraPage.log')).join('\n'), 3000));
+    } catch {}
+    if (page.console.length) console.log('console:\n' + tail(page.console.join('\n'), 2000));
+  }
+} finally {
+  if (browser) await browser.close();
+  if (server) await server.close();
+}
+if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
+process.exit(t.finish());

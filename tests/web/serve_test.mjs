@@ -1,0 +1,80 @@
+// scripts/serve-web.sh: what a browser needs from it (the WebAssembly type, the isolation
+// headers, gzip only when asked, no stale copies), what it must not do (list folders, leave its
+// folder), and its refusals of bad options.
+//
+//   node tests/web/serve_test.mjs
+
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Checks, serve } from './cdp.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const script = path.join(repo, 'scripts/serve-web.sh');
+const t = new Checks('serve-web test');
+
+const site = fs.mkdtempSync(path.join(os.tmpdir(), 'aura-serve-'));
+fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html><p>page</p>');
+const wasm = Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), Buffer.alloc(4000, 7)]);
+fs.writeFileSync(path.join(site, 'game.wasm'), wasm);
+fs.writeFileSync(path.join(site, 'game.js'), 'var x = 1;\n'.repeat(300));
+fs.mkdirSync(path.join(site, 'inner'));
+fs.writeFileSync(path.join(site, 'inner', 'a.txt'), 'a');
+fs.writeFileSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), 'outside');
+
+// Bad options are refused before anything listens.
+for (const [why, argv, code, said] of [
+  ['a port that is not a number', ['--port', 'abc'], 2, /--port needs a number/],
+  ['a port out of range', ['--port', '70000'], 2, /--port needs a number/],
+  ['an unknown option', ['--frobnicate'], 2, /unknown option/],
+  ['a folder without a build', ['--dir', path.join(site, 'inner')], 1, /index\.html is missing.*build-web\.sh/],
+]) {
+  const r = spawnSync('bash', [script, ...argv], { encoding: 'utf8', timeout: 10000 });
+  t.ok(r.status === code && said.test(r.stderr), `refuses ${why} (exit ${code}, with the reason)`, `exit ${r.status}: ${r.stderr.trim().split("\n")[0]}`);
+}
+
+let server;
+try {
+  server = await serve(repo, site);
+  t.ok(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(server.url), 'listens on 127.0.0.1 by default', server.url);
+  const get = (p, headers = {}) => fetch(server.url + p, { headers, redirect: 'manual' });
+
+  let r = await get('game.wasm', { 'Accept-Encoding': 'identity' });
+  const body = Buffer.from(await r.arrayBuffer());
+  t.ok(r.status === 200 && r.headers.get('content-type') === 'application/wasm' && body.equals(wasm),
+    'serves .wasm as application/wasm, whole', `${r.status} ${r.headers.get('content-type')} ${body.length} bytes`);
+  t.ok(r.headers.get('cross-origin-opener-policy') === 'same-origin' && r.headers.get('cross-origin-embedder-policy') === 'require-corp',
+    'sends the cross-origin isolation headers a threaded build needs');
+  t.ok(r.headers.get('cache-control') === 'no-cache', 'asks the browser to check for a newer build each time');
+
+  // fetch() itself asks for gzip and unpacks it; the packed size shows it was packed.
+  r = await get('game.js');
+  const text = await r.text();
+  t.ok(r.headers.get('content-encoding') === 'gzip' && Number(r.headers.get('content-length')) < 600 && text === 'var x = 1;\n'.repeat(300),
+    'packs scripts with gzip for a browser that takes it, unchanged once unpacked', `${r.headers.get('content-encoding')} ${r.headers.get('content-length')} bytes`);
+  r = await get('');
+  t.ok(r.status === 200 && (await r.text()).includes('<p>page</p>') && /text\/html/.test(r.headers.get('content-type')),
+    'serves index.html for the folder');
+  const again = await get('game.js', { 'If-Modified-Since': r.headers.get('last-modified') || new Date().toUTCString() });
+  t.ok(again.status === 304, 'an unchanged file is not sent again', `status ${again.status}`);
+
+  r = await get('inner/');
+  t.ok(r.status === 404, 'lists no folder', `status ${r.status}`);
+  r = await get('..%2faura-serve-outside.txt');
+  const r2 = await get('../aura-serve-outside.txt');
+  t.ok(r.status === 404 && r2.status === 404, 'serves nothing outside its folder', `${r.status} ${r2.status}`);
+  r = await get('missing.data');
+  t.ok(r.status === 404, 'answers 404 for a file that is not there');
+  // gzip on the wire decodes to the same bytes for the big files too.
+  r = await fetch(server.url + 'game.wasm');
+  t.ok(Buffer.from(await r.arrayBuffer()).equals(wasm), 'a packed .wasm unpacks to the same bytes');
+} catch (e) {
+  t.ok(false, 'the serve test ran to its end', e.stack || String(e));
+} finally {
+  if (server) await server.close();
+  fs.rmSync(site, { recursive: true, force: true });
+  fs.rmSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), { force: true });
+}
+process.exit(t.finish());
