@@ -351,6 +351,16 @@ TEST(HudSeeThroughBox, AFighterMapsFromTheWorldToReferencePixels) {
   EXPECT_FLOAT_EQ(r.w, 180 * HudSeeThrough::kWidthOfHeight);
   r = HudSeeThrough::screen_box(o, {-8, 1}, 15);
   EXPECT_FLOAT_EQ(r.x + r.w / 2, 925 + 300);
+
+  // A build drawn 1.25 times as tall stands on the same feet and reaches 45 pixels higher
+  // (reference y grows upward, as the world's does).
+  const ac::Widget::Rect plain = HudSeeThrough::screen_box(o, {2, 1}, 15);
+  o.get<ac::CharacterLook>()->stature = 1.25f;
+  r = HudSeeThrough::screen_box(o, {2, 1}, 15);
+  EXPECT_FLOAT_EQ(r.y, plain.y);
+  EXPECT_FLOAT_EQ(r.h, 225);
+  EXPECT_FLOAT_EQ(r.w, 225 * HudSeeThrough::kWidthOfHeight);
+  EXPECT_FLOAT_EQ(r.x + r.w / 2, plain.x + plain.w / 2);
 }
 
 TEST_F(CameraTest, HudPiecesTurnSeeThroughWhileAFighterIsBehindThem) {

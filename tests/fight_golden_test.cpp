@@ -20,9 +20,11 @@
 #include "fight/fight_camera.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
+#include "fight/opponent/opponent_build.h"
 #include "fight/player_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "sim_process.h"
 
@@ -113,8 +115,9 @@ struct Played {
 };
 
 // The sim's training fight, in this process. `longer_shakes` doubles every camera shake as it
-// begins: more frames of shaking, more look draws, and the same fight.
-Played play(const Golden& g, bool longer_shakes) {
+// begins: more frames of shaking, more look draws, and the same fight. A `look` dresses the
+// opponent in that look, at its build's stature, from the first frame on.
+Played play(const Golden& g, bool longer_shakes, const std::string& look = "") {
   ac::install_store(ac::Store::in_memory());
   core::boot();
   core::reset_carry_over();
@@ -128,6 +131,12 @@ Played play(const Golden& g, bool longer_shakes) {
   for (int i = 0; i < g.frames; ++i) {
     bot->act(e);
     e.step();
+    if (!look.empty())
+      if (GameController* gc = e.find_with_tag("GameController")->get<GameController>(); gc->boss)
+        if (auto* l = gc->boss->object().get<ac::CharacterLook>()) {
+          l->look = look;
+          l->stature = fight::look_stature(look);
+        }
     if (longer_shakes && cam->is_Camera_Shaker_Active && cam->duration_Shaker > last_duration)
       cam->duration_Shaker *= 2;
     last_duration = cam->is_Camera_Shaker_Active ? cam->duration_Shaker : 0;
@@ -171,6 +180,21 @@ TEST(GoldenFight, LongerCameraShakesDoNotMoveIt) {
     EXPECT_GT(shaken.shake_frames, plain.shake_frames);
     EXPECT_EQ(shaken.hash, plain.hash);
     EXPECT_EQ(shaken.opponent_health, plain.opponent_health);
+  }
+}
+
+// Every build the opponent may wear (its stance, its stature, a HUD fading behind a taller
+// figure) leaves the fight as it was, frame for frame.
+TEST(GoldenFight, OpponentBuildsDoNotMoveIt) {
+  const Golden& g = kGolden[1];
+  const Played plain = play(g, false);
+  // The story's Warlord (heavy), Viper (lean), Raider (quick), Colossus (giant), Tyrant (hunched).
+  for (const std::string look : {"boss/40", "boss/37", "boss/39", "boss/44", "boss/45"}) {
+    SCOPED_TRACE(look);
+    ASSERT_NE(fight::look_build(look), fight::Build::Standard) << "the check would prove nothing";
+    const Played dressed = play(g, false, look);
+    EXPECT_EQ(dressed.hash, plain.hash);
+    EXPECT_EQ(dressed.opponent_health, plain.opponent_health);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
+#include "fight/opponent/opponent_build.h"
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
@@ -81,6 +82,7 @@ const std::vector<Kind>& kinds() {
       // After the story opponents and the animations: a template for every story name.
       {"opponent templates", "opponents/roster.json",
        [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
+      {"opponent builds", "opponents/builds.json", [](auto&) { fight::check_look_builds(); }},
       {"team opponents", "opponents/team.json", [](auto&) { modes::load_team_opponents(); }},  // names templates
       {"challenge ladders", "opponents/challenge.json", [](auto&) { modes::load_challenge_ladders(); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},

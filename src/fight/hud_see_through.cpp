@@ -39,14 +39,16 @@ void grow(ac::Widget::Rect& into, bool& any, const ac::GameObject& o, const ac::
 
 ac::Widget::Rect HudSeeThrough::screen_box(const ac::GameObject& o, ac::Vec2 camera, float size) {
   const auto* look = o.get<ac::CharacterLook>();
-  const float height = look ? look->height : 6.f;
+  const float height = look ? look->height : 6.f, stature = look ? look->stature : 1.f;
   const ac::Vec3 at = o.world_position(), sc = o.world_scale();
-  const float h = height * std::fabs(sc.y), w = height * kWidthOfHeight * std::fabs(sc.x);
+  // The feet are half the standard height below the middle; a build's stature grows from them.
+  const float h = height * stature * std::fabs(sc.y), w = height * stature * kWidthOfHeight * std::fabs(sc.x);
+  const float mid_y = at.y + height * (stature - 1) / 2 * sc.y;
   // The camera shows `size` world units above and below its centre across the reference
   // screen's height; the reference screen has the camera's aspect.
   const float px = ac::kReferenceHeight / (2 * std::max(size, 0.01f));
   const float cx = ac::kReferenceWidth / 2 + (at.x - camera.x) * px;
-  const float cy = ac::kReferenceHeight / 2 + (at.y - camera.y) * px;
+  const float cy = ac::kReferenceHeight / 2 + (mid_y - camera.y) * px;
   return {cx - w * px / 2, cy - h * px / 2, w * px, h * px};
 }
 

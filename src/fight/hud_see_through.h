@@ -17,7 +17,8 @@ class HudSeeThrough : public ac::Component {
  public:
   static constexpr float kSeeThrough = 0.4f;  // opacity of a piece with a fighter behind it
   static constexpr float kFadeSeconds = 0.15f;  // from solid to see-through and back
-  // A fighter's picture on screen: its look's height tall, this fraction of it wide.
+  // A fighter's picture on screen: its look's height times its stature tall, standing on the
+  // standard figure's feet, this fraction of it wide.
   static constexpr float kWidthOfHeight = 0.5f;
 
   // Where the fighter at `o` shows on screen, in reference pixels, with the camera at `camera`

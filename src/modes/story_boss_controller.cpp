@@ -59,15 +59,14 @@ const Band& band_of(int level) {
 
 constexpr const char* kFile = "opponents/story.json";
 
-// "boss/<k>" with k a whole number from 1: the form the art names its opponent looks in.
+}  // namespace
+
 bool is_opponent_look(const std::string& look) {
   const std::string prefix = "boss/";
   if (look.rfind(prefix, 0) != 0 || look.size() == prefix.size() || look.size() > prefix.size() + 4) return false;
   if (look[prefix.size()] == '0') return false;
   return std::all_of(look.begin() + ptrdiff_t(prefix.size()), look.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-}  // namespace
 
 StoryOpponent story_opponent(int level, float health_factor) {
   if (level < 1 || level > kStoryLevels) {

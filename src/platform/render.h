@@ -27,7 +27,11 @@ class CharacterLook : public Component {
   std::string look;
   bool greyed = false;  // a hero not yet owned
   int sorting_order = 10;
-  float height = 6;  // world units from feet to head top
+  float height = 6;  // world units from feet to head top of a figure of standard build
+  // The figure is drawn this many times `height` tall, its feet where a standard figure's are
+  // (a giant towers, a small fighter stands lower); the object's position stays the middle of
+  // the standard figure, so hits, auras and physics never see it.
+  float stature = 1;
 };
 
 // A particle effect: play, stop, start colour and the renderer's material look.

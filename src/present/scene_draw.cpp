@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "fight/opponent/opponent_build.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
 #include "present/art/art.h"
+#include "present/art/stance.h"
 #include "present/art_bridge.h"
 #include "present/effect_preview.h"
 #include "present/fx/fx.h"
@@ -256,14 +258,15 @@ void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px)
   const CharacterLook* look = o.get<CharacterLook>();
   if (!look || look->look.empty()) return;
   // The object's position is the middle of the body (where hits land and auras centre; the
-  // fighter turns about it): the figure's feet are half its height below.
-  Affine m = world_to_px * world_transform(o) * Affine::translate(0, -look->height / 2) *
-             Affine::scale(look->height, look->height);
+  // fighter turns about it): the figure's feet are half its height below, and a taller or
+  // shorter build grows from there.
+  const float tall = look->height * look->stature;
+  Affine m = world_to_px * world_transform(o) * Affine::translate(0, -look->height / 2) * Affine::scale(tall, tall);
   float ppu = scale_of(m);
   if (ppu < 2) return;
   const CharacterTextures& art = tex_.character(look->look, ppu, look->greyed);
   Pose pose;
-  if (const Animator* an = o.get<Animator>()) pose = an->pose();
+  if (const Animator* an = o.get<Animator>()) pose = art::stance_pose(fight::look_build(look->look), *an);
 
   const std::vector<art::PartFrame> frames = art::pose_frames(pose);
 

@@ -261,7 +261,10 @@ void Boss_Controller::Load_Boss_Status() {
   if (widgets.name_text) widgets.name_text->text = "BOSS";
   if (widgets.icon) widgets.icon->sprite = r.char_Icon;
   if (const auto* look = made ? made->get<ac::CharacterLook>() : nullptr)
-    if (auto* mine = object().get<ac::CharacterLook>()) mine->look = look->look;
+    if (auto* mine = object().get<ac::CharacterLook>()) {
+      mine->look = look->look;
+      mine->stature = look->stature;
+    }
   if (animator_ && !r.ani_Character.empty() &&
       (!animator_->controller() || animator_->controller()->name != r.ani_Character))
     animator_->set_controller(&ac::AnimatorController::load(r.ani_Character));

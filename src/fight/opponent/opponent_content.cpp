@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "fight/opponent/opponent_build.h"
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -205,7 +206,9 @@ void register_opponent_templates() {
   std::call_once(registered, [&roster] {
     for (const OpponentTemplate& t : roster)
       ac::Templates::add(t.path, [t](ac::GameObject& o) {
-        o.add<ac::CharacterLook>().look = t.look;
+        auto& look = o.add<ac::CharacterLook>();
+        look.look = t.look;
+        look.stature = look_stature(t.look);
         o.add<Character_Record>().record = t.record;
       });
   });

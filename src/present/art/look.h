@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fight/opponent/opponent_build.h"
 #include "present/art/canvas.h"
 
 namespace ac::present::art {
@@ -102,8 +103,10 @@ std::optional<Look> hero_look(int n, int level);
 std::optional<Look> boss_look(int k);
 int boss_count();
 // The story opponents' own looks, i = 0..story_look_count() - 1 in story order (boss looks
-// 36 onward).
-std::optional<Look> story_look(int i);
+// 36 onward), on the body of `build`.
+std::optional<Look> story_look(int i, fight::Build build);
+// Body proportions of a build (width, limbs, head, neck, gut, hunch), before a look's own touches.
+void shape(Look& l, fight::Build b);
 int story_look_count();
 
 }  // namespace ac::present::art

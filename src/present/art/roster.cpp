@@ -247,9 +247,12 @@ const std::array<BossPalette, 10> kBossPalettes = {{
     {0x5ad0a0, 0x1a4a3a, 0x0a2a20, 0xff9040, 0xffe060},  // jade
 }};
 
-Look make_boss(int k) {
-  // 35 looks: species cycle through 7 kinds, palettes through 10, accessories by k.
+Look make_boss(int k, fight::Build build) {
+  // 35 looks: species cycle through 7 kinds, palettes through 10, accessories by k. A standard
+  // body is its species' own; any other build shapes it first and the species adds to that.
   Look l;
+  if (build != fight::Build::Standard) shape(l, build);
+  const double width = l.build;
   int species = (k - 1) % 7;
   int variant = (k - 1) / 7;  // 0..4
   const BossPalette& p = kBossPalettes[size_t((k * 3 + variant) % 10)];
@@ -353,6 +356,7 @@ Look make_boss(int k) {
       l.build = 1.1;
       break;
   }
+  if (build != fight::Build::Standard) l.build = width;  // the build's width, not the species'
   if (variant >= 3) l.trim = mix(l.trim, hex(0xffe080), 0.5);
   // Skin too dark to read against a night arena is lifted a little.
   double lum = 0.3 * l.skin.r + 0.59 * l.skin.g + 0.11 * l.skin.b;
@@ -370,8 +374,9 @@ int boss_count() { return kRosterLooks + story_look_count(); }
 
 std::optional<Look> boss_look(int k) {
   if (k < 1 || k > boss_count()) return std::nullopt;
-  if (k > kRosterLooks) return story_look(k - kRosterLooks - 1);
-  return make_boss(k);
+  const fight::Build build = fight::look_build("boss/" + std::to_string(k));
+  if (k > kRosterLooks) return story_look(k - kRosterLooks - 1, build);
+  return make_boss(k, build);
 }
 
 std::vector<std::string> hero_looks() {

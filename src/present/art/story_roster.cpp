@@ -1,19 +1,17 @@
 // The story opponents' looks, one for each of the 75 (content/opponents/story.json says which
 // opponent wears which). Five meet the player in every ten levels and the fifth is the ten's
-// boss; each has a build of its own — lean, heavy, small and quick, beast or armoured — and the
-// later tens look plainly stronger: more glow, fiercer eyes, gold, and bosses that burn.
+// boss; each stands on a build of its own — lean, heavy, small and quick, giant or a beast's
+// hunch, as content/opponents/builds.json names it — and the later tens look plainly stronger:
+// more glow, fiercer eyes, gold, and bosses that burn.
 #include <algorithm>
 #include <array>
 
 #include "present/art/look.h"
 
 namespace ac::present::art {
-namespace {
 
-enum class Build { Standard, Lean, Quick, Heavy, Giant, Hunched };
-
-// Body proportions of each build, before the opponent's own touches.
-void shape(Look& l, Build b) {
+void shape(Look& l, fight::Build b) {
+  using fight::Build;
   switch (b) {
     case Build::Standard:
       l.build = 1.1;
@@ -59,6 +57,8 @@ void shape(Look& l, Build b) {
   }
 }
 
+namespace {
+
 // Colours: skin (or fur, shell, stone), cloth, legs, trim and the accent that is also the aura.
 void colours(Look& l, unsigned skin, unsigned top, unsigned pants, unsigned trim, unsigned accent) {
   l.skin = hex(skin);
@@ -91,7 +91,6 @@ using Dress = void (*)(Look&);
 const std::array<Dress, 75> kStory = {{
     // Levels 1-10: street fighters and the first beasts.
     [](Look& l) {  // 01 Brute: a heavy brawler, bare-chested, taped fists
-      shape(l, Build::Heavy);
       l.species = Species::Brute;
       colours(l, 0xd8a070, 0x6a4a30, 0x4a4038, 0xc0b090, 0xd04030);
       l.top_style = TopStyle::Bare;
@@ -100,7 +99,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 02 Viper: a lean serpent on a long neck
-      shape(l, Build::Lean);
       l.species = Species::Reptile;
       colours(l, 0x6ab04a, 0x2a4a22, 0x24361e, 0xe0d050, 0xe8e040);
       l.top_style = TopStyle::Vest;
@@ -111,7 +109,6 @@ const std::array<Dress, 75> kStory = {{
       l.head_forward = 0.02;
     },
     [](Look& l) {  // 03 Golem: walking rock, lava in its seams
-      shape(l, Build::Heavy);
       l.species = Species::Golem;
       colours(l, 0x9a8a78, 0x7a6a5a, 0x6a5a4a, 0x5a4a3a, 0xff8a30);
       bare_legs(l);
@@ -121,7 +118,6 @@ const std::array<Dress, 75> kStory = {{
       l.belly = 0.2;
     },
     [](Look& l) {  // 04 Raider: a quick bandit in goggles and a scarf
-      shape(l, Build::Quick);
       l.head_scale = 1.05;
       colours(l, 0xe8b890, 0x8a5a2a, 0x4a4a3a, 0xd0a040, 0xd83a2a);
       l.top_style = TopStyle::Vest;
@@ -132,7 +128,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 05 Warlord: armoured, bull-horned, bearded
-      shape(l, Build::Heavy);
       l.species = Species::Brute;
       colours(l, 0xc89070, 0x6a6a72, 0x3a3036, 0xd0a040, 0xe04020);
       l.top_style = TopStyle::Armor;
@@ -146,7 +141,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 11-20.
     [](Look& l) {  // 06 Shade: a hooded shadow, tall and thin
-      shape(l, Build::Lean);
       colours(l, 0x3a3450, 0x3a2a5a, 0x2a2040, 0x8a70c0, 0xb080ff);
       l.top_style = TopStyle::Robe;
       l.sleeves = l.long_sleeves = true;
@@ -158,7 +152,6 @@ const std::array<Dress, 75> kStory = {{
       l.glow_eyes = true;
     },
     [](Look& l) {  // 07 Tusk: a green bruiser with tusks and a gut
-      shape(l, Build::Heavy);
       l.species = Species::Brute;
       colours(l, 0x7aa060, 0x5a4030, 0x4a3a2a, 0xb08a50, 0xe0c040);
       l.top_style = TopStyle::Bare;
@@ -169,7 +162,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 08 Hornet: small, striped, winged, clawed
-      shape(l, Build::Quick);
       l.species = Species::Insect;
       colours(l, 0xe8c020, 0x2a2420, 0x2a2420, 0xe8c020, 0xffe040);
       bare_legs(l);
@@ -184,7 +176,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 09 Colossus: a bronze giant
-      shape(l, Build::Giant);
       l.species = Species::Brute;
       colours(l, 0xc08a50, 0x8a6a30, 0x5a4a2a, 0xe0b050, 0xffb040);
       l.top_style = TopStyle::Bare;
@@ -195,7 +186,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 10 Tyrant: a hulking reptile king with a spiked tail
-      shape(l, Build::Hunched);
       l.build = 1.45;
       l.species = Species::Reptile;
       colours(l, 0x4a8a3a, 0x8a2a20, 0x2a3a22, 0xe0b040, 0xff6020);
@@ -211,7 +201,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 21-30.
     [](Look& l) {  // 11 Jackal: a lean desert hound with a gold collar
-      shape(l, Build::Quick);
       l.head_scale = 1.0;
       l.species = Species::Beast;
       colours(l, 0xc89a50, 0x2a3a6a, 0x2a2a40, 0xf0c040, 0x40a0ff);
@@ -224,7 +213,6 @@ const std::array<Dress, 75> kStory = {{
       l.pants = hex(0xb08a48);
     },
     [](Look& l) {  // 12 Cinder: coal skin, hair of fire
-      shape(l, Build::Standard);
       colours(l, 0x5a4a4a, 0x3a2a2a, 0x2a2024, 0xff8030, 0xff6a20);
       l.top_style = TopStyle::Bare;
       l.hair_style = HairStyle::Flame;
@@ -233,7 +221,6 @@ const std::array<Dress, 75> kStory = {{
       l.glow_eyes = true;
     },
     [](Look& l) {  // 13 Bulwark: a broad knight in steel
-      shape(l, Build::Heavy);
       l.belly = 0.1;
       l.species = Species::Knight;
       colours(l, 0xb8c0c8, 0x7a8aa0, 0x4a5a70, 0x3050c0, 0x60a0ff);
@@ -246,7 +233,6 @@ const std::array<Dress, 75> kStory = {{
       l.hair_style = HairStyle::None;
     },
     [](Look& l) {  // 14 Lancer: a tall plumed duellist
-      shape(l, Build::Lean);
       l.species = Species::Knight;
       colours(l, 0xc8c0b0, 0xa08a60, 0x5a3a30, 0xe0c050, 0xff4040);
       l.top_style = TopStyle::Armor;
@@ -261,7 +247,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Blade;
     },
     [](Look& l) {  // 15 Overlord: a winged, ram-horned demon
-      shape(l, Build::Heavy);
       l.belly = 0;
       l.species = Species::Demon;
       colours(l, 0x8a3a5a, 0x2a1a3a, 0x201428, 0xd0a040, 0xc040ff);
@@ -277,7 +262,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 31-40.
     [](Look& l) {  // 16 Wisp: a small spirit crowned with blue fire
-      shape(l, Build::Quick);
       l.head_scale = 1.22;
       colours(l, 0xd8e8f0, 0x4a8ab0, 0x2a4a6a, 0x80e0ff, 0x60d0ff);
       l.top_style = TopStyle::Robe;
@@ -288,7 +272,6 @@ const std::array<Dress, 75> kStory = {{
       l.glow_eyes = true;
     },
     [](Look& l) {  // 17 Rhino: grey hide, a horn on the snout, hooves
-      shape(l, Build::Heavy);
       l.species = Species::Beast;
       l.snout = Snout::Bull;
       colours(l, 0x8a8a90, 0x5a4a3a, 0x4a4a50, 0xc0a060, 0xf0a030);
@@ -300,7 +283,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 18 Fang: a quick grey wolf with a ruff
-      shape(l, Build::Quick);
       l.head_scale = 1.0;
       l.species = Species::Beast;
       colours(l, 0x8a96a8, 0x3a3a4a, 0x30303c, 0xc0c8d8, 0x80c0ff);
@@ -313,7 +295,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 19 Titan: a bearded giant with war paint
-      shape(l, Build::Giant);
       l.species = Species::Brute;
       colours(l, 0xd8a880, 0x6a2a2a, 0x3a2a2a, 0xe0c060, 0xff4030);
       l.top_style = TopStyle::Bare;
@@ -324,7 +305,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 20 Despot: a crowned alien tyrant in a cape
-      shape(l, Build::Standard);
       l.build = 1.2;
       l.neck = 0.03;
       l.species = Species::Alien;
@@ -337,7 +317,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 41-50.
     [](Look& l) {  // 21 Mantis: tall, green, scythes for arms
-      shape(l, Build::Lean);
       l.species = Species::Insect;
       colours(l, 0x7ac850, 0x4a8a30, 0x3a6a24, 0xd0f060, 0xe0ff60);
       bare_legs(l);
@@ -351,7 +330,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 22 Ember: a red imp with a burning crest
-      shape(l, Build::Quick);
       l.species = Species::Demon;
       colours(l, 0xd04a3a, 0x3a1a1a, 0x2a1418, 0xffa040, 0xff8020);
       l.top_style = TopStyle::Vest;
@@ -362,7 +340,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 23 Basalt: black stone, red-hot seams
-      shape(l, Build::Giant);
       l.hunch = 0.5;
       l.species = Species::Golem;
       colours(l, 0x4a4650, 0x3a3640, 0x34303a, 0x5a5060, 0xff3020);
@@ -373,7 +350,6 @@ const std::array<Dress, 75> kStory = {{
       l.back_spikes = true;
     },
     [](Look& l) {  // 24 Reaver: a painted raider with spikes down his back
-      shape(l, Build::Standard);
       l.species = Species::Brute;
       l.build = 1.25;
       colours(l, 0xb88a6a, 0x4a2020, 0x2a2024, 0xa0a0a0, 0xff3040);
@@ -386,7 +362,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 25 Sovereign: a crowned knight in gold
-      shape(l, Build::Heavy);
       l.belly = 0.15;
       l.species = Species::Knight;
       colours(l, 0xe0d0a0, 0xd0a840, 0x6a4a20, 0xffffff, 0xffe060);
@@ -404,7 +379,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 51-60.
     [](Look& l) {  // 26 Gale: a tall wind-walker, white hair streaming
-      shape(l, Build::Lean);
       colours(l, 0xf0d8c0, 0x60b0c0, 0xe0e8f0, 0x2a6a8a, 0x80f0ff);
       l.top_style = TopStyle::Kimono;
       l.sleeves = true;
@@ -416,7 +390,6 @@ const std::array<Dress, 75> kStory = {{
       l.flare_pants = true;
     },
     [](Look& l) {  // 27 Boar: a tusked beast with a bristling ruff
-      shape(l, Build::Hunched);
       l.build = 1.4;
       l.species = Species::Beast;
       l.snout = Snout::Boar;
@@ -429,7 +402,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 28 Talon: a small raptor, orange and teal, all claws
-      shape(l, Build::Quick);
       l.species = Species::Reptile;
       colours(l, 0xe08a30, 0x1a6a6a, 0x1a4a4a, 0x40e0d0, 0x40f0e0);
       bare_legs(l);
@@ -443,7 +415,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 29 Monolith: a towering slab of blue stone
-      shape(l, Build::Giant);
       l.head_scale = 0.72;
       l.species = Species::Golem;
       colours(l, 0x6a7a8a, 0x5a6a7a, 0x4a5a6a, 0x3a4a5a, 0x40e0ff);
@@ -454,7 +425,6 @@ const std::array<Dress, 75> kStory = {{
       l.back_spikes = true;
     },
     [](Look& l) {  // 30 Conqueror: horned warlord in black and red
-      shape(l, Build::Heavy);
       l.belly = 0.1;
       l.species = Species::Brute;
       colours(l, 0xb07a60, 0x2a2a30, 0x1a1a20, 0xc02020, 0xff2a2a);
@@ -470,7 +440,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 61-70.
     [](Look& l) {  // 31 Scorpion: amber shell, pincers, the sting held high
-      shape(l, Build::Quick);
       l.build = 1.0;
       l.species = Species::Insect;
       colours(l, 0xd09030, 0x6a3a10, 0x5a3010, 0xffd060, 0xffa020);
@@ -484,7 +453,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 32 Blaze: a burning strongman
-      shape(l, Build::Heavy);
       l.belly = 0.2;
       colours(l, 0xc86a3a, 0x8a2a10, 0x3a1a10, 0xffd040, 0xffc020);
       l.top_style = TopStyle::Bare;
@@ -495,7 +463,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 33 Granite: grey stone armoured in slabs
-      shape(l, Build::Heavy);
       l.belly = 0.0;
       l.hunch = 0.3;
       l.species = Species::Golem;
@@ -509,7 +476,6 @@ const std::array<Dress, 75> kStory = {{
       l.horn_style = HornStyle::Ram;
     },
     [](Look& l) {  // 34 Marauder: ram-horned, fur-cloaked, arm blades
-      shape(l, Build::Standard);
       l.build = 1.3;
       l.species = Species::Brute;
       colours(l, 0xc09070, 0x4a3a2a, 0x3a3028, 0xb0b0b0, 0xff6030);
@@ -522,7 +488,6 @@ const std::array<Dress, 75> kStory = {{
       l.markings = true;
     },
     [](Look& l) {  // 35 Emperor: a tall robed alien with a crown and a long cape
-      shape(l, Build::Lean);
       l.build = 0.95;
       l.species = Species::Alien;
       colours(l, 0xb0a0e0, 0x5a1a6a, 0x3a1040, 0xf0c040, 0xd060ff);
@@ -538,7 +503,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 71-80.
     [](Look& l) {  // 36 Phantom: a pale hood drifting in rags
-      shape(l, Build::Lean);
       colours(l, 0x405060, 0xc8d8e0, 0x8a9aa8, 0x40a0a0, 0x60ffe0);
       l.top_style = TopStyle::Robe;
       l.sleeves = l.long_sleeves = true;
@@ -550,7 +514,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 37 Bison: a humped beast with a shaggy mane and horns
-      shape(l, Build::Hunched);
       l.build = 1.6;
       l.hunch = 1.0;
       l.species = Species::Beast;
@@ -566,7 +529,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 38 Claw: a striped cat, quick, claws out
-      shape(l, Build::Quick);
       l.head_scale = 1.0;
       l.species = Species::Beast;
       colours(l, 0xd04a28, 0x1a1a20, 0x2a2a30, 0xffffff, 0xffd040);
@@ -580,7 +542,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 39 Juggernaut: a war machine, massive and plated
-      shape(l, Build::Giant);
       l.head_scale = 0.78;
       l.species = Species::Android;
       colours(l, 0xa0a8b0, 0x505a68, 0x383e48, 0xffa020, 0xff8020);
@@ -593,7 +554,6 @@ const std::array<Dress, 75> kStory = {{
       l.back_spikes = true;
     },
     [](Look& l) {  // 40 Dread: a black knight on bat wings
-      shape(l, Build::Heavy);
       l.belly = 0;
       l.species = Species::Knight;
       colours(l, 0x505058, 0x2a2a34, 0x1a1a22, 0xc02020, 0xff2030);
@@ -612,7 +572,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 81-90.
     [](Look& l) {  // 41 Hydra: a sea serpent on a long neck, finned and spined
-      shape(l, Build::Standard);
       l.build = 1.3;
       l.neck = 0.08;
       l.head_forward = 0.03;
@@ -628,7 +587,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 42 Inferno: a horned demon ablaze
-      shape(l, Build::Heavy);
       l.belly = 0.0;
       l.species = Species::Demon;
       colours(l, 0x3a2020, 0x6a1010, 0x2a1010, 0xffc040, 0xff4010);
@@ -643,7 +601,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 43 Obsidian: black glass, violet light inside
-      shape(l, Build::Heavy);
       l.belly = 0.0;
       l.species = Species::Golem;
       colours(l, 0x2a2634, 0x201c2a, 0x1c1826, 0x4a3a6a, 0xb040ff);
@@ -655,7 +612,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Blade;
     },
     [](Look& l) {  // 44 Ravager: a hunched hyena, spined and clawed
-      shape(l, Build::Hunched);
       l.species = Species::Beast;
       colours(l, 0xa08a60, 0x3a2a20, 0x2a2018, 0x808080, 0xff3020);
       l.hair = hex(0x2a1a10);
@@ -669,7 +625,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 45 Monarch: the crowned queen of the swarm
-      shape(l, Build::Lean);
       l.build = 1.0;
       l.species = Species::Insect;
       colours(l, 0x8a4ac0, 0x3a1a5a, 0x2a1040, 0xf0c040, 0xff60e0);
@@ -686,7 +641,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 91-100.
     [](Look& l) {  // 46 Specter: a skull in a green-lit hood
-      shape(l, Build::Lean);
       l.skull = true;
       colours(l, 0xe0e0c8, 0x1a3a2a, 0x142a20, 0x40c060, 0x60ff80);
       l.top_style = TopStyle::Robe;
@@ -699,7 +653,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 47 Mammoth: shaggy, tusked, enormous
-      shape(l, Build::Giant);
       l.hunch = 0.9;
       l.species = Species::Beast;
       l.snout = Snout::Boar;
@@ -711,7 +664,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 48 Razor: a silver mantis-blade, small and sharp
-      shape(l, Build::Quick);
       l.species = Species::Insect;
       colours(l, 0xb0b8c8, 0x4a5060, 0x3a4050, 0xffffff, 0x40f0ff);
       bare_legs(l);
@@ -724,7 +676,6 @@ const std::array<Dress, 75> kStory = {{
       l.horn_style = HornStyle::Antennae;
     },
     [](Look& l) {  // 49 Leviathan: a deep-sea giant, finned and spiked
-      shape(l, Build::Giant);
       l.species = Species::Reptile;
       colours(l, 0x2a5a9a, 0x1a2a5a, 0x14203a, 0x60c0ff, 0x40a0ff);
       bare_legs(l);
@@ -738,7 +689,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 50 Oblivion: a void demon, winged and ram-horned
-      shape(l, Build::Heavy);
       l.belly = 0;
       l.species = Species::Demon;
       colours(l, 0x2a2040, 0x0e0a1a, 0x0a0814, 0x8040ff, 0x9050ff);
@@ -755,7 +705,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 101-110.
     [](Look& l) {  // 51 Wyvern: a lean dragon on bat wings
-      shape(l, Build::Lean);
       l.build = 0.95;
       l.neck = 0.06;
       l.head_forward = 0.02;
@@ -773,7 +722,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 52 Pyre: a skull with hair of fire
-      shape(l, Build::Standard);
       l.skull = true;
       colours(l, 0xe8e0c8, 0x2a1a14, 0x1a1410, 0xff8030, 0xff7020);
       l.top_style = TopStyle::Armor;
@@ -785,7 +733,6 @@ const std::array<Dress, 75> kStory = {{
       l.cape_col = hex(0x3a1a10);
     },
     [](Look& l) {  // 53 Ironhide: a rhino in iron plate
-      shape(l, Build::Giant);
       l.species = Species::Beast;
       l.snout = Snout::Bull;
       colours(l, 0x70707a, 0x5a606a, 0x40444c, 0xd0d0d8, 0xffd040);
@@ -800,7 +747,6 @@ const std::array<Dress, 75> kStory = {{
       l.gloves = hex(0x5a606a);
     },
     [](Look& l) {  // 54 Slayer: a tall swordsman with blades on both arms
-      shape(l, Build::Lean);
       l.build = 0.9;
       colours(l, 0xe8c0a0, 0x1a1a24, 0x14141c, 0xc02030, 0xff2040);
       l.top_style = TopStyle::Suit;
@@ -813,7 +759,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Blade;
     },
     [](Look& l) {  // 55 Harbinger: a winged skull in a black hood
-      shape(l, Build::Lean);
       l.build = 1.0;
       l.skull = true;
       colours(l, 0xd8d4c0, 0x1a1420, 0x120e18, 0x8a2a2a, 0xff3030);
@@ -828,7 +773,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 111-120.
     [](Look& l) {  // 56 Wraith: a blue-black hood on long claws
-      shape(l, Build::Lean);
       l.neck = 0.07;
       colours(l, 0x202a40, 0x1a2a4a, 0x101a30, 0x4070ff, 0x5080ff);
       l.top_style = TopStyle::Robe;
@@ -842,7 +786,6 @@ const std::array<Dress, 75> kStory = {{
       l.glow_eyes = true;
     },
     [](Look& l) {  // 57 Behemoth: a ram-horned mountain of a beast
-      shape(l, Build::Giant);
       l.hunch = 1.0;
       l.head_forward = 0.03;
       l.species = Species::Beast;
@@ -858,7 +801,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 58 Stinger: red and black, winged, the sting raised
-      shape(l, Build::Quick);
       l.species = Species::Insect;
       colours(l, 0xc02020, 0x1a1014, 0x1a1014, 0xff4040, 0xff3030);
       bare_legs(l);
@@ -875,7 +817,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 59 Goliath: a giant in chains and plate
-      shape(l, Build::Giant);
       l.head_scale = 0.74;
       l.species = Species::Brute;
       colours(l, 0xc89878, 0x5a5a62, 0x3a3a42, 0xd0a040, 0xffa040);
@@ -889,7 +830,6 @@ const std::array<Dress, 75> kStory = {{
       l.tusks = true;
     },
     [](Look& l) {  // 60 Cataclysm: a burning giant on wings of fire
-      shape(l, Build::Giant);
       l.hunch = 0.5;
       l.species = Species::Demon;
       colours(l, 0x5a2a20, 0x2a1010, 0x1a0a0a, 0xffc040, 0xff5010);
@@ -907,7 +847,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 121-130.
     [](Look& l) {  // 61 Chimera: a maned lion with ram's horns, wings and a sting
-      shape(l, Build::Hunched);
       l.build = 1.4;
       l.species = Species::Beast;
       colours(l, 0xd0a050, 0x6a4a20, 0x5a3a18, 0xf0d080, 0xffb030);
@@ -926,7 +865,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 62 Nova: a star-bright alien, white fire for hair
-      shape(l, Build::Standard);
       l.build = 1.0;
       l.species = Species::Alien;
       colours(l, 0xe0e8ff, 0x2a3a8a, 0x1a2a6a, 0xffffff, 0x80b0ff);
@@ -939,7 +877,6 @@ const std::array<Dress, 75> kStory = {{
       l.tail = true;
     },
     [](Look& l) {  // 63 Adamant: a knight of crystal
-      shape(l, Build::Heavy);
       l.belly = 0;
       l.hunch = 0.3;
       l.species = Species::Knight;
@@ -955,7 +892,6 @@ const std::array<Dress, 75> kStory = {{
       l.hair = hex(0xa0ffff);
     },
     [](Look& l) {  // 64 Executioner: a hooded giant with a blade for an arm
-      shape(l, Build::Giant);
       l.head_scale = 0.8;
       l.species = Species::Brute;
       colours(l, 0xb08070, 0x2a2a2a, 0x1a1a1a, 0x8a8a8a, 0xff2020);
@@ -968,7 +904,6 @@ const std::array<Dress, 75> kStory = {{
       l.glow_eyes = true;
     },
     [](Look& l) {  // 65 Eclipse: a tall crowned sorcerer in black and gold, white hair streaming
-      shape(l, Build::Lean);
       l.build = 1.05;
       l.species = Species::Demon;
       colours(l, 0x6a5a7a, 0x14101a, 0x0e0a12, 0xf0c040, 0xffd040);
@@ -987,7 +922,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 131-140.
     [](Look& l) {  // 66 Revenant: a dead knight risen, skull-faced, white-haired
-      shape(l, Build::Standard);
       l.build = 1.15;
       l.skull = true;
       colours(l, 0xe0dcc8, 0x4a5060, 0x2a3040, 0x60ffa0, 0x60ffa0);
@@ -1002,7 +936,6 @@ const std::array<Dress, 75> kStory = {{
       l.cape_col = hex(0x2a3040);
     },
     [](Look& l) {  // 67 Minotaur: the bull-headed giant
-      shape(l, Build::Giant);
       l.head_scale = 0.85;
       l.species = Species::Beast;
       l.snout = Snout::Bull;
@@ -1018,7 +951,6 @@ const std::array<Dress, 75> kStory = {{
       l.wristbands = true;
     },
     [](Look& l) {  // 68 Saber: a saber-toothed cat, quick and pale
-      shape(l, Build::Quick);
       l.head_scale = 1.05;
       l.species = Species::Beast;
       colours(l, 0xe0d0b0, 0x3a4a5a, 0x2a3a4a, 0x80e0ff, 0x80e0ff);
@@ -1032,7 +964,6 @@ const std::array<Dress, 75> kStory = {{
       bare_legs(l);
     },
     [](Look& l) {  // 69 Gargantua: a giant whose skin splits with light
-      shape(l, Build::Giant);
       l.build = 1.95;
       l.head_scale = 0.72;
       l.hunch = 0.8;
@@ -1046,7 +977,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Claws;
     },
     [](Look& l) {  // 70 Apex: the hunter above all: horns, wings, spiked tail
-      shape(l, Build::Hunched);
       l.build = 1.45;
       l.species = Species::Beast;
       colours(l, 0x3a3a4a, 0x1a1a2a, 0x14141e, 0xe0e0ff, 0x40c0ff);
@@ -1065,7 +995,6 @@ const std::array<Dress, 75> kStory = {{
     },
     // Levels 141-150.
     [](Look& l) {  // 71 Basilisk: the crowned serpent king
-      shape(l, Build::Standard);
       l.build = 1.2;
       l.neck = 0.06;
       l.head_forward = 0.025;
@@ -1083,7 +1012,6 @@ const std::array<Dress, 75> kStory = {{
       l.feet = Feet::Talon;
     },
     [](Look& l) {  // 72 Solar: a golden champion, hair of sunfire
-      shape(l, Build::Standard);
       colours(l, 0xf0c090, 0xf0c040, 0xe0e0e0, 0xffffff, 0xffe040);
       l.top_style = TopStyle::Armor;
       l.hair_style = HairStyle::Flame;
@@ -1095,7 +1023,6 @@ const std::array<Dress, 75> kStory = {{
       l.gloves_on = true;
     },
     [](Look& l) {  // 73 Bastion: a walking fortress in white and gold
-      shape(l, Build::Giant);
       l.head_scale = 0.78;
       l.species = Species::Knight;
       colours(l, 0xf0f0f0, 0xe8e8f0, 0x8a8aa0, 0xf0c040, 0xffe080);
@@ -1109,7 +1036,6 @@ const std::array<Dress, 75> kStory = {{
       l.hair = hex(0xf0c040);
     },
     [](Look& l) {  // 74 Annihilator: the last machine, bladed and spined
-      shape(l, Build::Heavy);
       l.belly = 0;
       l.build = 1.6;
       l.species = Species::Android;
@@ -1122,7 +1048,6 @@ const std::array<Dress, 75> kStory = {{
       l.hands = Hands::Blade;
     },
     [](Look& l) {  // 75 Zenith: crowned in gold on wings of light
-      shape(l, Build::Standard);
       l.build = 1.25;
       l.neck = 0.02;
       colours(l, 0xf4e0d0, 0xfaf4ff, 0x4a3a9a, 0xf0c040, 0xffd040);
@@ -1144,11 +1069,12 @@ const std::array<Dress, 75> kStory = {{
 
 int story_look_count() { return int(kStory.size()); }
 
-std::optional<Look> story_look(int i) {
+std::optional<Look> story_look(int i, fight::Build build) {
   if (i < 0 || i >= story_look_count()) return std::nullopt;
   Look l;
   l.seed = unsigned(i + 1) * 7349u + 17u;
   l.hair_style = HairStyle::None;
+  shape(l, build);
   kStory[size_t(i)](l);
   // The ladder: each ten looks stronger than the one before, and its boss most of all.
   const int ten = i / 5;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <cmath>
 
+#include "fight/opponent/opponent_build.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -189,6 +190,7 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     auto& look = o.add<CharacterLook>();
     look.look = looks[idx].first;
     look.height = kHeroHeight;
+    look.stature = fight::look_stature(look.look);
     look.greyed = is_locked_look(looks[idx].first);
     if (const AnimatorController* c = idle_controller()) {
       auto& an = o.add<Animator>(c);
