@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/boot.h"
+#include "fight/opponent/opponent_build.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -88,11 +89,20 @@ TEST(Gallery, OpponentsTabShowsEveryOpponentLook) {
   Venus v;
   std::set<std::string> shown, expected;
   for (auto& e : ac::present::boss_look_entries()) expected.insert(e.look);
+  std::set<float> feet, statures;
   v.walk(Gallery::Opponents, [&](ac::GameObject& o) {
-    if (auto* c = o.get<ac::CharacterLook>()) shown.insert(c->look);
+    if (auto* c = o.get<ac::CharacterLook>()) {
+      shown.insert(c->look);
+      // Each at its build's stature, all standing on their row's ground.
+      EXPECT_EQ(c->stature, fight::look_stature(c->look)) << c->look;
+      statures.insert(c->stature);
+      feet.insert(o.position.y - c->height / 2);
+    }
   });
   EXPECT_EQ(shown, expected);
   EXPECT_GE(shown.size(), 25u);
+  EXPECT_GE(statures.size(), 4u);
+  EXPECT_EQ(feet.size(), 2u) << "two rows of cards, two grounds";
 }
 
 TEST(Gallery, EffectsTabPlaysEveryEffectInALoopWithinItsCard) {

@@ -23,6 +23,9 @@ namespace {
 constexpr float kCameraSize = 9;
 constexpr float kUnitPx = kReferenceHeight / (2 * kCameraSize);
 constexpr float kHeroHeight = 4.1f;  // world units from feet to the top of the head; tall hair and flames of the top forms stay inside the card
+// Opponents stand at their builds' statures on a standard figure a little smaller than a hero,
+// so that a giant's horns, hood or crown stay inside the card too.
+constexpr float kOpponentHeight = 3.5f;
 
 Vec3 world_at(float ref_x, float ref_y) {
   return {(ref_x - kReferenceWidth / 2) / kUnitPx, (ref_y - kReferenceHeight / 2) / kUnitPx, 0};
@@ -157,8 +160,8 @@ void Gallery::show(int tab, int page) {
       w->color = int(i) == tab_ ? Color{1, 1, 1, 1} : Color{0.6f, 0.6f, 0.7f, 1};
     }
   switch (tab_) {
-    case Heroes: build_looks(hero_items(), per_page()); break;
-    case Opponents: build_looks(boss_items(), per_page()); break;
+    case Heroes: build_looks(hero_items(), per_page(), kHeroHeight); break;
+    case Opponents: build_looks(boss_items(), per_page(), kOpponentHeight); break;
     case Effects: build_effects(); break;
     case Sounds: build_sounds(); break;
   }
@@ -167,7 +170,7 @@ void Gallery::show(int tab, int page) {
                               std::to_string(page_count()) + "  (" + std::to_string(item_count()) + ")";
 }
 
-void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int n) {
+void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int n, float height) {
   Engine& e = engine();
   const int cols = 6;
   const float cell_w = 290, cell_h = 330, top = 790 - 20;
@@ -186,10 +189,10 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     cs.color = {0.6f, 0.65f, 0.85f, 0.6f};
     cs.sorting_order = -50;
     GameObject& o = e.create(looks[idx].first, content_.get());
-    o.position = world_at(cx, feet + kHeroHeight / 2 * kUnitPx);  // a character stands on its middle
+    o.position = world_at(cx, feet + height / 2 * kUnitPx);  // a character stands on its middle
     auto& look = o.add<CharacterLook>();
     look.look = looks[idx].first;
-    look.height = kHeroHeight;
+    look.height = height;
     look.stature = fight::look_stature(look.look);
     look.greyed = is_locked_look(looks[idx].first);
     if (const AnimatorController* c = idle_controller()) {

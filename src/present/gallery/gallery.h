@@ -23,7 +23,8 @@ class Gallery : public Component {
   int page_count() const;
 
  private:
-  void build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int per_page);
+  // `height`: a standard figure's, feet to head; each look stands at its build's stature of it.
+  void build_looks(const std::vector<std::pair<std::string, std::string>>& looks, int per_page, float height);
   void build_effects();
   void build_sounds();
   int item_count() const;
