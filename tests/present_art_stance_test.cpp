@@ -1,5 +1,5 @@
 // The builds' stances over the opponent's clips: feet stay on the ground the clip plants them on,
-// knees bend the way the clip bends them, clips still meet their neighbours without a jump, and
+// knees and elbows bend the way the clip bends them, clips still meet their neighbours without a jump, and
 // the builds stand visibly apart.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ float distance(const Pose& a, const Pose& b) {
   return d;
 }
 
-TEST(Stance, FeetStayOnTheClipsGroundAndKneesBendTheClipsWay) {
+TEST(Stance, FeetStayOnTheClipsGroundAndJointsBendTheClipsWay) {
   for (const auto& [name, state] : boss().states) {
     const ac::Clip& c = clip(name);
     for (int i = 0; i <= 8; ++i) {
@@ -58,7 +58,14 @@ TEST(Stance, FeetStayOnTheClipsGroundAndKneesBendTheClipsWay) {
       for (Build b : kShaped) {
         SCOPED_TRACE(name + " at " + std::to_string(t) + "s, build " + std::to_string(int(b)));
         const auto authored = pose_frames(ac::sample_pose(c, stance_time(b, name, c, t)));
-        const auto posed = pose_frames(stance_pose(b, name, c, t));
+        const Pose pose = stance_pose(b, name, c, t);
+        const auto posed = pose_frames(pose);
+        for (const char* elbow : {"arm_lower_front", "arm_lower_back"}) {
+          const auto was = ac::sample_pose(c, stance_time(b, name, c, t)).at(elbow).rot;
+          if (was >= 0) {
+            EXPECT_GE(pose.at(elbow).rot, 0) << elbow << " bends backward";
+          }
+        }
         for (const Leg& l : kLegs) {
           // A foot standing on the ground stays on it: neither floating nor sunk (a heel lifted
           // onto the toes keeps the toes down).

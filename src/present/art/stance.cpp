@@ -247,9 +247,13 @@ Pose stance_pose(fight::Build build, std::string_view state, const Clip& clip, f
   pose["torso"].rot += c.torso * w;
   pose["head"].rot += c.head * w;
   pose["arm_upper_front"].rot += c.arm_front * w;
-  pose["arm_lower_front"].rot += c.elbow_front * w;
   pose["arm_upper_back"].rot += c.arm_back * w;
-  pose["arm_lower_back"].rot += c.elbow_back * w;
+  // An elbow opens by the carriage but never past straight: a punch thrown straight stays
+  // straight rather than bend backward.
+  for (auto [part, by] : {std::pair{"arm_lower_front", c.elbow_front}, {"arm_lower_back", c.elbow_back}}) {
+    float& elbow = pose[part].rot;
+    elbow = std::max(elbow + by * w, std::min(elbow, 0.f));
+  }
   if (cycling) {
     hips.y -= st.bob * w * 0.5f * (1 - std::cos(4 * kPi * u));
     if (action == Action::Move) hips.rot += st.sway * w * std::sin(2 * kPi * u);
