@@ -1,10 +1,13 @@
 // Cost of painting one character look into its part pictures, as the renderer asks for it at
-// start-up (once per look and size, then cached).
+// start-up (once per look and size, then cached), and of posing an opponent in its build's
+// stance, which the drawing does every frame for every opponent on screen (goal: well under
+// 50 µs, a fraction of a per cent of a 60 Hz frame).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "present/art/art.h"
+#include "present/art/stance.h"
 
 namespace art = ac::present::art;
 
@@ -32,5 +35,21 @@ static void BM_DrawCharacterGreyed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawCharacterGreyed)->Unit(benchmark::kMillisecond);
+
+// The stance over a blow (the body's swing, the carriage, both legs reaching their feet) and over
+// a breath at the build's own pace.
+static void BM_StancePose(benchmark::State& state, fight::Build build, const std::string& name) {
+  const ac::AnimatorController& c = ac::AnimatorController::load("boss");
+  const ac::Clip& clip = *c.clip_of(*c.find_state(name));
+  float t = 0;
+  for (auto _ : state) {
+    ac::Pose p = art::stance_pose(build, name, clip, t);
+    benchmark::DoNotOptimize(p.size());
+    t = t > clip.length ? 0 : t + 1 / 60.f;
+  }
+}
+BENCHMARK_CAPTURE(BM_StancePose, heavy_attack, fight::Build::Heavy, std::string("Attack 3"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StancePose, quick_idle, fight::Build::Quick, std::string("Idle"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StancePose, standard_attack, fight::Build::Standard, std::string("Attack 3"))->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
