@@ -130,6 +130,7 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
          t.erase(std::find_if(t.begin(), t.end(), [](const json& e) { return e["path"] == "Boss_Challenge/05_Ogre"; }));
        },
        "opponents/challenge.json: field 'challengers[4]'"},
+      {"opponents/builds.json", [](json& j) { j["looks"]["boss/37"] = "tall"; }, "looks.boss/37' is 'tall'"},
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},
