@@ -192,12 +192,19 @@ try {
   if (!fresh) throw new Error('no 3Vs3 screen');
   await sleep(500);
   const empty = await page.screenshot(shot('browser-team-empty.png'));
+  const syncs = () => page.eval('Module.auraSave ? Module.auraSave.syncs : -1');
+  const syncsBefore = await syncs();
   await tapWidget('team_mode.json', 'Hero_Slot_1');
   await sleep(1500);
   const picked = await page.screenshot(shot('browser-team-picked.png'));
   const pickChange = difference(empty, picked, emptySlot);
   t.ok(pickChange > 20, 'a tap on the first hero puts it in the first squad place', `mean change ${pickChange.toFixed(2)} of 255 there`);
-  await sleep(1500);  // the save's copy in the browser's storage is written after the save
+  // The save's copy in the browser's storage is written after the save: wait for it to land
+  // (a reload in the middle would lose it, as closing the tab then would).
+  const landed = await waitFor('the save to reach the browser\'s storage', () =>
+    page.eval('Module.auraSave && Module.auraSave.syncs > ' + syncsBefore + ' && !Module.auraSave.busy && !Module.auraSave.again'),
+  10000).catch(() => false);
+  t.ok(landed, 'the pick\'s save is written to the browser\'s storage', `syncs before the pick ${syncsBefore}, now ${await syncs()}`);
   await page.reload();
   await untilRunning('the game to start a third time');
   await untilPicture(menuUp, 30000);
@@ -208,7 +215,8 @@ try {
   const toPicked = difference(again, picked, emptySlot), toEmpty = difference(again, empty, emptySlot);
   t.ok(toPicked < toEmpty / 3, 'after a reload the squad place still holds the hero picked before it',
     `difference ${toPicked.toFixed(2)} to the picked place, ${toEmpty.toFixed(2)} to the empty one`);
-  const problems = (await page.eval('auraPage.log')).filter((l) => /\b(error|abort|exception)\b/i.test(l));
+  const problems = (await page.eval('auraPage.log')).concat(page.console)
+    .filter((l) => /^(error|assert):|\b(error|abort|exception)\b|failed/i.test(l));
   t.ok(problems.length === 0, 'the game logged no error', problems.slice(0, 5).join(' | '));
 } catch (e) {
   t.ok(false, 'the browser test ran to its end', e.stack || String(e));

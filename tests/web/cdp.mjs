@@ -188,7 +188,7 @@ export class Page {
     const page = new Page(cdp, sessionId, targetId);
     page.console = [];
     cdp.on('Runtime.consoleAPICalled', sessionId, (p) =>
-      page.console.push(p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ')));
+      page.console.push(`${p.type}: ` + p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ')));
     cdp.on('Runtime.exceptionThrown', sessionId, (p) =>
       page.console.push('exception: ' + ((p.exceptionDetails.exception || {}).description || p.exceptionDetails.text)));
     await page.send('Page.enable');
