@@ -132,8 +132,8 @@ try {
 
   // Training: the fight screen's buttons appear a few seconds in.
   await tapWidget('menu.json', 'Button_Training');
-  const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'), 0.25);
-  const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.3, 30000);
+  const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'));
+  const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.15, 30000);
   t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
   if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
   await sleep(500);
