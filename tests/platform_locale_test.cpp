@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -140,6 +141,14 @@ TEST(Locale, N0AndN1GroupAndRoundHalvesAwayFromZero) {
       {1e20, 0, &en, "100,000,000,000,000,000,000"},  // past where the rounding is skipped
   };
   for (const auto& c : reals) EXPECT_EQ(ac::format_number(c.v, c.decimals, *c.f), c.text) << c.v;
+
+  // The widest number there is keeps every digit: the sign, 309 digits in 103 groups, the point
+  // and the most decimals asked for.
+  const std::string widest = ac::format_number(-std::numeric_limits<double>::max(), 15, en);
+  EXPECT_TRUE(widest.starts_with("-179,769,313,486,231,570,814,")) << widest;
+  EXPECT_TRUE(widest.ends_with(",124,858,368.000000000000000")) << widest;
+  EXPECT_EQ(widest.size(), 1u + 309 + 102 + 1 + 15);
+  EXPECT_EQ(ac::format_number(0.5, 40, en), "0.5" + std::string(14, '0'));  // decimals clamped
 }
 
 TEST(Locale, ProcessFormatFeedsN0N1AndFmt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -149,6 +150,22 @@ std::string with_separators(std::string_view plain, const NumberFormat& f) {
   }
   return out;
 }
+
+// What "%.*f" prints in the C locale, whichever LC_NUMERIC the process runs under. (Not
+// std::to_chars: the browser build's C++ library has no floating-point to_chars.) The largest
+// double has 309 digits, and the callers ask for at most 15 decimals.
+std::string fixed_point(double v, int decimals) {
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string out(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+  // A locale's decimal point may be another character, or several bytes.
+  const size_t point = out.find_first_not_of("-0123456789");
+  if (point != std::string::npos) {
+    const size_t decimals_at = out.find_first_of("0123456789", point);
+    out.replace(point, decimals_at == std::string::npos ? std::string::npos : decimals_at - point, ".");
+  }
+  return out;
+}
 }  // namespace
 
 std::string format_number(int64_t v, const NumberFormat& f) {
@@ -165,10 +182,7 @@ std::string format_number(double v, int decimals, const NumberFormat& f) {
   // std::round sends halves away from zero; printing alone would send them to the even digit.
   double rounded = std::abs(v) * scale < 1e17 ? std::round(v * scale) / scale : v;
   if (rounded == 0) rounded = 0;  // no "-0.0"
-  // Exactly what "%.*f" prints in the C locale; the largest double has 309 digits.
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
-  return with_separators(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), f);
+  return with_separators(fixed_point(rounded, decimals), f);
 }
 
 std::string n0_integer(int64_t v) { return format_number(v, number_format()); }
@@ -191,9 +205,9 @@ std::optional<std::string> short_amount(int32_t v, std::string_view prefix, cons
   const float q = static_cast<float>(v) / divisor;
   // Ties go to the even digit: nearbyint under the default rounding mode.
   const double one_decimal = std::nearbyint(static_cast<double>(q) * 10.0) / 10.0;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, one_decimal, std::chars_format::fixed);
-  std::string digits = ec == std::errc() ? std::string(buf, end) : std::to_string(one_decimal);
+  // The shortest form: "12.3", but "70" for 70.0.
+  std::string digits = fixed_point(one_decimal, 1);
+  if (digits.ends_with(".0")) digits.resize(digits.size() - 2);
   if (auto dot = digits.find('.'); dot != std::string::npos)
     digits.replace(dot, 1, f.decimal_separator);
   return out + digits + unit;
