@@ -63,7 +63,7 @@ EM_JS(void, aura_sync_save_folder, (), {
       state.busy = false;
       if (err) {
         state.failed++;
-        console.error('aura-clash: the save could not be written to the browser\'s storage (' + err + ')');
+        console.error('aura-clash: the save could not be written to the browser storage (' + err + ')');
       } else {
         state.syncs++;
       }
