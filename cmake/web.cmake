@@ -1,0 +1,75 @@
+# The browser build: included by CMakeLists.txt when the compiler is emcc. scripts/build-web.sh
+# configures it with CMAKE_PREFIX_PATH at the web library cache (every library static, built
+# from Debian's sources) and PKG_CONFIG_LIBDIR at its lib/pkgconfig.
+
+# The packed file system of the .data file: the content folder and the two fonts, at the paths
+# the game opens (the font paths are the desktop's, so no code tells them apart).
+set(AURA_CONTENT_DIR "/content")
+set(AURA_WEB_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(AURA_WEB_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html" CACHE FILEPATH
+  "The page the link step writes out as index.html")
+
+# Optimisation of the game's own code, and link-time optimisation, for measuring their cost in
+# size and speed; the libraries keep the level they were cached with.
+set(AURA_WEB_OPT "-O2" CACHE STRING "emcc optimisation flag for the game (-O2, -O3, -Os, -Oz)")
+option(AURA_WEB_LTO "Link-time optimisation of the game's own code" OFF)
+set(CMAKE_C_FLAGS_RELEASE "${AURA_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${AURA_WEB_OPT} -DNDEBUG")
+
+# The game throws and catches (content errors, a damaged save): exceptions stay on everywhere.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+if(AURA_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
+
+foreach(font ${AURA_WEB_FONTS})
+  if(NOT EXISTS "${font}")
+    message(FATAL_ERROR "${font} is missing: apt-get install fonts-dejavu-core")
+  endif()
+endforeach()
+
+# The static SDL packages name their targets *-static; the game links the plain names.
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+foreach(lib SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# Link flags of the game's executable: index.html (from the shell page), index.js, index.wasm
+# and index.data.
+function(aura_web_link target)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  # "SHELL:" keeps each flag with its argument (CMake folds repeated options into one).
+  set(files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+  foreach(font ${AURA_WEB_FONTS})
+    list(APPEND files "SHELL:--preload-file ${font}@${font}")
+  endforeach()
+  if(EXISTS "${AURA_WEB_SHELL}")
+    list(APPEND files "SHELL:--shell-file ${AURA_WEB_SHELL}")
+  endif()
+  # Cairo's pkg-config file names its own library only; its static dependencies follow here.
+  find_library(AURA_WEB_PNG NAMES png16 png REQUIRED)
+  find_library(AURA_WEB_Z NAMES z REQUIRED)
+  target_link_libraries(${target} PRIVATE ${AURA_WEB_PNG} ${AURA_WEB_Z})
+  # SDL's audio calls these from JavaScript, and nothing in the C code names them. Their "$"
+  # cannot pass through CMake, ninja and the shell intact, so they go in a response file.
+  file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+    LINK_DEPENDS "${AURA_WEB_SHELL};${content_files}")
+  target_link_options(${target} PRIVATE
+    ${files}
+    -sALLOW_MEMORY_GROWTH=1
+    # The packaged emcc fails calling its HTML minifier; the page is small as written.
+    -sMINIFY_HTML=0
+    "@${CMAKE_BINARY_DIR}/web-link.rsp"
+    # The save folder lives on IndexedDB (src/platform/save_folder.cpp).
+    -lidbfs.js)
+endfunction()

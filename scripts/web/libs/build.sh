@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Builds every library the game links, static, for WebAssembly, from Debian's source packages,
+# and installs them under one prefix (include/, lib/, lib/pkgconfig, lib/cmake).
+#
+#   bash scripts/web/libs/build.sh SOURCES_DIR WORK_DIR PREFIX
+#
+# SOURCES_DIR holds the downloaded source packages (what `apt-get source --download-only` left
+# for each line of sources.txt); WORK_DIR is scratch space, emptied first; PREFIX receives the
+# result. The caller (scripts/build-web.sh) sets up emcc (EM_CONFIG, NODE_PATH) and JOBS.
+# While working on one recipe, AURA_WEB_LIBS_ONLY="cairo box2d" runs only those steps and keeps
+# what WORK_DIR and PREFIX already hold.
+# Everything in this folder is part of the cache key: edit a flag or a patch and the next
+# build-web.sh run builds the libraries again into a new cache folder.
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+SRC="$(realpath "$1")"
+WORK="$2"
+PREFIX="$3"
+JOBS=${JOBS:-8}
+
+# One optimisation level for every library (the game's own flags are set in CMake).
+OPT=${AURA_WEB_LIB_OPT:--O2}
+export CFLAGS="$OPT"
+export CXXFLAGS="$OPT -fexceptions"
+export LDFLAGS=""
+
+[ -n "${AURA_WEB_LIBS_ONLY:-}" ] || rm -rf "$WORK"
+mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib/pkgconfig"
+export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
+export EM_PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"
+
+log() { printf '[libs %(%H:%M:%S)T] %s\n' -1 "$*"; }
+
+# Unpacks one package of sources.txt into WORK/NAME with Debian's own patches applied; a
+# package whose Debian diff the archive does not serve is unpacked from its original tarball.
+unpack() {
+  local name=$1 spec ver dsc
+  spec=$(grep -E "^${name}=" "$HERE/sources.txt")
+  ver=${spec#*=}
+  ver=${ver#*:}
+  dsc="$SRC/${name}_${ver}.dsc"
+  [ -f "$dsc" ] || { echo "build.sh: $dsc is missing" >&2; exit 1; }
+  if ! dpkg-source --no-check -x "$dsc" "$WORK/$name" >"$WORK/$name.unpack.log" 2>&1; then
+    rm -rf "$WORK/$name"
+    local orig
+    orig=$(ls "$SRC/${name}_${ver%-*}.orig.tar."* | grep -v '\.asc$' | head -n1)
+    mkdir -p "$WORK/$name"
+    tar -xf "$orig" -C "$WORK/$name" --strip-components=1
+    log "$name: unpacked from $(basename "$orig") (Debian's diff is not available)"
+  fi
+}
+
+# Debian's patches touch configure.ac and Makefile.am of some packages (it regenerates them
+# with autoreconf); the shipped configure scripts are what this build uses, so the generated
+# files are made newer than their sources again and make does not try to run automake.
+settle_autotools() {
+  local d="$WORK/$1"
+  find "$d" -name aclocal.m4 -exec touch {} +
+  sleep 1
+  find "$d" \( -name configure -o -name config.h.in \) -exec touch {} +
+  sleep 1
+  find "$d" -name Makefile.in -exec touch {} +
+}
+
+# The project's own fixes: patches/NAME-*.patch, applied in name order.
+apply_fixes() {
+  local name=$1 p
+  for p in "$HERE"/patches/"$name"-*.patch; do
+    [ -e "$p" ] || continue
+    log "$name: applying $(basename "$p")"
+    patch -d "$WORK/$name" -p1 --forward --quiet <"$p"
+  done
+}
+
+cmake_lib() {
+  local name=$1
+  shift
+  log "$name: configure"
+  emcmake cmake -S "$WORK/$name" -B "$WORK/$name/_build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$OPT" -DCMAKE_CXX_FLAGS_RELEASE="$OPT" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH \
+    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+    "$@" >"$WORK/$name.configure.log" 2>&1 || { tail -n 40 "$WORK/$name.configure.log"; exit 1; }
+  log "$name: build"
+  cmake --build "$WORK/$name/_build" -j"$JOBS" >"$WORK/$name.build.log" 2>&1 \
+    || { tail -n 40 "$WORK/$name.build.log"; exit 1; }
+  cmake --install "$WORK/$name/_build" >>"$WORK/$name.build.log" 2>&1 \
+    || { tail -n 40 "$WORK/$name.build.log"; exit 1; }
+}
+
+# --- zlib: its CMake build fails on the dfsg tarball, and it is fourteen files ---
+build_zlib() {
+  unpack zlib
+  log "zlib: build"
+  local d="$WORK/zlib" f objs=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc $CFLAGS -DHAVE_UNISTD_H -c "$d/$f.c" -o "$d/$f.o"
+    objs+=("$d/$f.o")
+  done
+  emar rcs "$PREFIX/lib/libz.a" "${objs[@]}"
+  cp "$d/zlib.h" "$d/zconf.h" "$PREFIX/include/"
+  cat >"$PREFIX/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: zlib
+Description: zlib compression library
+Version: 1.2.13
+Libs: -L\${libdir} -lz
+Cflags: -I\${includedir}
+EOF
+}
+
+build_libpng() {
+  unpack libpng1.6
+  cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
+}
+
+build_freetype() {
+  unpack freetype
+  cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
+}
+
+build_sdl2() {
+  unpack libsdl2
+  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+}
+
+build_sdl2_ttf() {
+  unpack libsdl2-ttf
+  cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" \
+    -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+}
+
+# The game hands the mixer WAV data and raw samples only: every decoder but WAV stays out.
+build_sdl2_mixer() {
+  unpack libsdl2-mixer
+  cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
+    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+}
+
+build_pixman() {
+  unpack pixman
+  log "pixman: configure"
+  (cd "$WORK/pixman" && emconfigure ./configure --prefix="$PREFIX" --host=wasm32-unknown-emscripten \
+    --disable-shared --enable-static --disable-openmp --disable-loongson-mmi --disable-mmx \
+    --disable-sse2 --disable-ssse3 --disable-vmx --disable-arm-simd --disable-arm-neon \
+    --disable-arm-a64-neon --disable-arm-iwmmxt --disable-mips-dspr2 --disable-gcc-inline-asm \
+    --disable-gtk --disable-libpng --disable-timers) >"$WORK/pixman.configure.log" 2>&1 \
+    || { tail -n 40 "$WORK/pixman.configure.log"; exit 1; }
+  log "pixman: build"
+  (emmake make -C "$WORK/pixman/pixman" -j"$JOBS" install \
+    && emmake make -C "$WORK/pixman" install-pkgconfigDATA) >"$WORK/pixman.build.log" 2>&1 \
+    || { tail -n 40 "$WORK/pixman.build.log"; exit 1; }
+}
+
+# Cairo: its own text falls back to the built-in font (no fontconfig; the game draws text with
+# SDL2_ttf), no mutexes without threads, and the spline callbacks given their real signature.
+build_cairo() {
+  unpack cairo
+  settle_autotools cairo
+  apply_fixes cairo
+  cp "$WORK/pixman/config.sub" "$WORK/cairo/build/config.sub"
+  log "cairo: configure"
+  (cd "$WORK/cairo" && ax_cv_c_float_words_bigendian=no CFLAGS="$CFLAGS -DCAIRO_NO_MUTEX=1" \
+    emconfigure ./configure --prefix="$PREFIX" --host=wasm32-unknown-emscripten \
+    --disable-shared --enable-static --disable-dependency-tracking \
+    --disable-xlib --disable-xlib-xrender --disable-xcb --disable-xlib-xcb --disable-xcb-shm \
+    --disable-qt --disable-quartz --disable-win32 --disable-os2 --disable-beos --disable-drm \
+    --disable-gl --disable-glesv2 --disable-glesv3 --disable-cogl --disable-directfb \
+    --disable-vg --disable-egl --disable-glx --disable-wgl --disable-script --disable-ft \
+    --disable-fc --disable-ps --disable-pdf --disable-svg --disable-tee --disable-xml \
+    --disable-pthread --disable-gobject --disable-trace --disable-interpreter \
+    --disable-symbol-lookup --disable-full-testing --disable-valgrind --enable-png \
+    --without-x) >"$WORK/cairo.configure.log" 2>&1 \
+    || { tail -n 40 "$WORK/cairo.configure.log"; exit 1; }
+  log "cairo: build"
+  emmake make -C "$WORK/cairo/src" -j"$JOBS" install >"$WORK/cairo.build.log" 2>&1 \
+    || { tail -n 40 "$WORK/cairo.build.log"; exit 1; }
+}
+
+build_box2d() {
+  unpack box2d
+  cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
+    -DCMAKE_CXX_FLAGS="-fexceptions"
+}
+
+# SQLite's amalgamation is generated by its own build (tclsh), natively, then compiled once.
+build_sqlite() {
+  unpack sqlite3
+  log "sqlite3: amalgamation"
+  local d="$WORK/sqlite3"
+  mkdir -p "$d/_native"
+  (cd "$d/_native" && CFLAGS="" LDFLAGS="" CC=cc ../configure --disable-tcl >/dev/null \
+    && make sqlite3.c) >"$WORK/sqlite3.amalgamation.log" 2>&1 \
+    || { tail -n 40 "$WORK/sqlite3.amalgamation.log"; exit 1; }
+  log "sqlite3: build"
+  emcc $CFLAGS -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_ENABLE_FTS5=0 \
+    -c "$d/_native/sqlite3.c" -o "$d/_native/sqlite3.o"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$d/_native/sqlite3.o"
+  cp "$d/_native/sqlite3.h" "$d/_native/sqlite3ext.h" "$PREFIX/include/"
+  cat >"$PREFIX/lib/pkgconfig/sqlite3.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: SQLite
+Description: SQL database engine
+Version: 3.40.1
+Libs: -L\${libdir} -lsqlite3
+Cflags: -I\${includedir}
+EOF
+}
+
+build_fmt() {
+  unpack fmtlib
+  cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON -DCMAKE_CXX_FLAGS="-fexceptions"
+}
+
+build_spdlog() {
+  unpack spdlog
+  cmake_lib spdlog -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF \
+    -DSPDLOG_BUILD_BENCH=OFF -DSPDLOG_INSTALL=ON -DCMAKE_CXX_FLAGS="-fexceptions" \
+    -Dfmt_DIR="$PREFIX/lib/cmake/fmt"
+}
+
+build_json() {
+  unpack nlohmann-json3
+  cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
+ONLY=${AURA_WEB_LIBS_ONLY:-}
+for step in zlib libpng freetype sdl2 sdl2_ttf sdl2_mixer pixman cairo box2d sqlite fmt spdlog json; do
+  if [ -n "$ONLY" ] && [[ " $ONLY " != *" $step "* ]]; then continue; fi
+  "build_$step"
+done
+log "all libraries installed in $PREFIX"
