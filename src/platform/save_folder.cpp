@@ -75,6 +75,7 @@ EM_JS(void, aura_sync_save_folder, (), {
 // clang-format on
 
 void prepare_save_folder(const std::filesystem::path& dir) { aura_mount_save_folder(dir.c_str()); }
+int save_log_pages() { return 16; }
 bool save_folder_ready() { return aura_save_folder_ready() != 0; }
 void persist_save_folder(const std::filesystem::path&) {
   ++g_persists;
@@ -84,6 +85,7 @@ void persist_save_folder(const std::filesystem::path&) {
 #else
 
 void prepare_save_folder(const std::filesystem::path&) {}
+int save_log_pages() { return 0; }
 bool save_folder_ready() { return true; }
 void persist_save_folder(const std::filesystem::path&) { ++g_persists; }
 

@@ -19,6 +19,10 @@ bool save_folder_ready();
 // only then, never in the middle of a save. A request made while the last one still runs is
 // carried out after it, so the newest save always lands.
 void persist_save_folder(const std::filesystem::path& dir);
+// How many pages the save's write-ahead log may hold before they are folded into the save
+// (0: SQLite's own choice, about 4 MB). A browser copies every changed file whole to its
+// storage after each save, the log included, so there the log is kept small.
+int save_log_pages();
 // How many times persist_save_folder() was called in this process.
 uint64_t save_folder_persists();
 

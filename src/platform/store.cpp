@@ -336,6 +336,11 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
         throw StoreError("The save folder " + dir.string() + " cannot hold the write-ahead log.");
     }
     must(d.exec("PRAGMA synchronous = FULL"), "setting durability");
+    if (const int pages = save_log_pages(); pages > 0) {
+      const std::string limit = "PRAGMA wal_autocheckpoint = " + std::to_string(pages) +
+                                "; PRAGMA journal_size_limit = " + std::to_string(pages * 4096);
+      must(d.exec(limit.c_str()), "limiting the write-ahead log");
+    }
     must(sqlite3_prepare_v3(d.db,
                             "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

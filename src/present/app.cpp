@@ -249,9 +249,9 @@ long peak_rss_kb() {
   return u.ru_maxrss;
 }
 
-// False, having said why on stderr, when the file cannot be written.
-bool write_report(const std::string& path, const Engine& engine, const InputRouter* input,
-                  const Renderer* renderer = nullptr, long frames_drawn = -1) {
+// What arrived and where the game stood, as --report writes it.
+nlohmann::json make_report(const Engine& engine, const InputRouter* input, const Renderer* renderer,
+                           long frames_drawn) {
   nlohmann::json j;
   j["screen"] = engine.screen_name();
   j["frames"] = engine.frame_count();
@@ -289,8 +289,14 @@ bool write_report(const std::string& path, const Engine& engine, const InputRout
     j["viewport"] = {vp.x, vp.y, vp.w, vp.h};
     j["frames_drawn"] = frames_drawn;  // pictures drawn; "frames" counts the game's steps
   }
+  return j;
+}
+
+// False, having said why on stderr, when the file cannot be written.
+bool write_report(const std::string& path, const Engine& engine, const InputRouter* input,
+                  const Renderer* renderer = nullptr, long frames_drawn = -1) {
   std::ofstream out(path);
-  out << j.dump(2) << "\n";
+  out << make_report(engine, input, renderer, frames_drawn).dump(2) << "\n";
   out.close();
   if (out) return true;
   std::error_code ec;
@@ -425,6 +431,22 @@ class WindowRun {
   void start(Clock::time_point t0) {
     t0_ = t0;
     engine_.load_screen(o_.screen);
+    set_status_report([this] {
+      nlohmann::json j = make_report(engine_, &input_, &renderer_, frames_drawn_);
+      // The buttons a finger could press now, for a page's script that taps them: operation,
+      // argument and rectangle in reference pixels (x, y of the bottom-left corner, w, h).
+      nlohmann::json buttons = nlohmann::json::array();
+      for (const GameObject* g : engine_.objects()) {
+        const Widget* w = g->get<Widget>();
+        if (!w || w->kind != Widget::Kind::Button || !w->visible()) continue;
+        const Widget::Rect r = w->screen_rect();
+        buttons.push_back({{"op", w->op}, {"arg", w->arg.s.empty() ? std::to_string(w->arg.i) : w->arg.s},
+                           {"rect", {r.x, r.y, r.w, r.h}}});
+      }
+      j["buttons"] = buttons;
+      j["saves_persisted"] = save_folder_persists();
+      return j.dump();
+    });
   }
 
   // One pass of the main loop: false once closed, past --frames or the screenshot taken. In
@@ -458,6 +480,7 @@ class WindowRun {
 
   // After the last pass: the figures, the report, the sound closed; the exit code.
   int finish() {
+    set_status_report(nullptr);
     if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
     if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_, frames_drawn_)) rc_ = 1;
     player_.close();

@@ -10,7 +10,21 @@
 
 namespace ac::present {
 
+namespace {
+std::function<std::string()>& status_report() {
+  static std::function<std::string()> f;
+  return f;
+}
+}  // namespace
+
+void set_status_report(std::function<std::string()> report) { status_report() = std::move(report); }
+
 #ifdef __EMSCRIPTEN__
+
+extern "C" EMSCRIPTEN_KEEPALIVE void aura_report() {
+  const std::string json = status_report() ? status_report()() : "null";
+  EM_ASM({ Module.auraReport = JSON.parse(UTF8ToString($0)); }, json.c_str());
+}
 
 namespace {
 // Each animation frame of the page is one pass; the browser paces them to the display, so a

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace ac::present {
 
@@ -21,5 +23,10 @@ class FrameLoop {
 // instead: this returns at once without a code, the loop lives on its own, and when it ends the
 // program exits with its code.
 int run_main_loop(std::unique_ptr<FrameLoop> loop);
+
+// Where the running program stands, as JSON (what --report writes at exit), for whoever asks
+// while it runs: in a browser the page's scripts call Module._aura_report(), which leaves the
+// parsed report in Module.auraReport. Nobody asks on the desktop. Null: nothing to tell.
+void set_status_report(std::function<std::string()> report);
 
 }  // namespace ac::present
