@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, ChromiumUnavailable, Page, SKIP, difference, launchChromium, serve, share, sleep, stats, summary, tail, waitFor,
+  Checks, ChromiumUnavailable, Page, SKIP, changed, difference, launchChromium, serve, share, sleep, stats, summary, tail, waitFor,
 } from './cdp.mjs';
 import { Fit, widgetRect } from './layout.mjs';
 
@@ -177,9 +177,10 @@ try {
   const after = await page.screenshot(shot('browser-fight-attacked.png'));
   const moved = difference(before, walked, fighters);
   t.ok(moved > 4, 'the fighters moved while the joystick was held', `mean change ${moved.toFixed(2)} of 255 in the arena`);
-  const hit = difference(before, after, healthText);
-  t.ok(hit > 3, `the opponent's health changed under the attack taps (${taps} taps with the joystick held)`,
-    `mean change ${hit.toFixed(2)} of 255 in its health text`);
+  // The health number is text over a still bar: unchanged, not one pixel of it differs.
+  const hit = changed(before, after, healthText);
+  t.ok(hit > 0.005, `the opponent's health changed under the attack taps (${taps} taps with the joystick held)`,
+    `${(hit * 100).toFixed(2)}% of its health text changed`);
   t.ok(await page.eval('auraPage.phase') === 'running', 'the game still runs after the fight\'s touches');
 
   // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save.

@@ -365,6 +365,21 @@ export function difference(a, b, r) {
   return n ? d / n : 0;
 }
 
+// The share of the part's pixels whose colour changed by more than threshold (0..255, the
+// largest of the three channels) between two pictures of one size: text that changed a few
+// digits shows here even where the mean difference stays small.
+export function changed(a, b, r, threshold = 64) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('pictures of different sizes');
+  let n = 0, c = 0;
+  const pb = pixels(b, r);
+  for (const p of pixels(a, r)) {
+    const q = pb.next().value;
+    if (Math.max(Math.abs(p[0] - q[0]), Math.abs(p[1] - q[1]), Math.abs(p[2] - q[2])) > threshold) c++;
+    n++;
+  }
+  return n ? c / n : 0;
+}
+
 // Mean and 99th percentile of a list of times, printed as the native --bench prints its own.
 export function summary(ms) {
   const s = ms.slice().sort((a, b) => a - b);
