@@ -78,6 +78,10 @@ function printFrames(name, m) {
     ` frame_gap_mean_ms ${m.gap.mean.toFixed(4)} frame_gap_p99_ms ${m.gap.p99.toFixed(4)}`);
 }
 
+// What the game itself says it saw and where it stands (its report: screen, input, fight).
+const report = () => page.eval('typeof Module._aura_report === "function" ? (Module._aura_report(), Module.auraReport) : null');
+const attacks = (r) => (r ? r.pressed_ops.filter((op) => op === 'player_Attack_Combo').length : 0);
+
 async function tapWidget(layout, name) {
   const c = fit.centre(rect(layout, name));
   await page.tap(c.x, c.y, 90);
@@ -135,6 +139,8 @@ try {
   const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'));
   const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.15, 30000);
   t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
+  const r0 = await report();
+  t.ok(r0 && r0.screen === 'Play', 'the game says it is on the training screen', r0 ? r0.screen : 'no report from the game');
   if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
   await sleep(500);
   const fightFrames = await measureFrames(5);
@@ -163,14 +169,25 @@ try {
     await sleep(30);
   }
   const held = { x: stick.x + reach, y: stick.y, id: 1 };
-  let taps = 0;
+  let taps = 0, steady = 0;
+  let last = await report();
+  const r1 = last;
   for (const until = Date.now() + 3500; Date.now() < until; taps++) {
     await page.touch('touchStart', [held, { x: attack.x, y: attack.y, id: 2 }]);
     await sleep(70);
     await page.touch('touchEnd', [{ x: attack.x, y: attack.y, id: 2 }]);
     await page.touch('touchMove', [held]);
     await sleep(180);
+    const now = await report();
+    if (now && last && now.stick_frames > last.stick_frames) steady++;
+    last = now;
   }
+  const r2 = last;
+  t.ok(r1 && r2 && steady === taps && r2.horizontal[1] > 0.5,
+    'the joystick stays held to the right through every tap of the other finger',
+    r2 ? `held on across ${steady} of ${taps} taps, horizontal up to ${r2.horizontal[1]}` : 'no report from the game');
+  t.ok(attacks(r2) - attacks(r1) >= taps, 'each tap of the second finger presses attack',
+    `${attacks(r2) - attacks(r1)} presses for ${taps} taps`);
   const walked = await page.screenshot(shot('browser-fight-walked.png'));
   await page.touch('touchEnd', []);
   for (let i = 0; i < 6; i++) await page.tap(attack.x, attack.y, 70), await sleep(200);
@@ -181,6 +198,8 @@ try {
   const hit = changed(before, after, healthText);
   t.ok(hit > 0.005, `the opponent's health changed under the attack taps (${taps} taps with the joystick held)`,
     `${(hit * 100).toFixed(2)}% of its health text changed`);
+  const r3 = await report();
+  t.ok(r3 && r3.fight && r3.fight.hits_landed > 0, 'the game counts the hits landed', r3 && r3.fight ? `${r3.fight.hits_landed} hits` : 'no fight in the report');
   t.ok(await page.eval('auraPage.phase') === 'running', 'the game still runs after the fight\'s touches');
 
   // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save.
