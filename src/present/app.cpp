@@ -445,6 +445,8 @@ class WindowRun {
       }
       j["buttons"] = buttons;
       j["saves_persisted"] = save_folder_persists();
+      j["audio"] = {{"open", player_.is_open()}, {"clips_made", player_.clips_made()},
+                    {"music", player_.current_music()}, {"sfx_playing", player_.playing_sfx()}};
       return j.dump();
     });
   }
@@ -632,6 +634,10 @@ class AppLoop : public FrameLoop {
 
   int finish() override {
     if (window_) rc_ = window_->finish();
+    // What the save still holds unsaved (the first-run values, written without a save of their
+    // own) is committed here rather than by the store's destructor at exit: a browser's program
+    // never runs the destructors of statics, and a commit here still reaches its storage.
+    if (phase_ == Phase::Run && store().pending_count() > 0) store().Save();
     window_.reset();
     if (sdl_) SDL_Quit();
     sdl_ = false;
