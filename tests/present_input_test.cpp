@@ -81,6 +81,58 @@ TEST(Input, OneFingerSteersWhileAnotherPressesButtons) {
   EXPECT_EQ(s.engine.joystick().vertical(), 0.f);
 }
 
+// Touches arrive from SDL in 0..1 of the window (as a phone's browser sends them, whatever its
+// pixel ratio) and land on the widgets under them in a letterboxed window of any shape: the
+// stick held by one finger while another taps attack, and a finger on a bar touches nothing.
+TEST(Input, SdlFingersLandOnTheirWidgetsInALetterboxedWindow) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{1850, 900}, Case{2400, 900}, Case{1200, 900}}) {
+    Screen s;
+    InputRouter in(ac::present::default_controls());
+    ac::present::Renderer r;
+    ASSERT_TRUE(r.open(c.w, c.h, false, true));
+    auto finger = [&](Uint32 type, SDL_FingerID id, Vec2 ref) {
+      ac::present::Px px = r.to_px(ref);
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.fingerId = id;
+      e.tfinger.x = px.x / float(c.w);
+      e.tfinger.y = px.y / float(c.h);
+      in.handle(e, s.engine, r);
+    };
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+    finger(SDL_FINGERDOWN, 1, {300, 300});
+    finger(SDL_FINGERMOTION, 1, {375, 300});
+    finger(SDL_FINGERDOWN, 2, {1650, 200});
+    finger(SDL_FINGERUP, 2, {1650, 200});
+    finger(SDL_FINGERDOWN, 2, {1650, 200});
+    finger(SDL_FINGERUP, 2, {1650, 200});
+    in.update(s.engine);
+    EXPECT_NEAR(s.engine.joystick().horizontal(), 0.5f, 0.01f) << what;
+    EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 2) << what << ": one press per tap";
+    finger(SDL_FINGERUP, 1, {375, 300});
+    in.update(s.engine);
+    EXPECT_EQ(s.engine.joystick().horizontal(), 0.f) << what;
+
+    SDL_Rect bars[2];
+    if (r.bars(bars) == 2) {
+      // A finger on a bar is outside the game: it presses nothing.
+      SDL_Event e{};
+      e.type = SDL_FINGERDOWN;
+      e.tfinger.fingerId = 3;
+      e.tfinger.x = (float(bars[1].x) + float(bars[1].w) / 2) / float(c.w);
+      e.tfinger.y = (float(bars[1].y) + float(bars[1].h) / 2) / float(c.h);
+      in.handle(e, s.engine, r);
+      EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 2) << what;
+    }
+  }
+  SDL_Quit();
+}
+
 TEST(Input, FingersOffTargetsAndHiddenButtonsDoNothing) {
   Screen s;
   InputRouter in(ac::present::default_controls());
