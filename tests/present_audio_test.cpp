@@ -220,31 +220,34 @@ TEST_F(PlayerTest, MutedStateSilencesAndNormalRestoresOverTheTransition) {
   EXPECT_EQ(player.music_channel_volume(), 128);
 }
 
-// Without threads (a browser page) the clips are made a slice per update: with no time to
+// Without threads (a browser page) the clips are made a slice per frame: with no time to
 // spare one clip each, the music loops left to their first request, and a cue asked for
 // before its turn made at once.
-TEST(Player, WithoutAWorkerEachUpdateMakesASliceOfTheClips) {
+TEST(Player, WithoutAWorkerEachFrameMakesASliceOfTheClips) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  au::AudioPlayer player(au::ClipWarmUp::PerUpdate, 0.0);
+  au::AudioPlayer player(au::ClipWarmUp::PerFrame, 0.0);
   ASSERT_TRUE(player.open()) << SDL_GetError();
   ac::AudioMix mix;
-  EXPECT_EQ(player.clips_made(), 0u) << "nothing is made before the first update";
   player.update(mix);
+  EXPECT_EQ(player.clips_made(), 0u) << "an update alone makes nothing ahead";
+  player.make_ahead();
   EXPECT_EQ(player.clips_made(), 1u);
-  player.update(mix);
+  player.make_ahead();
   EXPECT_EQ(player.clips_made(), 2u);
 
-  // A cue far down the list is asked for now: made on the spot and played, and the slice of
-  // that update still makes the next clip in line.
+  // A cue far down the list is asked for now: made on the spot and played, and the frame's
+  // slice still makes the next clip in line.
   mix.play({"menu_6", 1, false, false, 3});
   player.update(mix);
   EXPECT_TRUE(player.is_source_playing(3));
+  EXPECT_EQ(player.clips_made(), 3u);
+  player.make_ahead();
   EXPECT_EQ(player.clips_made(), 4u);
 
   const auto names = au::clip_names();
   const size_t loops = size_t(std::count_if(names.begin(), names.end(), au::is_loop_clip));
   ASSERT_GT(loops, 0u);
-  for (size_t i = 0; i < names.size() * 2; ++i) player.update(mix);
+  for (size_t i = 0; i < names.size() * 2; ++i) player.make_ahead();
   EXPECT_EQ(player.clips_made(), names.size() - loops) << "every clip but the music loops";
 
   mix.play({"music_fight", 1, true, true, 1});

@@ -462,6 +462,7 @@ class WindowRun {
       auto start = Clock::now();
       poll_events();
       step_game();
+      player_.make_ahead();
       draw_frame();
       frame_ms_.push_back(ms_since(start));
       return running_;
@@ -471,6 +472,7 @@ class WindowRun {
     int due = pacer_.advance(seconds_since(last_));
     last_ = SDL_GetPerformanceCounter();
     for (int i = 0; i < due && running_; ++i) step_game();
+    if (due > 0) player_.make_ahead();
     // A picture only when the game moved on (or the window needs one): with vsync at a rate
     // above 60 Hz the same picture is not drawn twice.
     if (due > 0 || redraw_) draw_frame();

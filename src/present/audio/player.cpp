@@ -149,7 +149,8 @@ bool AudioPlayer::warm_next(bool loops) {
   return true;
 }
 
-void AudioPlayer::warm_slice() {
+void AudioPlayer::make_ahead() {
+  if (!open_ || warm_up_ != ClipWarmUp::PerFrame) return;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
   while (warm_next(false))
@@ -302,7 +303,6 @@ void AudioPlayer::update(ac::AudioMix& mix) {
   }
   apply_volumes();
   for (const ac::PlayRequest& r : requests) start(r);
-  if (warm_up_ == ClipWarmUp::PerUpdate) warm_slice();
 }
 
 size_t AudioPlayer::clips_made() {

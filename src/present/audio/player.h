@@ -16,12 +16,12 @@ struct Mix_Chunk;
 namespace ac::present::audio {
 
 // How the clips nobody has asked for yet are made ahead of time, so that no cue is synthesized
-// in the middle of a fight: on a worker thread (the desktop), or a slice of them in each
-// update on the game's own thread (a browser page, which has no threads). Either way a clip
-// asked for before it was reached is made at once.
-enum class ClipWarmUp { Worker, PerUpdate };
+// in the middle of a fight: on a worker thread (the desktop), or a slice of them in each frame
+// on the game's own thread (a browser page, which has no threads). Either way a clip asked for
+// before it was reached is made at once.
+enum class ClipWarmUp { Worker, PerFrame };
 #ifdef __EMSCRIPTEN__
-inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::PerUpdate;
+inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::PerFrame;
 #else
 inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::Worker;
 #endif
@@ -32,9 +32,9 @@ inline constexpr ClipWarmUp kClipWarmUp = ClipWarmUp::Worker;
 // becomes a no-op (requests are still drained so the model never piles them up).
 class AudioPlayer {
  public:
-  // With PerUpdate each update makes clips until `slice_seconds` have gone (at least one clip
-  // while any is left), and leaves the music loops to be made when asked for: each takes as long
-  // as dozens of frames, and is asked for as a screen starts, where a pause is expected anyway.
+  // With PerFrame each make_ahead() makes clips until `slice_seconds` have gone (at least one
+  // clip while any is left), and leaves the music loops to be made when asked for: each takes as
+  // long as dozens of frames, and is asked for as a screen starts, where a pause is expected.
   explicit AudioPlayer(ClipWarmUp warm_up = kClipWarmUp, double slice_seconds = 0.004);
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
@@ -43,6 +43,9 @@ class AudioPlayer {
   // Opens the device and starts making the clips ahead of time (see ClipWarmUp).
   bool open();
   void update(ac::AudioMix& mix);
+  // Once a frame (not per game step: a frame that catches up several steps makes one slice).
+  // Makes the next slice of clips with PerFrame; nothing otherwise, or before open().
+  void make_ahead();
   void close();
   bool is_open() const { return open_; }
 
@@ -77,7 +80,6 @@ class AudioPlayer {
   // Makes the next clip of clip_names() that is neither loaded nor made (skipping the loops
   // when `loops` is false); false when none is left.
   bool warm_next(bool loops);
-  void warm_slice();
 
   bool open_ = false;
   bool failed_ = false;
