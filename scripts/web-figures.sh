@@ -69,6 +69,10 @@ rows = [
     ("menu frame p99, ms", menu["frame_p99_ms"], "%.4f" % b["menu"]["cost"]["p99"]),
     ("fight frame mean, ms", fight["frame_mean_ms"], "%.4f" % b["fight"]["cost"]["mean"]),
     ("fight frame p99, ms", fight["frame_p99_ms"], "%.4f" % b["fight"]["cost"]["p99"]),
+    ("menu frame drawn mean, ms", "-", "%.4f" % b["menu"]["drawn"]["mean"]),
+    ("menu frame drawn p99, ms", "-", "%.4f" % b["menu"]["drawn"]["p99"]),
+    ("fight frame drawn mean, ms", "-", "%.4f" % b["fight"]["drawn"]["mean"]),
+    ("fight frame drawn p99, ms", "-", "%.4f" % b["fight"]["drawn"]["p99"]),
     ("menu frame interval, ms", "-", "%.4f" % b["menu"]["gap"]["mean"]),
     ("fight frame interval, ms", "-", "%.4f" % b["fight"]["gap"]["mean"]),
 ]
@@ -77,4 +81,6 @@ for name, n, w in rows:
     print("%-26s %16s %16s" % (name, n, w))
 print("native: first frame from the program's start; browser: from the page's navigation start"
       " (download from 127.0.0.1, compile, start-up)")
+print("browser frame: the main loop's pass as the page runs it (the GPU process draws afterwards);"
+      " drawn: the same pass waiting for its drawing (WebGL finish); interval: between frames")
 PY

@@ -65,17 +65,26 @@ async function untilPicture(test, timeoutMs = 20000) {
   }
 }
 
-// Frame costs and gaps over a few seconds of the game left alone.
+// Frame costs and gaps over a few seconds of the game left alone: first as the page runs, then
+// with each frame waiting for its drawing to finish (the GPU process draws after the calls
+// return, so the first cost leaves the drawing out).
 async function measureFrames(seconds) {
-  await page.eval('auraPage.resetFrameTimes()');
-  await sleep(seconds * 1000);
-  const { cost, gap } = await page.eval('({cost: auraPage.frameMs.slice(), gap: auraPage.frameGapMs.slice()})');
-  return { cost: summary(cost), gap: summary(gap) };
+  const one = async (sync) => {
+    await page.eval(`auraPage.syncGpu = ${sync}; auraPage.resetFrameTimes()`);
+    await sleep(seconds * 1000);
+    const { cost, gap } = await page.eval('({cost: auraPage.frameMs.slice(), gap: auraPage.frameGapMs.slice()})');
+    return { cost: summary(cost), gap: summary(gap) };
+  };
+  const m = await one(false);
+  m.drawn = (await one(true)).cost;
+  await page.eval('auraPage.syncGpu = false');
+  return m;
 }
 
 function printFrames(name, m) {
   console.log(`browser ${name}: frames ${m.cost.frames} frame_mean_ms ${m.cost.mean.toFixed(4)} frame_p99_ms ${m.cost.p99.toFixed(4)}` +
-    ` frame_gap_mean_ms ${m.gap.mean.toFixed(4)} frame_gap_p99_ms ${m.gap.p99.toFixed(4)}`);
+    ` frame_gap_mean_ms ${m.gap.mean.toFixed(4)} frame_gap_p99_ms ${m.gap.p99.toFixed(4)}` +
+    ` drawn_frame_mean_ms ${m.drawn.mean.toFixed(4)} drawn_frame_p99_ms ${m.drawn.p99.toFixed(4)}`);
 }
 
 // What the game itself says it saw and where it stands (its report: screen, input, fight).
@@ -130,7 +139,7 @@ try {
   t.ok(ms.colours > 200 && ms.lumaStdDev > 20 && gold.share > 0.05 && sky.share > 0.5,
     'the menu is the game\'s picture: many colours, the gold title, the night sky',
     `${ms.colours} colours, title gold ${(gold.share * 100).toFixed(1)}%, sky ${(sky.share * 100).toFixed(1)}%`);
-  const menuFrames = await measureFrames(5);
+  const menuFrames = await measureFrames(4);
   printFrames('menu', menuFrames);
   figures.menu = menuFrames;
 
@@ -143,7 +152,7 @@ try {
   t.ok(r0 && r0.screen === 'Play', 'the game says it is on the training screen', r0 ? r0.screen : 'no report from the game');
   if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
   await sleep(500);
-  const fightFrames = await measureFrames(5);
+  const fightFrames = await measureFrames(4);
   printFrames('fight', fightFrames);
   figures.fight = fightFrames;
   const before = await page.screenshot(shot('browser-fight.png'));
