@@ -7,8 +7,8 @@
 # SOURCES_DIR holds the downloaded source packages (what `apt-get source --download-only` left
 # for each line of sources.txt); WORK_DIR is scratch space, emptied first; PREFIX receives the
 # result. The caller (scripts/build-web.sh) sets up emcc (EM_CONFIG, NODE_PATH) and JOBS.
-# While working on one recipe, AURA_WEB_LIBS_ONLY="cairo box2d" runs only those steps and keeps
-# what WORK_DIR and PREFIX already hold.
+# AURA_WEB_LIBS_ONLY="cairo box2d" runs only those steps, in order, and keeps what WORK_DIR and
+# PREFIX already hold (the chains below use it; so can someone working on one recipe).
 # Everything in this folder is part of the cache key: edit a flag or a patch and the next
 # build-web.sh run builds the libraries again into a new cache folder.
 set -euo pipefail
@@ -240,9 +240,42 @@ build_json() {
   cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
 
+# Three chains run side by side, each a run of this script with AURA_WEB_LIBS_ONLY (so each
+# stops at its first error): SDL2's configure alone takes two minutes of one core (every check
+# is an emcc run) while the others build. "wait:NAME" waits for NAME from another chain. The
+# jobs are split so that no more than JOBS compile at once.
+wait_for() {
+  until [ -e "$WORK/.done-$1" ]; do
+    [ -e "$WORK/.failed" ] && { log "stopping: another chain failed"; exit 1; }
+    sleep 1
+  done
+}
+
 ONLY=${AURA_WEB_LIBS_ONLY:-}
-for step in zlib libpng freetype sdl2 sdl2_ttf sdl2_mixer pixman cairo box2d sqlite fmt spdlog json; do
-  if [ -n "$ONLY" ] && [[ " $ONLY " != *" $step "* ]]; then continue; fi
-  "build_$step"
-done
+if [ -n "$ONLY" ]; then
+  for step in $ONLY; do
+    case "$step" in
+      wait:*) wait_for "${step#wait:}" ;;
+      *) "build_$step"; touch "$WORK/.done-$step" ;;
+    esac
+  done
+  exit 0
+fi
+
+share=$((JOBS / 3 > 0 ? JOBS / 3 : 1))
+chain() {
+  local jobs=$1
+  shift
+  JOBS=$jobs AURA_WEB_LIBS_ONLY="$*" bash "$HERE/build.sh" "$SRC" "$WORK" "$PREFIX" || { touch "$WORK/.failed"; return 1; }
+}
+pids=()
+chain $((JOBS - 2 * share > 0 ? JOBS - 2 * share : 1)) sdl2 wait:freetype sdl2_ttf sdl2_mixer & pids+=($!)
+chain $share zlib libpng freetype pixman cairo & pids+=($!)
+chain $share box2d sqlite fmt spdlog json & pids+=($!)
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+if [ "$failed" -ne 0 ]; then
+  echo "build.sh: a library failed to build; the logs are in $WORK" >&2
+  exit 1
+fi
 log "all libraries installed in $PREFIX"
