@@ -124,7 +124,14 @@ if [ ! -f "$LIBS/.complete" ]; then
 else
   say "libraries from the cache: $LIBS"
 fi
+touch "$LIBS/.complete"  # when it was last used, for the clean-up below
 flock -u 9
+# Library folders of other keys that no run has used for two weeks go (each edit of
+# scripts/web/libs/ makes a new one; other clones on the machine may still use recent ones).
+find "$CACHE_ROOT" -maxdepth 2 -path "$CACHE_ROOT/libs-*/.complete" -mtime +14 -printf '%h\n' 2>/dev/null \
+  | while read -r old; do
+    [ "$old" = "$LIBS" ] || { rm -rf "$old" "$old.lock"; say "removed the unused $old"; }
+  done
 
 # --- the game ---
 # A build folder configured against another library folder starts over (CMake keeps the
