@@ -30,7 +30,7 @@ if (shots) fs.mkdirSync(shots, { recursive: true });
 const shot = (name) => (shots ? path.join(shots, name) : null);
 
 const W = 844, H = 390, DPR = 2;  // a phone held sideways, in CSS pixels
-const fit = new Fit(W, H);
+let fit = new Fit(W, H);
 const rect = (layout, name) => widgetRect(repo, layout, name);
 
 // Colours of the game's art that the checks look for.
@@ -143,6 +143,25 @@ try {
   printFrames('menu', menuFrames);
   figures.menu = menuFrames;
 
+  // Turned upright the page asks for the phone to be turned back; on another phone's shape the
+  // game follows the page's new size, its buttons where the layout puts them there.
+  const canvasSize = () => page.eval('[canvas.width, canvas.height]');
+  await page.setSize(H, W, DPR);
+  await sleep(500);
+  const turn = await page.eval('getComputedStyle(document.getElementById("turn")).display');
+  t.ok(turn === 'flex', 'held upright, the notice to turn the phone shows over the game', turn);
+  for (const [w, h] of [[915, 412], [W, H]]) {
+    await page.setSize(w, h, DPR);
+    fit = new Fit(w, h);
+    const followed = await waitFor(`the canvas to follow ${w}x${h}`, async () => {
+      const [cw, ch] = await canvasSize();
+      return cw === w * DPR && ch === h * DPR;
+    }, 10000).catch(() => false);
+    const up = await untilPicture(menuUp, 10000);
+    t.ok(followed && up, `sideways at ${w}x${h} the game fills the page at the device pixel ratio, the menu where the layout puts it`,
+      `canvas ${(await canvasSize()).join('x')}`);
+  }
+
   // Training: the fight screen's buttons appear a few seconds in.
   await tapWidget('menu.json', 'Button_Training');
   const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'));
@@ -150,6 +169,10 @@ try {
   t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
   const r0 = await report();
   t.ok(r0 && r0.screen === 'Play', 'the game says it is on the training screen', r0 ? r0.screen : 'no report from the game');
+  // The browser held sound back until the first touch; the game's audio context runs after it.
+  const sound = await page.eval('({contexts: auraPage.audioContexts.map((c) => c.state), audio: Module.auraReport && Module.auraReport.audio})');
+  t.ok(sound.contexts.length >= 1 && sound.contexts.every((st) => st === 'running') && sound.audio && sound.audio.open,
+    'after the first touch the game\'s sound runs', JSON.stringify(sound));
   if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
   await sleep(500);
   const fightFrames = await measureFrames(4);
@@ -247,6 +270,37 @@ try {
   const problems = (await page.eval('auraPage.log')).concat(page.console)
     .filter((l) => /^(error|assert):|\b(error|abort|exception)\b|failed/i.test(l));
   t.ok(problems.length === 0, 'the game logged no error', problems.slice(0, 5).join(' | '));
+
+  // A damaged save in the browser's storage is moved aside there, kept, and a new save starts.
+  const garbage = 'not a save file at all; '.repeat(100);
+  const saveFiles = `(() => {
+    const d = Module.auraSave.dir;
+    return FS.readdir(d).filter((f) => f.startsWith('save.db')).map((f) =>
+      [f, new TextDecoder().decode(FS.readFile(d + '/' + f)) === ${JSON.stringify(garbage)}]);
+  })()`;
+  await page.eval(`new Promise((resolve, reject) => {
+    const d = Module.auraSave.dir;
+    for (const f of FS.readdir(d)) if (/^save\\.db-(wal|shm|journal)$/.test(f)) FS.unlink(d + '/' + f);
+    FS.writeFile(d + '/save.db', ${JSON.stringify(garbage)});
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve(true)));
+  })`);
+  await page.reload();
+  await untilRunning('the game to start on a damaged save');
+  const menuAgain = await untilPicture(menuUp, 30000);
+  const asideFiles = await waitFor('the damaged save to be moved aside and stored', async () => {
+    const files = await page.eval(saveFiles);
+    const kept = files.find(([f, same]) => /^save\.db\.corrupt-\d{8}T\d{6}Z/.test(f) && same);
+    const landed = await page.eval('Module.auraSave.syncs > 0 && !Module.auraSave.busy && !Module.auraSave.again');
+    return kept && landed && files;
+  }, 10000).catch(() => null);
+  const told = (await page.eval('auraPage.log')).some((l) => /damaged and has been moved/.test(l));
+  t.ok(menuAgain && asideFiles && told, 'a damaged save is moved aside whole, with a message, and the game starts on a new one',
+    JSON.stringify(asideFiles || (await page.eval(saveFiles))));
+  await page.reload();
+  await untilRunning('the game to start after the damaged save');
+  const later = await page.eval(saveFiles);
+  t.ok(later.some(([f, same]) => /corrupt/.test(f) && same) && later.some(([f]) => f === 'save.db'),
+    'after another reload the damaged file is still kept beside the new save', JSON.stringify(later));
 } catch (e) {
   t.ok(false, 'the browser test ran to its end', e.stack || String(e));
   if (page) {
