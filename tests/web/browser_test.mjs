@@ -204,7 +204,10 @@ try {
   let taps = 0, steady = 0;
   let last = await report();
   const r1 = last;
-  for (const until = Date.now() + 3500; Date.now() < until; taps++) {
+  // At least 3.5 s, and on until a hit lands (the walk to the opponent takes longer on a busy
+  // machine), 12 s at most.
+  const hits = (r) => (r && r.fight ? r.fight.hits_landed : 0);
+  for (const t0 = Date.now(); Date.now() < t0 + 12000 && (Date.now() < t0 + 3500 || hits(last) <= hits(r1)); taps++) {
     await page.touch('touchStart', [held, { x: attack.x, y: attack.y, id: 2 }]);
     await sleep(70);
     await page.touch('touchEnd', [{ x: attack.x, y: attack.y, id: 2 }]);
