@@ -39,6 +39,9 @@ if [ ! -f "$DIR/index.html" ]; then
   exit 1
 fi
 
+# This machine's addresses, to tell a person which one to open on the phone.
+ADDRS=$(hostname -I 2>/dev/null || true)
+
 PYTHON=python3
 [ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
 
@@ -46,6 +49,7 @@ exec "$PYTHON" -u -c '
 import email.utils, gzip, http.server, io, os, signal, socket, sys, threading
 
 bind, port, root, quiet = sys.argv[1], int(sys.argv[2]), os.path.abspath(sys.argv[3]), sys.argv[4] == "1"
+addrs = [a for a in sys.argv[5].split() if "." in a and not a.startswith("127.")]
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -143,10 +147,11 @@ host = server.server_address[0]
 shown = "[%s]" % host if ":" in host else host
 print("Serving %s at http://%s:%d/" % (sys.argv[3], shown, server.server_address[1]), flush=True)
 if bind in ("0.0.0.0", "::"):
-    print("Open http://<this machine'"'"'s address on your network>:%d/ on the phone (the same network)." % server.server_address[1], flush=True)
+    for a in addrs or ["<this machine'"'"'s address>"]:
+        print("On a phone on the same network: http://%s:%d/" % (a, server.server_address[1]), flush=True)
 signal.signal(signal.SIGTERM, lambda *a: sys.exit(0))
 try:
     server.serve_forever()
 except KeyboardInterrupt:
     pass
-' "$BIND" "$PORT" "$DIR" "$QUIET"
+' "$BIND" "$PORT" "$DIR" "$QUIET" "$ADDRS"
