@@ -124,6 +124,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
+        # The unpacked size, for the loading bar of the page (Content-Length is the packed one).
+        self.send_header("X-Decoded-Length", str(st.st_size))
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Last-Modified", self.date_time_string(st.st_mtime))

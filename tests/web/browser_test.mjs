@@ -304,6 +304,31 @@ try {
   const later = await page.eval(saveFiles);
   t.ok(later.some(([f, same]) => /corrupt/.test(f) && same) && later.some(([f]) => f === 'save.db'),
     'after another reload the damaged file is still kept beside the new save', JSON.stringify(later));
+
+  // On a slow connection the loading bar fills as the data arrives and goes with the first frame.
+  await page.send('Network.enable');
+  await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+  await page.send('Page.navigate', { url: server.url });
+  const seen = [];
+  await waitFor('the game to start over a slow connection', async () => {
+    const st = await page.eval('typeof auraPage === "object" && ({p: auraPage.progress, phase: auraPage.phase, cover: !document.getElementById("loading").hidden,' +
+      ' bar: document.getElementById("bar-fill").style.width, status: document.getElementById("status").textContent})').catch(() => null);
+    if (st) seen.push(Object.assign(st, { at: Date.now() }));
+    return st && st.phase !== 'loading' && st;
+  }, 120000, 50);
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const parts = await page.eval('auraPage.download');
+  const sizes = fs.readdirSync(dir).reduce((m, f) => Object.assign(m, { [f]: fs.statSync(path.join(dir, f)).size }), {});
+  t.ok(parts.code.total === sizes['index.wasm'] && parts.code.loaded === parts.code.total &&
+    parts.data.total === sizes['index.data'] && parts.data.loaded === parts.data.total,
+    'the loading bar counts both downloads, the data and the WebAssembly, to their ends', JSON.stringify(parts));
+  const midway = seen.filter((st) => st.cover && st.p > 0.05 && st.p < 0.95 && /Downloading… \d+%/.test(st.status));
+  const rising = seen.every((st, i) => i === 0 || st.p >= seen[i - 1].p);
+  const end = seen[seen.length - 1];
+  t.ok(midway.length >= 3 && rising && end.phase === 'running' && !end.cover,
+    'over a slow connection the loading bar fills with the download, then gives way to the game',
+    `${midway.length} of ${seen.length} looks part way, e.g. ${JSON.stringify(midway[Math.floor(midway.length / 2)] || seen[0])}`);
 } catch (e) {
   t.ok(false, 'the browser test ran to its end', e.stack || String(e));
   if (page) {
