@@ -19,6 +19,7 @@
 #   AURA_WEB_CACHE      the cache folder (default $HOME/.cache/aura-clash-web)
 #   AURA_WEB_BUILD_DIR  where the game is built (default build-web)
 #   AURA_WEB_OPT        the game's optimisation flag (default -O2); AURA_WEB_LTO=ON for -flto
+#   AURA_WEB_LIB_OPT    the libraries' optimisation flag (default -O2, in its own cache folder)
 #   JOBS                parallel jobs for the game (default 4); the library build uses
 #                       AURA_WEB_LIB_JOBS (default 8)
 set -euo pipefail
@@ -65,7 +66,11 @@ export NODE_PATH=/usr/share/nodejs  # emcc's JavaScript tools find acorn there
 
 # --- the libraries, built once per key ---
 LIB_RECIPE=scripts/web/libs
+# AURA_WEB_LIB_OPT (for measuring: -Os, -O3, ...) builds the libraries at another level, under
+# its own key.
+if [ -n "${AURA_WEB_LIB_OPT:-}" ]; then export AURA_WEB_LIB_OPT; fi
 KEY=$( { echo "emscripten $EM_VERSION"
+  if [ -n "${AURA_WEB_LIB_OPT:-}" ]; then echo "libraries at $AURA_WEB_LIB_OPT"; fi
   (cd "$LIB_RECIPE" && find . -type f -print0 | sort -z | xargs -0 sha256sum); } | sha256sum | cut -c1-16)
 LIBS="$CACHE_ROOT/libs-$KEY"
 SOURCES="$CACHE_ROOT/sources"

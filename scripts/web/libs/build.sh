@@ -130,9 +130,32 @@ build_freetype() {
     -DZLIB_INCLUDE_DIR="$PREFIX/include"
 }
 
+# SDL2's configure makes some 300 checks, each an emcc run: two minutes of one core for answers
+# that only change with emcc, SDL and the flags. sdl2-configure-checks.cmake holds the answers
+# of one full configure, and is used when its first line names this emscripten, this SDL and
+# these flags (the SDL_config.h it gives is the same). Any other time the full configure runs and
+# leaves its answers in PREFIX/share/aura-web/ to copy here.
+sdl2_checks_stamp() {
+  echo "# emscripten $(dpkg-query -W -f='${Version}' emscripten), $(grep -E '^libsdl2=' "$HERE/sources.txt"), flags $OPT"
+}
 build_sdl2() {
   unpack libsdl2
-  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  local checks="$HERE/sdl2-configure-checks.cmake" preload=()
+  if [ -f "$checks" ] && [ "$(head -n1 "$checks")" = "$(sdl2_checks_stamp)" ]; then
+    preload=(-C "$checks")
+  fi
+  cmake_lib libsdl2 "${preload[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON
+  if [ ${#preload[@]} -eq 0 ]; then
+    mkdir -p "$PREFIX/share/aura-web"
+    { sdl2_checks_stamp
+      echo "# The answers of SDL2's configure checks (scripts/web/libs/build.sh makes this file)."
+      grep -E '^[A-Za-z0-9_]+:INTERNAL=' "$WORK/libsdl2/_build/CMakeCache.txt" \
+        | grep -vE '^(CMAKE_|_|FIND_PACKAGE_MESSAGE_DETAILS_)|-(ADVANCED|MODIFIED|STRINGS):' \
+        | sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+    } >"$PREFIX/share/aura-web/sdl2-configure-checks.cmake"
+    log "libsdl2: ran every configure check; their answers are in $PREFIX/share/aura-web/sdl2-configure-checks.cmake"
+  fi
 }
 
 build_sdl2_ttf() {
@@ -241,9 +264,9 @@ build_json() {
 }
 
 # Three chains run side by side, each a run of this script with AURA_WEB_LIBS_ONLY (so each
-# stops at its first error): SDL2's configure alone takes two minutes of one core (every check
-# is an emcc run) while the others build. "wait:NAME" waits for NAME from another chain. The
-# jobs are split so that no more than JOBS compile at once.
+# stops at its first error); "wait:NAME" waits for NAME from another chain. pixman's and Cairo's
+# configure scripts are the longest steps (every check an emcc run), so they have a chain of
+# their own. The jobs are split so that no more than JOBS compile at once.
 wait_for() {
   until [ -e "$WORK/.done-$1" ]; do
     [ -e "$WORK/.failed" ] && { log "stopping: another chain failed"; exit 1; }
@@ -262,6 +285,16 @@ if [ -n "$ONLY" ]; then
   exit 0
 fi
 
+# emcc makes its system headers and libraries on first use; two emcc runs doing that at once can
+# fail ("symbol exported via --export not found"), so one C and one C++ program are linked
+# first, alone.
+log "emcc: system libraries"
+printf 'int main(void) { return 0; }\n' >"$WORK/warm.c"
+printf '#include <string>\nint main() { try { throw std::string("x"); } catch (...) {} }\n' >"$WORK/warm.cpp"
+emcc $CFLAGS "$WORK/warm.c" -o "$WORK/warm-c.js" >"$WORK/warm.log" 2>&1 \
+  && em++ $CXXFLAGS "$WORK/warm.cpp" -o "$WORK/warm-cpp.js" >>"$WORK/warm.log" 2>&1 \
+  || { tail -n 40 "$WORK/warm.log"; exit 1; }
+
 share=$((JOBS / 3 > 0 ? JOBS / 3 : 1))
 chain() {
   local jobs=$1
@@ -269,9 +302,9 @@ chain() {
   JOBS=$jobs AURA_WEB_LIBS_ONLY="$*" bash "$HERE/build.sh" "$SRC" "$WORK" "$PREFIX" || { touch "$WORK/.failed"; return 1; }
 }
 pids=()
-chain $((JOBS - 2 * share > 0 ? JOBS - 2 * share : 1)) sdl2 wait:freetype sdl2_ttf sdl2_mixer & pids+=($!)
-chain $share zlib libpng freetype pixman cairo & pids+=($!)
-chain $share box2d sqlite fmt spdlog json & pids+=($!)
+chain $((JOBS - 2 * share > 0 ? JOBS - 2 * share : 1)) pixman wait:libpng cairo & pids+=($!)
+chain $share zlib libpng freetype sqlite box2d & pids+=($!)
+chain $share sdl2 wait:freetype sdl2_ttf sdl2_mixer fmt spdlog json & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 if [ "$failed" -ne 0 ]; then
