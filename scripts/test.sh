@@ -26,3 +26,5 @@ cmake --build "$BUILD_DIR" -j"$JOBS"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$JOBS" --timeout 600
+# A browser test that skipped (chromium could not start) says why here, not only in ctest's log.
+grep -h '^SKIPPED:' Testing/Temporary/LastTest.log 2>/dev/null || true

@@ -1,7 +1,8 @@
 // The phone page (web/shell.html) alone, in headless Chromium held like a phone, with a stand-in
 // for the game's script: the loading bar follows the download and goes with the first frame,
-// sound waits for the first touch and then runs, touches reach the canvas while nothing scrolls,
-// zooms or pops a menu, portrait shows the notice to turn the phone, and a stopped game says so.
+// sound waits for the first touch and then runs, that touch takes the whole screen, touches
+// reach the canvas while nothing scrolls, zooms or pops a menu, portrait shows the notice to
+// turn the phone, and a stopped game says so.
 //
 //   node --experimental-websocket tests/web/page_test.mjs [--shots DIR]
 //
@@ -88,6 +89,8 @@ try {
   const audio = await waitFor('the audio context to run', () => page.eval('standIn.audio.state === "running" && "running"'), 5000)
     .catch(() => page.eval('standIn.audio.state'));
   t.ok(audio === 'running', 'the first touch starts the sound', audio);
+  const whole = await page.eval('String(document.fullscreenElement && document.fullscreenElement.tagName)');
+  t.ok(whole === 'HTML', 'the first touch also takes the whole screen', `fullscreen element: ${whole}`);
 
   // A drag and a long press: the game sees the touches, the page stays put.
   await page.touch('touchStart', [{ x: 600, y: 300, id: 1 }]);
