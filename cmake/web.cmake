@@ -32,6 +32,16 @@ foreach(font ${AURA_WEB_FONTS})
   endif()
 endforeach()
 
+# The two fonts are three quarters of the download's packed data (740 kB of 790 kB gzipped),
+# for thousands of glyphs the game never shows: its texts are ASCII with a few signs (an em dash,
+# a times sign, infinity, no-break spaces). The packed copies keep only the ranges of
+# cmake/web-fonts.cmake; the glyphs they keep are drawn exactly as from the whole fonts.
+# The ranges are in cmake/web-fonts.cmake.
+find_program(AURA_PYFTSUBSET pyftsubset)
+if(NOT AURA_PYFTSUBSET)
+  message(STATUS "pyftsubset not found (apt-get install fonttools): the fonts are packed whole")
+endif()
+
 # The static SDL packages name their targets *-static; the game links the plain names.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
@@ -48,9 +58,23 @@ function(aura_web_link target)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   # "SHELL:" keeps each flag with its argument (CMake folds repeated options into one).
   set(files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+  set(font_files "")
   foreach(font ${AURA_WEB_FONTS})
-    list(APPEND files "SHELL:--preload-file ${font}@${font}")
+    set(packed "${font}")
+    if(AURA_PYFTSUBSET)
+      get_filename_component(name "${font}" NAME)
+      set(packed "${CMAKE_BINARY_DIR}/web-fonts/${name}")
+      add_custom_command(OUTPUT "${packed}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/web-fonts"
+        COMMAND ${AURA_PYFTSUBSET} "${font}" "--unicodes=${AURA_WEB_FONT_UNICODES}"
+          --notdef-outline "--output-file=${packed}"
+        DEPENDS "${font}" COMMENT "Keeping the game's characters of ${name}" VERBATIM)
+    endif()
+    list(APPEND font_files "${packed}")
+    list(APPEND files "SHELL:--preload-file ${packed}@${font}")
   endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${font_files})
+  add_dependencies(${target} ${target}_fonts)
   if(EXISTS "${AURA_WEB_SHELL}")
     list(APPEND files "SHELL:--shell-file ${AURA_WEB_SHELL}")
   endif()
@@ -63,7 +87,7 @@ function(aura_web_link target)
   file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-    LINK_DEPENDS "${AURA_WEB_SHELL};${content_files}")
+    LINK_DEPENDS "${AURA_WEB_SHELL};${content_files};${font_files}")
   target_link_options(${target} PRIVATE
     ${files}
     -sALLOW_MEMORY_GROWTH=1

@@ -38,7 +38,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # --- the tools, from Debian ---
 PACKAGES=(emscripten chromium cmake ninja-build pkg-config make patch xz-utils dpkg-dev tcl
-  fonts-dejavu-core)
+  fonts-dejavu-core fonttools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
