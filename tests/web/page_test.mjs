@@ -137,6 +137,15 @@ try {
   t.ok(s.error && !s.loading && /failed on purpose/.test(why), 'a stopped game shows why, over the page', why.replace(/\n/g, ' / '));
   const stopped = stats(await page.screenshot(shot('page-stopped.png')));
   t.ok(stopped.colours > 3, 'the stop panel is drawn', JSON.stringify(stopped));
+
+  // The panel's button starts the page again, by touch.
+  const again = await page.eval('(() => { const r = document.getElementById("again").getBoundingClientRect();' +
+    ' window.beforeAgain = true; return {x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width}; })()');
+  await page.tap(again.x, again.y);
+  const reloaded = await waitFor('the page to load again', async () => {
+    try { return (await page.eval('typeof window.beforeAgain')) === 'undefined'; } catch { return false; }  // mid-load
+  }, 10000).catch(() => false);
+  t.ok(again.w > 0 && reloaded, 'a tap on "Play again" loads the page again', JSON.stringify(again));
 } catch (e) {
   t.ok(false, 'the page test ran to its end', e.stack || String(e));
 } finally {
