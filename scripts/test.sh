@@ -14,8 +14,6 @@ JOBS=${JOBS:-$(nproc)}
 WEB_BUILD=
 if [ "${AURA_WEB:-1}" = 0 ]; then
   echo "test.sh: AURA_WEB=0: the browser build and its test are left out"
-elif [ ! -f scripts/build-web.sh ]; then
-  echo "test.sh: no scripts/build-web.sh here: the browser build and its test are left out"
 else
   JOBS=$JOBS bash scripts/build-web.sh
   WEB_BUILD=$PWD/build-web
