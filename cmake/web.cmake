@@ -11,8 +11,15 @@ set(AURA_WEB_FONTS
 set(AURA_WEB_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html" CACHE FILEPATH
   "The page the link step writes out as index.html")
 
-# Optimisation of the game's own code, and link-time optimisation, for measuring their cost in
-# size and speed; the libraries keep the level they were cached with.
+# Optimisation of the game's own code, and link-time optimisation; the libraries keep the level
+# they were cached with. -O2 without LTO is the default because the smaller choices cost more
+# frame time than they save download. Measured on one machine in headless Chromium (SwiftShader),
+# index.wasm gzipped and the mean cost of a frame in a training fight:
+#   -O2 2021232 B 0.53-0.58 ms | -O3 2105563 B 0.56 ms | -Os 1982046 B 0.77 ms
+#   -Oz 1959712 B 0.92 ms      | -O2 -flto 2020361 B 0.55 ms | -Os -flto 1924892 B 0.72 ms
+# Native WebAssembly exceptions (-fwasm-exceptions, libraries rebuilt with it) gave 1971210 B and
+# 0.41 ms, but a phone's browser needs them (iOS before 15.2 cannot load such a module at all), so
+# the build keeps emcc's JavaScript exceptions.
 set(AURA_WEB_OPT "-O2" CACHE STRING "emcc optimisation flag for the game (-O2, -O3, -Os, -Oz)")
 option(AURA_WEB_LTO "Link-time optimisation of the game's own code" OFF)
 set(CMAKE_C_FLAGS_RELEASE "${AURA_WEB_OPT} -DNDEBUG")

@@ -125,6 +125,7 @@ build_libpng() {
 
 build_freetype() {
   unpack freetype
+  cp "$HERE/freetype-modules.h" "$WORK/freetype/include/freetype/config/ftmodule.h"
   cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$PREFIX/include"
@@ -230,7 +231,12 @@ build_sqlite() {
     && make sqlite3.c) >"$WORK/sqlite3.amalgamation.log" 2>&1 \
     || { tail -n 40 "$WORK/sqlite3.amalgamation.log"; exit 1; }
   log "sqlite3: build"
-  emcc $CFLAGS -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_ENABLE_FTS5=0 \
+  # No threads, no extensions to load; and the parts the save store never uses (JSON functions,
+  # shared cache, progress callbacks, declared types, deprecated calls, memory statistics),
+  # all options that work on the amalgamation as generated.
+  emcc $CFLAGS -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
     -c "$d/_native/sqlite3.c" -o "$d/_native/sqlite3.o"
   emar rcs "$PREFIX/lib/libsqlite3.a" "$d/_native/sqlite3.o"
   cp "$d/_native/sqlite3.h" "$d/_native/sqlite3ext.h" "$PREFIX/include/"
