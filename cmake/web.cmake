@@ -90,11 +90,14 @@ function(aura_web_link target)
   find_library(AURA_WEB_Z NAMES z REQUIRED)
   target_link_libraries(${target} PRIVATE ${AURA_WEB_PNG} ${AURA_WEB_Z})
   # SDL's audio calls these from JavaScript, and nothing in the C code names them. Their "$"
-  # cannot pass through CMake, ninja and the shell intact, so they go in a response file.
-  file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+  # cannot pass through CMake, ninja and the shell intact, so they go in a response file, with
+  # the pattern that keeps the content folder's README files out of the packed data (a "*" the
+  # shell would expand).
+  # (Written only when it changes, so an unchanged game is not linked again.)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/web-link.rsp" @ONLY CONTENT
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n--exclude-file *.md\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-    LINK_DEPENDS "${AURA_WEB_SHELL};${content_files};${font_files}")
+    LINK_DEPENDS "${AURA_WEB_SHELL};${content_files};${font_files};${CMAKE_BINARY_DIR}/web-link.rsp")
   target_link_options(${target} PRIVATE
     ${files}
     -sALLOW_MEMORY_GROWTH=1
