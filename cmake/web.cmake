@@ -26,7 +26,12 @@ set(CMAKE_C_FLAGS_RELEASE "${AURA_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${AURA_WEB_OPT} -DNDEBUG")
 
 # The game throws and catches (content errors, a damaged save): exceptions stay on everywhere.
-add_compile_options(-fexceptions)
+# Neither the clone's path nor the library cache's is written into the game (the source
+# locations of log lines and assertions).
+add_compile_options(-fexceptions "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
+foreach(prefix ${CMAKE_PREFIX_PATH})
+  add_compile_options("-ffile-prefix-map=${prefix}=/libs")
+endforeach()
 add_link_options(-fexceptions)
 if(AURA_WEB_LTO)
   add_compile_options(-flto)

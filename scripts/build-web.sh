@@ -101,7 +101,15 @@ fetch_sources() {
     ver=${ver#*:}
     # A package whose Debian diff the archive no longer serves (pixman's) still has its .dsc
     # and original tarball, which is all the recipe needs.
-    (cd "$SOURCES" && apt-get source --download-only -qq "$spec" >"$SOURCES/$name.log" 2>&1) || true
+    # Three tries, for a download cut off on the way.
+    local try
+    for try in 1 2 3; do
+      (cd "$SOURCES" && apt-get source --download-only -qq "$spec" >"$SOURCES/$name.log" 2>&1) || true
+      if [ -f "$SOURCES/${name}_${ver}.dsc" ] && ls "$SOURCES/${name}_${ver%-*}".orig.tar.* >/dev/null 2>&1; then
+        break
+      fi
+      sleep "$try"
+    done
     if [ ! -f "$SOURCES/${name}_${ver}.dsc" ] || ! ls "$SOURCES/${name}_${ver%-*}".orig.tar.* >/dev/null 2>&1; then
       cat "$SOURCES/$name.log" >&2
       say "cannot download the source of $spec"
