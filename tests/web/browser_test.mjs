@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, ChromiumUnavailable, Page, SKIP, changed, difference, launchChromium, serve, share, sleep, stats, summary, tail, waitFor,
+  Checks, Page, changed, difference, launchChromiumOrSkip, serve, share, sleep, stats, summary, tail, waitFor,
 } from './cdp.mjs';
 import { Fit, widgetRect } from './layout.mjs';
 
@@ -106,13 +106,7 @@ try {
     t.ok(false, `a browser build in ${dir}`, 'build it with bash scripts/build-web.sh');
     process.exit(t.finish());
   }
-  try {
-    browser = await launchChromium();
-  } catch (e) {
-    if (!(e instanceof ChromiumUnavailable)) throw e;
-    console.log(`SKIPPED: the browser test needs headless chromium, which cannot start here: ${e.message}`);
-    process.exit(SKIP);
-  }
+  browser = await launchChromiumOrSkip('the browser test');
   console.log(`browser: ${browser.version}`);
   server = await serve(repo, dir);
   page = await Page.open(browser, { width: W, height: H, dpr: DPR });

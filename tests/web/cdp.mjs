@@ -68,6 +68,18 @@ export async function serve(repoRoot, dir) {
   return { url: line[1], close: () => child.close(), child };
 }
 
+// launchChromium for a test: where chromium cannot start, the process ends as skipped (SKIP)
+// with a line saying why, which test.sh repeats after ctest; `what` names the test there.
+export async function launchChromiumOrSkip(what) {
+  try {
+    return await launchChromium();
+  } catch (e) {
+    if (!(e instanceof ChromiumUnavailable)) throw e;
+    console.log(`SKIPPED: ${what} needs headless chromium, which cannot start here: ${e.message}`);
+    process.exit(SKIP);
+  }
+}
+
 // Headless Chromium with the DevTools protocol on a free port; throws ChromiumUnavailable when
 // there is none or it cannot start here.
 export async function launchChromium({ extraArgs = [] } = {}) {

@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, ChromiumUnavailable, Page, SKIP, launchChromium, serve, share, sleep, stats, waitFor,
+  Checks, Page, launchChromiumOrSkip, serve, share, sleep, stats, waitFor,
 } from './cdp.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -37,13 +37,7 @@ fs.copyFileSync(path.join(here, 'fixture/stand-in-game.js'), path.join(site, 'st
 const t = new Checks('web page test');
 let browser, server;
 try {
-  try {
-    browser = await launchChromium();
-  } catch (e) {
-    if (!(e instanceof ChromiumUnavailable)) throw e;
-    console.log(`SKIPPED: the page test needs headless chromium, which cannot start here: ${e.message}`);
-    process.exit(SKIP);
-  }
+  browser = await launchChromiumOrSkip('the page test');
   console.log(`browser: ${browser.version}`);
   server = await serve(repo, site);
   const page = await Page.open(browser, { width: 844, height: 390, dpr: 2 });

@@ -96,6 +96,21 @@ cmake_lib() {
     || { tail -n 40 "$WORK/$name.build.log"; exit 1; }
 }
 
+# A pkg-config file for a library built by hand, which has no build system to write one:
+# write_pc FILE NAME DESCRIPTION VERSION LIB
+write_pc() {
+  cat >"$PREFIX/lib/pkgconfig/$1.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $2
+Description: $3
+Version: $4
+Libs: -L\${libdir} -l$5
+Cflags: -I\${includedir}
+EOF
+}
+
 # --- zlib: its CMake build fails on the dfsg tarball, and it is fourteen files ---
 build_zlib() {
   unpack zlib
@@ -108,16 +123,7 @@ build_zlib() {
   done
   emar rcs "$PREFIX/lib/libz.a" "${objs[@]}"
   cp "$d/zlib.h" "$d/zconf.h" "$PREFIX/include/"
-  cat >"$PREFIX/lib/pkgconfig/zlib.pc" <<EOF
-prefix=$PREFIX
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: zlib
-Description: zlib compression library
-Version: 1.2.13
-Libs: -L\${libdir} -lz
-Cflags: -I\${includedir}
-EOF
+  write_pc zlib zlib "zlib compression library" 1.2.13 z
 }
 
 build_libpng() {
@@ -275,16 +281,7 @@ build_sqlite() {
     -c "$d/_native/sqlite3.c" -o "$d/_native/sqlite3.o"
   emar rcs "$PREFIX/lib/libsqlite3.a" "$d/_native/sqlite3.o"
   cp "$d/_native/sqlite3.h" "$d/_native/sqlite3ext.h" "$PREFIX/include/"
-  cat >"$PREFIX/lib/pkgconfig/sqlite3.pc" <<EOF
-prefix=$PREFIX
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: SQLite
-Description: SQL database engine
-Version: 3.40.1
-Libs: -L\${libdir} -lsqlite3
-Cflags: -I\${includedir}
-EOF
+  write_pc sqlite3 SQLite "SQL database engine" 3.40.1 sqlite3
 }
 
 build_fmt() {
