@@ -445,6 +445,7 @@ class WindowRun {
       }
       j["buttons"] = buttons;
       j["saves_persisted"] = save_folder_persists();
+      j["saves_pending"] = store().pending_count();
       j["audio"] = {{"open", player_.is_open()}, {"clips_made", player_.clips_made()},
                     {"music", player_.current_music()}, {"sfx_playing", player_.playing_sfx()}};
       return j.dump();
@@ -627,6 +628,8 @@ class AppLoop : public FrameLoop {
       case Phase::WaitFolder:
         if (!save_folder_ready()) return true;
         phase_ = Phase::Run;
+        // A page put out of sight may be ended without another pass: what is unsaved goes now.
+        set_page_hidden([this] { commit_pending(); });
         return start();
       case Phase::Run:
         return window_->frame(wait);
@@ -635,11 +638,12 @@ class AppLoop : public FrameLoop {
   }
 
   int finish() override {
+    set_page_hidden(nullptr);
     if (window_) rc_ = window_->finish();
-    // What the save still holds unsaved (the first-run values, written without a save of their
-    // own) is committed here rather than by the store's destructor at exit: a browser's program
-    // never runs the destructors of statics, and a commit here still reaches its storage.
-    if (phase_ == Phase::Run && store().pending_count() > 0) store().Save();
+    // What the save still holds unsaved is committed here rather than by the store's destructor
+    // at exit: a browser's program never runs the destructors of statics, and a commit here
+    // still reaches its storage.
+    commit_pending();
     window_.reset();
     if (sdl_) SDL_Quit();
     sdl_ = false;
@@ -647,9 +651,16 @@ class AppLoop : public FrameLoop {
   }
 
  private:
+  // Commits what the save holds unsaved (the first-run values, written without a save of their
+  // own, and anything set since the last save), once the save is open.
+  void commit_pending() {
+    if (save_open_ && store().pending_count() > 0) store().Save();
+  }
+
   // Everything before the first frame; false when the program ends here (rc_ says how).
   bool start() {
     if (!open_save(save_dir_, notice_)) return fail(1);
+    save_open_ = true;
     // Any screen may be the first one (--screen), so the first-run values and the hero content
     // are made ready here rather than by the menu alone.
     try {
@@ -713,6 +724,7 @@ class AppLoop : public FrameLoop {
   const AppOptions o_;
   const Clock::time_point t0_;
   Phase phase_ = Phase::Folder;
+  bool save_open_ = false;  // the save opened: its unsaved values may be committed
   std::filesystem::path save_dir_;
   Notice notice_;
   // Declared before the window, which holds references to them, so they outlive it.

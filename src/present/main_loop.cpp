@@ -15,11 +15,21 @@ std::function<std::string()>& status_report() {
   static std::function<std::string()> f;
   return f;
 }
+
+std::function<void()>& page_hidden() {
+  static std::function<void()> f;
+  return f;
+}
 }  // namespace
 
 void set_status_report(std::function<std::string()> report) { status_report() = std::move(report); }
+void set_page_hidden(std::function<void()> on_hidden) { page_hidden() = std::move(on_hidden); }
 
 #ifdef __EMSCRIPTEN__
+
+extern "C" EMSCRIPTEN_KEEPALIVE void aura_page_hidden() {
+  if (page_hidden()) page_hidden()();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void aura_report() {
   const std::string json = status_report() ? status_report()() : "null";

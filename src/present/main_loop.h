@@ -29,4 +29,10 @@ int run_main_loop(std::unique_ptr<FrameLoop> loop);
 // parsed report in Module.auraReport. Nobody asks on the desktop. Null: nothing to tell.
 void set_status_report(std::function<std::string()> report);
 
+// What the running program does when its page goes out of sight (a phone's home button, another
+// app or tab, the tab closing): a phone may end a hidden page without a word, so whatever the
+// save still holds unsaved is committed then. In a browser the page calls
+// Module._aura_page_hidden(); the desktop has no such moment. Null: nothing to do.
+void set_page_hidden(std::function<void()> on_hidden);
+
 }  // namespace ac::present

@@ -127,6 +127,23 @@ try {
   t.ok(menu, 'the menu comes up, its buttons where the layout puts them');
   if (!menu) throw new Error('no menu: the rest cannot run');
   await page.screenshot(shot('browser-menu.png'));
+
+  // A phone may end a page it put out of sight without another frame: hiding the page commits
+  // what the save holds unsaved (on a first visit, the first-run values) and syncs it.
+  const report = () => page.eval('(Module._aura_report(), Module.auraReport)');
+  const beforeHide = await report();
+  const syncsAtHide = await page.eval('Module.auraSave.syncs');
+  await page.eval(`(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.visibilityState;
+  })()`);
+  const hiddenSynced = await waitFor('the hidden page\'s save to reach the browser\'s storage', () =>
+    page.eval(`Module.auraSave.syncs > ${syncsAtHide} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
+  const afterHide = await report();
+  t.ok(beforeHide.saves_pending > 0 && afterHide.saves_pending === 0 && hiddenSynced,
+    'a page put out of sight commits what the save holds unsaved, and syncs it',
+    `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending}, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
   const ms = stats(menu);
   const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
   const sky = share(menu, fit.part({ x: 0, y: 760, w: 1850, h: 140 }), isBlue);
