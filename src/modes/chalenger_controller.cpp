@@ -88,14 +88,6 @@ std::string slot_name(int n) { return "Hero_Slot_" + std::to_string(n); }
 std::string frame_name(int i) { return "Column_Frame_" + std::to_string(i); }
 std::string icon_name(int i) { return "Column_Icon_" + std::to_string(i); }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
-  ac::ScreenLayout one;
-  one.name = l.name;
-  one.file = l.file;
-  one.widgets = {s};
-  return one;
-}
-
 const ac::ScreenLayout& checked_layout() {
   const ac::ScreenLayout& l = ac::load_screen_layout(kLayout);
   modes::check_challenge_layout(l);
@@ -162,7 +154,7 @@ void build(ac::Engine& e) {
   const ac::WidgetNode& card = layout.require("Hero_Card", Kind::Button);
   for (const ac::WidgetNode& top : layout.widgets) {
     if (top.name == "Hero_Card") continue;
-    ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
+    ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
     for (const Bind& b : kBinds)
       if (ac::Widget* w = built.find(b.name)) ui.add(b.name, *w);
     for (int i = 1; i <= modes::kColumnIcons; ++i)
@@ -170,7 +162,7 @@ void build(ac::Engine& e) {
         if (ac::Widget* w = built.find(name)) ui.add(name, *w);
     if (top.name != "Hero_List") continue;
     for (int32_t n = 1; n <= kHeroes; ++n) {
-      ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, card), &root, &built.object(slot_name(n)));
+      ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(card), &root, &built.object(slot_name(n)));
       ac::Widget& button = one.widget("Hero_Card");
       button.object().name = "Hero_Card_" + std::to_string(n);
       button.arg.i = n;

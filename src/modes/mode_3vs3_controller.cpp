@@ -55,23 +55,6 @@ constexpr Bind kEntryBinds[] = {
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
-  ac::ScreenLayout one;
-  one.name = l.name;
-  one.file = l.file;
-  one.widgets = {s};
-  return one;
-}
-
-[[noreturn]] void layout_error(const ac::ScreenLayout& l, const ac::WidgetNode& w, const std::string& what) {
-  throw ac::ContentError(l.file + ": field '" + w.where + "' (widget '" + w.name + "'): " + what);
-}
-
-bool is_child_of(const ac::WidgetNode& parent, const std::string& name) {
-  return std::any_of(parent.children.begin(), parent.children.end(),
-                     [&](const ac::WidgetNode& c) { return c.name == name; });
-}
-
 // A hero's portrait at an awakening level its content has (0 is the not-yet-owned look).
 std::string portrait_of(int hero, int level) {
   return "portrait/" + fight::hero_look_name(hero - 1, std::clamp(level, 0, fight::hero_max_level(hero - 1)));
@@ -103,16 +86,16 @@ void check_team_mode_layout(const ac::ScreenLayout& l) {
   const ac::WidgetNode& list = l.require("Hero_List", Kind::Panel);
   for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
     const ac::WidgetNode& slot = l.require(numbered("Hero_Slot_", n), Kind::Panel);
-    if (!is_child_of(list, slot.name)) layout_error(l, slot, "a hero slot must be a panel directly inside 'Hero_List'");
+    if (!list.has_child(slot.name)) l.fail(slot, "a hero slot must be a panel directly inside 'Hero_List'");
   }
   if (const ac::WidgetNode* extra = l.find(numbered("Hero_Slot_", Mode3Vs3_Controller::kHeroes + 1)))
-    layout_error(l, *extra, "there are only " + std::to_string(Mode3Vs3_Controller::kHeroes) + " heroes");
+    l.fail(*extra, "there are only " + std::to_string(Mode3Vs3_Controller::kHeroes) + " heroes");
   const ac::WidgetNode& planets = l.require("Planet_List", Kind::Panel);
   for (int p = 1; p <= kTeamPlanets; ++p) {
     const ac::WidgetNode& b = l.require(numbered("Planet_Button_", p), Kind::Button);
     if (b.op != "Set_3Vs3_Choose_Mode" || b.arg.i != p)
-      layout_error(l, b, "a planet button must run 'Set_3Vs3_Choose_Mode' with the argument " + std::to_string(p));
-    if (!is_child_of(planets, b.name)) layout_error(l, b, "a planet button must sit directly inside 'Planet_List'");
+      l.fail(b, "a planet button must run 'Set_3Vs3_Choose_Mode' with the argument " + std::to_string(p));
+    if (!planets.has_child(b.name)) l.fail(b, "a planet button must sit directly inside 'Planet_List'");
     l.require(numbered("Planet_Progress_", p), Kind::Text);
     l.require(numbered("Planet_Lock_", p), Kind::Panel);
     l.require(numbered("Planet_Need_", p), Kind::Text);
@@ -123,8 +106,8 @@ void check_team_mode_layout(const ac::ScreenLayout& l) {
   }
   // Play stands in a planet's view: pressed on the planet list it would start a fight against
   // opponents nobody has chosen.
-  if (!is_child_of(l.require("Planet_View", Kind::Panel), "Button_Play"))
-    layout_error(l, l.require("Button_Play", Kind::Button), "the play button must sit directly inside 'Planet_View'");
+  if (!l.require("Planet_View", Kind::Panel).has_child("Button_Play"))
+    l.fail(l.require("Button_Play", Kind::Button), "the play button must sit directly inside 'Planet_View'");
 }
 
 namespace {
@@ -174,7 +157,7 @@ void build(ac::Engine& e) {
   const ac::WidgetNode& entry_node = layout.require("Hero_Entry", Kind::Panel);
   for (const ac::WidgetNode& top : layout.widgets) {
     if (top.name == entry_node.name) continue;
-    ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
+    ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
     const auto keep = [&](const std::string& name) {
       if (ac::Widget* w = built.find(name)) ui.add(name, *w);
     };
@@ -187,7 +170,7 @@ void build(ac::Engine& e) {
   }
   for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
     const size_t i = size_t(n - 1);
-    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, entry_node), &root, &ui.object(numbered("Hero_Slot_", n)));
+    ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(entry_node), &root, &ui.object(numbered("Hero_Slot_", n)));
     one.object("Hero_Entry").name = numbered("Hero_Entry_", n);
     ac::Widget& button = one.widget("Hero_Button");
     button.object().name = numbered("Hero_Button_", n);

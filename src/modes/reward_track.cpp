@@ -348,24 +348,6 @@ constexpr Bind kPopupBinds[] = {{"Resources_Icon", Kind::Image}, {"Resources_Tex
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
-  ac::ScreenLayout one;
-  one.name = l.name;
-  one.file = l.file;
-  one.widgets = {s};
-  return one;
-}
-
-[[noreturn]] void layout_error(const ac::ScreenLayout& l, const ac::WidgetNode& w, const std::string& what) {
-  throw ac::ContentError(l.file + ": field '" + w.where + "' (widget '" + w.name + "'): " + what);
-}
-
-bool is_child_of(const ac::WidgetNode& parent, const std::string& name) {
-  for (const ac::WidgetNode& c : parent.children)
-    if (c.name == name) return true;
-  return false;
-}
-
 const ac::ScreenLayout& checked_track_layout() {
   const ac::ScreenLayout& l = ac::load_screen_layout(kTrackLayout);
   check_reward_track_layout(l);
@@ -390,18 +372,18 @@ void check_reward_track_layout(const ac::ScreenLayout& l) {
   const ac::WidgetNode& grid = l.require("Box_Grid", Kind::Panel);
   for (int k = 1; k <= kTrackBoxes; ++k) {
     const ac::WidgetNode& slot = l.require(numbered("Box_Slot_", k), Kind::Panel);
-    if (!is_child_of(grid, slot.name)) layout_error(l, slot, "a box slot must be a panel directly inside 'Box_Grid'");
+    if (!grid.has_child(slot.name)) l.fail(slot, "a box slot must be a panel directly inside 'Box_Grid'");
   }
   if (const ac::WidgetNode* extra = l.find(numbered("Box_Slot_", kTrackBoxes + 1)))
-    layout_error(l, *extra, "a track has only " + std::to_string(kTrackBoxes) + " boxes");
+    l.fail(*extra, "a track has only " + std::to_string(kTrackBoxes) + " boxes");
   const ac::WidgetNode& button = l.require("Box_Button", Kind::Button);
-  if (button.op != "Get_Rewards_Box") layout_error(l, button, "a box's button must run 'Get_Rewards_Box'");
+  if (button.op != "Get_Rewards_Box") l.fail(button, "a box's button must run 'Get_Rewards_Box'");
   const ac::WidgetNode& open = l.require("Track_Button", Kind::Button);
-  if (open.op != "Open_Rewards_Box") layout_error(l, open, "the track button must run 'Open_Rewards_Box'");
+  if (open.op != "Open_Rewards_Box") l.fail(open, "the track button must run 'Open_Rewards_Box'");
   for (const char* top : {"Track_Button", "Rewards_Canvas", "Rewards_Popup", "Box_Entry", "Resources_Entry"}) {
     bool found = false;
     for (const ac::WidgetNode& w : l.widgets) found = found || w.name == top;
-    if (!found) layout_error(l, *l.find(top), "must be a top-level widget");
+    if (!found) l.fail(*l.find(top), "must be a top-level widget");
   }
 }
 
@@ -416,7 +398,7 @@ Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, Tra
   // Widgets draw in the order they are made: the popup is made after the boxes, over them.
   const auto build_top = [&](const ac::WidgetNode& top) {
     ac::GameObject* parent = top.name == "Track_Button" && button_parent ? button_parent : &controller;
-    ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &controller, parent);
+    ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &controller, parent);
     const auto keep = [&](const std::string& name) {
       if (ac::Widget* w = built.find(name)) ui.add(name, *w);
     };
@@ -448,7 +430,7 @@ Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, Tra
 
   for (int k = 1; k <= kTrackBoxes; ++k) {
     const size_t i = size_t(k - 1);
-    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, box_node), &controller, &ui.object(numbered("Box_Slot_", k)));
+    ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(box_node), &controller, &ui.object(numbered("Box_Slot_", k)));
     one.object("Box_Entry").name = numbered("Box_Entry_", k);
     ac::Widget& button = one.widget("Box_Button");
     button.arg.i = k - 1;  // the box this button claims
@@ -478,7 +460,7 @@ Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, Tra
   t.rewards_Popup = &ui.object("Rewards_Popup");
   for (int j = 0; j < Rewards_Track::kPopupSlots; ++j) {
     const size_t i = size_t(j);
-    ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, res_node), &controller, &ui.object("Popup_Row"));
+    ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(res_node), &controller, &ui.object("Popup_Row"));
     one.object("Resources_Entry").name = numbered("Resources_Entry_", j + 1);
     t.Resources_Object[i] = &one.object("Resources_Entry");
     t.Resources_Icon[i] = &one.widget("Resources_Icon");

@@ -133,10 +133,8 @@ int slots_per_page(const ac::ScreenLayout& l) {
   while (true) {
     const ac::WidgetNode* s = l.find(slot_name(n + 1));
     if (!s) break;
-    if (s->kind != Kind::Panel || std::none_of(page.children.begin(), page.children.end(),
-                                               [&](const ac::WidgetNode& c) { return c.name == s->name; }))
-      throw ac::ContentError(l.file + ": field '" + s->where + "' (widget '" + s->name +
-                             "'): a level slot must be a panel directly inside 'Level_Page'");
+    if (s->kind != Kind::Panel || !page.has_child(s->name))
+      l.fail(*s, "a level slot must be a panel directly inside 'Level_Page'");
     ++n;
   }
   if (n == 0) throw ac::ContentError(l.file + ": 'Level_Page' holds no slot 'Level_Slot_1'");
@@ -156,8 +154,7 @@ void check_story_map_layout(const ac::ScreenLayout& l) {
   for (int p = 1; p <= pages; ++p) {
     const ac::WidgetNode& tab = l.require(tab_name(p), Kind::Button);
     if (tab.op != "Show_Page" || tab.arg.i != p)
-      throw ac::ContentError(l.file + ": field '" + tab.where + "' (widget '" + tab.name +
-                             "'): a chapter tab must run 'Show_Page' with the argument " + std::to_string(p));
+      l.fail(tab, "a chapter tab must run 'Show_Page' with the argument " + std::to_string(p));
   }
   if (l.find(tab_name(pages + 1)))
     throw ac::ContentError(l.file + ": widget '" + tab_name(pages + 1) + "': there are only " + std::to_string(pages) +
@@ -170,14 +167,6 @@ const ac::ScreenLayout& checked_layout() {
   const ac::ScreenLayout& l = ac::load_screen_layout(kLayout);
   check_story_map_layout(l);
   return l;
-}
-
-ac::ScreenLayout only(const ac::ScreenLayout& l, const ac::WidgetNode& s) {
-  ac::ScreenLayout one;
-  one.name = l.name;
-  one.file = l.file;
-  one.widgets = {s};
-  return one;
 }
 
 void build(ac::Engine& e) {
@@ -213,7 +202,7 @@ void build(ac::Engine& e) {
   for (const ac::WidgetNode& top : layout.widgets) {
     if (top.name == "Level_Button" || top.name == "Level_Button_Looks") continue;
     if (top.name != "Level_Page") {
-      ac::LayoutWidgets built = ac::build_screen_layout(e, only(layout, top), &root);
+      ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
       for (const Bind& b : kBinds)
         if (ac::Widget* w = built.find(b.name)) ui.add(b.name, *w);
       for (int p = 1; p <= pages; ++p)
@@ -222,7 +211,7 @@ void build(ac::Engine& e) {
     }
     ac::GameObject& view = ui.object("Map_View");
     for (int p = 1; p <= pages; ++p) {
-      ac::LayoutWidgets page = ac::build_screen_layout(e, only(layout, top), &root, &view);
+      ac::LayoutWidgets page = ac::build_screen_layout(e, layout.only(top), &root, &view);
       ac::GameObject& page_object = page.object("Level_Page");
       page_object.name = "Level_Page_" + std::to_string(p);
       c.level_Pages.push_back(&page_object);
@@ -233,7 +222,7 @@ void build(ac::Engine& e) {
           slot.set_active(false);
           continue;
         }
-        ac::LayoutWidgets one = ac::build_screen_layout(e, only(layout, button_node), nullptr, &slot);
+        ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(button_node), nullptr, &slot);
         ac::GameObject& bo = one.object("Level_Button");
         bo.name = "Level_Button_" + std::to_string(level);
         // The press ignores it; it tells tools and bots which level a button is.

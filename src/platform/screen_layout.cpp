@@ -327,8 +327,24 @@ ScreenLayout ScreenLayout::parse(const json& j, const std::string& file) {
 
 const WidgetNode* ScreenLayout::find(const std::string& widget) const { return find_in(widgets, widget); }
 
+bool WidgetNode::has_child(const std::string& child) const {
+  return std::any_of(children.begin(), children.end(), [&](const WidgetNode& c) { return c.name == child; });
+}
+
 void ScreenLayout::require_all(std::span<const BoundWidget> widgets) const {
   for (const BoundWidget& w : widgets) require(w.name, w.kind);
+}
+
+ScreenLayout ScreenLayout::only(const WidgetNode& widget) const {
+  ScreenLayout one;
+  one.name = name;
+  one.file = file;
+  one.widgets = {widget};
+  return one;
+}
+
+void ScreenLayout::fail(const WidgetNode& widget, const std::string& what) const {
+  throw ContentError(file + ": field '" + widget.where + "' (widget '" + widget.name + "'): " + what);
 }
 
 const WidgetNode& ScreenLayout::require(const std::string& widget, Widget::Kind kind, const std::string& screen) const {

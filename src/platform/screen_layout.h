@@ -50,6 +50,8 @@ struct WidgetNode {
   std::vector<WidgetNode> children;
 
   bool built_on(const std::string& screen) const;
+  // Whether a widget of that name sits directly inside this one.
+  bool has_child(const std::string& name) const;
 };
 
 // A widget that code binds by name, with the kind it must be. A screen lists these once and
@@ -74,6 +76,12 @@ class ScreenLayout {
   const WidgetNode& require(const std::string& widget, Widget::Kind kind, const std::string& screen = "") const;
   // require() for every widget of a list.
   void require_all(std::span<const BoundWidget> widgets) const;
+  // A layout of the same name and file holding only `widget` (and what it holds), for a screen
+  // that builds its pieces one at a time.
+  ScreenLayout only(const WidgetNode& widget) const;
+  // A ContentError naming the file, the widget's field and the widget: "<file>: field
+  // '<where>' (widget '<name>'): <what>".
+  [[noreturn]] void fail(const WidgetNode& widget, const std::string& what) const;
 };
 
 // content/screens/<name>.json, read and checked once per process.
