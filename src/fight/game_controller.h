@@ -170,6 +170,10 @@ class GameController : public ac::Component {
   void pay_story();
   void pay_challenge(int n);
   void pay_team();
+  // What a won story or challenge stage pays from `earned`: the amounts shown on the row of its
+  // kind (the boss row for a boss stage) with the fragments' hero, and the ball (a boss stage)
+  // or the gold (any other) added to the saved total.
+  void pay_stage(RewardRow& normal, RewardRow& boss, int fragment_hero);
   void show_amounts(const RewardRow& row, int times);
   void show_offer(bool offer);
   void experience_frame();

@@ -185,22 +185,7 @@ void GameController::pay_challenge(int n) {
   earned = mr::challenge_rewards(challenge_Boss_Level, Static_SinTon::earn_Challenger_Gold,
                                  Static_SinTon::earn_Challenger_Gem, Static_SinTon::earn_Challenger_Ball,
                                  Static_SinTon::earn_Challenger_Random_ManhHero);
-  earn_ManhHero = earned.fragments;
-  earn_Gem = earned.gem;
-  earn_Gold = earned.gold;
-  earn_Ball = earned.ball;
-  RewardRow& row = earned.boss_stage ? result_Widgets.challenge_boss : result_Widgets.challenge;
-  set_active(row.panel, true);
-  if (row.fragment_icon) row.fragment_icon->sprite = "icon/fragment/" + std::to_string(n);
-  if (earned.boss_stage) {
-    total_Ball = mr::add_saturating(total_Ball, earn_Ball);
-    st.SetInt(sk::TOTAL_BIRONG, total_Ball);
-  } else {
-    total_Gold = mr::add_saturating(total_Gold, earn_Gold);
-    st.SetInt(sk::TOTAL_VANG, total_Gold);
-  }
-  show_amounts(row, 1);
-  exp_Earn_level = earned.experience;
+  pay_stage(result_Widgets.challenge, result_Widgets.challenge_boss, n);
   bump(sk::Daily_3_Win_Challenge_Value);
 }
 
@@ -229,16 +214,21 @@ void GameController::pay_story() {
   const int drawn = rng.range(base, 2 * base + 1);
   earned = mr::story_rewards(level, first_win, Static_SinTon::earn_Story_Gold, Static_SinTon::earn_Story_Gem,
                              Static_SinTon::earn_Story_Ball, drawn);
+  const int m = random_ManhHero + 1;
+  load_Total_manh_hero = sk::nv_key(m, sk::TOTAL_MANH_HERO);
+  total_ManhHero = st.GetInt(load_Total_manh_hero);
+  pay_stage(result_Widgets.story, result_Widgets.story_boss, m);
+}
+
+void GameController::pay_stage(RewardRow& normal, RewardRow& boss, int fragment_hero) {
   earn_ManhHero = earned.fragments;
   earn_Gem = earned.gem;
   earn_Gold = earned.gold;
   earn_Ball = earned.ball;
-  const int m = random_ManhHero + 1;
-  load_Total_manh_hero = sk::nv_key(m, sk::TOTAL_MANH_HERO);
-  total_ManhHero = st.GetInt(load_Total_manh_hero);
-  RewardRow& row = earned.boss_stage ? result_Widgets.story_boss : result_Widgets.story;
+  RewardRow& row = earned.boss_stage ? boss : normal;
   set_active(row.panel, true);
-  if (row.fragment_icon) row.fragment_icon->sprite = "icon/fragment/" + std::to_string(m);
+  if (row.fragment_icon) row.fragment_icon->sprite = "icon/fragment/" + std::to_string(fragment_hero);
+  auto& st = ac::store();
   if (earned.boss_stage) {
     total_Ball = mr::add_saturating(total_Ball, earn_Ball);
     st.SetInt(sk::TOTAL_BIRONG, total_Ball);
