@@ -12,6 +12,7 @@
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
+#include "layout_edit.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
 #include "platform/content.h"
@@ -310,31 +311,11 @@ TEST_F(StoryMap, TheMenuLeadsToTheMapAndItsBackControlReturns) {
 TEST(StoryMapLayout, MissingOrInconsistentPiecesAreNamedWithTheFile) {
   const nlohmann::json good = ac::load_json("screens/story_map.json");
   auto error_of = [](const nlohmann::json& j) {
-    try {
-      modes::check_story_map_layout(ac::ScreenLayout::parse(j, "content/screens/story_map.json"));
-    } catch (const ac::ContentError& err) {
-      return std::string(err.what());
-    }
-    return std::string();
+    return layout_error_of(j, "content/screens/story_map.json", &modes::check_story_map_layout);
   };
   EXPECT_EQ(error_of(good), "");
-  // Walks the tree and applies `edit` to the widget named `name`.
-  auto edited = [&](const std::string& name, auto edit) {
-    nlohmann::json j = good;
-    std::function<bool(nlohmann::json&)> walk = [&](nlohmann::json& list) {
-      for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)["name"] == name) {
-          edit(list, it);
-          return true;
-        }
-        if (it->contains("children") && walk((*it)["children"])) return true;
-      }
-      return false;
-    };
-    EXPECT_TRUE(walk(j["widgets"])) << name;
-    return j;
-  };
-  auto erase = [](nlohmann::json& list, nlohmann::json::iterator it) { list.erase(it); };
+  auto edited = [&](const std::string& name, auto edit) { return edited_layout(good, name, edit); };
+  auto erase = erase_widget;
   EXPECT_NE(error_of(edited("Normal_Reward_Gold", erase)).find("'Normal_Reward_Gold'"), std::string::npos);
   EXPECT_NE(error_of(edited("Page_Tab_5", erase)).find("Page_Tab_5"), std::string::npos);
   // Without its 30th slot a page holds 29 levels: six pages, and no tab for the sixth.

@@ -16,6 +16,7 @@
 #include "core/static_sinton.h"
 #include "fight/player_form.h"
 #include "fight/player_stats.h"
+#include "layout_edit.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/team_ladder.h"
 #include "platform/content.h"
@@ -389,31 +390,11 @@ TEST_F(TeamMode, EveryButtonIsThumbSizedAndOnScreen) {
 TEST(TeamModeLayout, MissingOrMisplacedPiecesAreNamedWithTheFile) {
   const nlohmann::json good = ac::load_json("screens/team_mode.json");
   auto error_of = [](const nlohmann::json& j) {
-    try {
-      modes::check_team_mode_layout(ac::ScreenLayout::parse(j, "content/screens/team_mode.json"));
-    } catch (const ac::ContentError& err) {
-      return std::string(err.what());
-    }
-    return std::string();
+    return layout_error_of(j, "content/screens/team_mode.json", &modes::check_team_mode_layout);
   };
   EXPECT_EQ(error_of(good), "");
-  // Applies `edit` to the list holding the widget `name` and to it.
-  auto edited = [&](const std::string& name, auto edit) {
-    nlohmann::json j = good;
-    std::function<bool(nlohmann::json&)> walk = [&](nlohmann::json& list) {
-      for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)["name"] == name) {
-          edit(list, it);
-          return true;
-        }
-        if (it->contains("children") && walk((*it)["children"])) return true;
-      }
-      return false;
-    };
-    EXPECT_TRUE(walk(j["widgets"])) << name;
-    return j;
-  };
-  auto erase = [](nlohmann::json& list, nlohmann::json::iterator it) { list.erase(it); };
+  auto edited = [&](const std::string& name, auto edit) { return edited_layout(good, name, edit); };
+  auto erase = erase_widget;
   EXPECT_NE(error_of(edited("Reward_Balls", erase)).find("'Reward_Balls'"), std::string::npos);
   EXPECT_NE(error_of(edited("Hero_Slot_13", erase)).find("Hero_Slot_13"), std::string::npos);
   const std::string wrong_planet =
