@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/boot.h"
+#include "core/save_keys.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
 #include "fight/effects/hit_effects.h"
@@ -18,6 +19,7 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
+#include "modes/mode_3vs3_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -44,6 +46,26 @@ class FightTest : public ::testing::Test {
 
   // Saved progress of hero n (1..13), written before the screen is opened.
   void save(const std::string& key, int value) { ac::store().SetInt(key, value); }
+  // As the 3Vs3 set-up screen leaves a fight: heroes 1, 2 and 3 in the squad on planet 1, three
+  // story opponents with their portraits, and the opponents' numbers.
+  void set_up_team_fight() {
+    for (int k = 1; k <= 3; ++k) save(save_keys::team_slot_key(k), k);
+    Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet = 1;
+    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_1 = "portrait/hero/1/1";
+    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_2 = "portrait/hero/2/1";
+    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_3 = "portrait/hero/3/1";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_1 = "Boss_Story/01_Brute";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_2 = "Boss_Story/07_Tusk";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_3 = "Boss_Story/13_Bulwark";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_1 = "portrait/boss/1";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_2 = "portrait/boss/7";
+    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_3 = "portrait/boss/13";
+    Mode3Vs3_Controller::mode_3Vs3_Boss_Attack = 10;
+    Mode3Vs3_Controller::mode_3Vs3_Boss_Hp = 50000;
+    Mode3Vs3_Controller::mode_3Vs3_Boss_Mp = 300;
+    Mode3Vs3_Controller::mode_3Vs3_Boss_Crit = 5;
+    Mode3Vs3_Controller::mode_3Vs3_Boss_Combat = 1000;
+  }
 
   void open(const std::string& screen = "Play", int mode = 0, uint64_t seed = 7) {
     Static_SinTon::game_Mode_Choose = mode;

@@ -13,23 +13,7 @@ class Relay : public FightTest {
  protected:
   void SetUp() override {
     FightTest::SetUp();
-    // As the 3Vs3 set-up screen leaves it: heroes 1, 2 and 3 in the squad, three opponents.
-    for (int k = 1; k <= 3; ++k) save(save_keys::team_slot_key(k), k);
-    Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet = 1;
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_1 = "portrait/hero/1/1";
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_2 = "portrait/hero/2/1";
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_3 = "portrait/hero/3/1";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_1 = "Boss_Story/01_Brute";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_2 = "Boss_Story/07_Tusk";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_3 = "Boss_Story/13_Bulwark";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_1 = "portrait/boss/1";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_2 = "portrait/boss/7";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_3 = "portrait/boss/13";
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Attack = 10;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Hp = 50000;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Mp = 300;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Crit = 5;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Combat = 1000;
+    set_up_team_fight();
   }
 
   void start() {

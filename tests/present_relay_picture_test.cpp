@@ -5,53 +5,18 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "fight_fixture.h"
+#include "fight_picture.h"
 #include "modes/mode_3vs3_controller.h"
-#include "present/image.h"
-#include "present/renderer.h"
-#include "present/scene_draw.h"
-#include "present/text.h"
-#include "present/texture_cache.h"
 
 namespace {
 
-class RelayPicture : public FightTest {
+class RelayPicture : public FightPicture {
  protected:
-  ac::present::Renderer renderer;
-  ac::present::TextureCache textures{renderer};
-  ac::present::TextCache text{renderer};
-  ac::present::SceneDrawer drawer{renderer, textures, text};
+  RelayPicture() : FightPicture("AURA_RELAY_SHOTS") {}
 
   void SetUp() override {
-    FightTest::SetUp();
-    ASSERT_TRUE(renderer.open(1480, 720, false, true));
-    for (int k = 1; k <= 3; ++k) save(save_keys::team_slot_key(k), k);
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_1 = "portrait/hero/1/1";
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_2 = "portrait/hero/2/1";
-    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_3 = "portrait/hero/3/1";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_1 = "Boss_Story/01_Brute";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_2 = "Boss_Story/07_Tusk";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Local_3 = "Boss_Story/13_Bulwark";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_1 = "portrait/boss/1";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_2 = "portrait/boss/7";
-    Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_3 = "portrait/boss/13";
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Attack = 10;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Hp = 50000;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Mp = 300;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Crit = 5;
-    Mode3Vs3_Controller::mode_3Vs3_Boss_Combat = 1000;
-  }
-
-  ac::present::Image shot(const std::string& name) {
-    renderer.begin_frame();
-    drawer.draw(*e, nullptr);
-    text.end_frame();
-    textures.end_frame();
-    ac::present::Image img;
-    EXPECT_TRUE(renderer.read_frame(img));
-    renderer.end_frame();
-    if (const char* dir = std::getenv("AURA_RELAY_SHOTS")) ac::present::write_png(img, std::string(dir) + "/" + name + ".png");
-    return img;
+    FightPicture::SetUp();
+    set_up_team_fight();
   }
 
   // Mean brightness (0..765) over a widget's top-left quarter, clear of the death mark.

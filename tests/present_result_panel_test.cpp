@@ -5,15 +5,10 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "fight_fixture.h"
+#include "fight_picture.h"
 #include "modes/mode_3vs3_controller.h"
 #include "services/video_ads_play_game.h"
 #include "platform/ads.h"
-#include "present/image.h"
-#include "present/renderer.h"
-#include "present/scene_draw.h"
-#include "present/text.h"
-#include "present/texture_cache.h"
 
 namespace {
 
@@ -23,29 +18,9 @@ struct Rgb {
   int r, g, b;
 };
 
-class ResultPicture : public FightTest {
+class ResultPicture : public FightPicture {
  protected:
-  ac::present::Renderer renderer;
-  ac::present::TextureCache textures{renderer};
-  ac::present::TextCache text{renderer};
-  ac::present::SceneDrawer drawer{renderer, textures, text};
-
-  void SetUp() override {
-    FightTest::SetUp();
-    ASSERT_TRUE(renderer.open(1480, 720, false, true));
-  }
-
-  ac::present::Image shot(const std::string& name) {
-    renderer.begin_frame();
-    drawer.draw(*e, nullptr);
-    text.end_frame();
-    textures.end_frame();
-    ac::present::Image img;
-    EXPECT_TRUE(renderer.read_frame(img));
-    renderer.end_frame();
-    if (const char* dir = std::getenv("AURA_RESULT_SHOTS")) ac::present::write_png(img, std::string(dir) + "/" + name + ".png");
-    return img;
-  }
+  ResultPicture() : FightPicture("AURA_RESULT_SHOTS") {}
 
   // The colour at the middle of a widget (or at a point inside it, 0..1 each way).
   Rgb at(const ac::present::Image& img, const ac::Widget* w, float fx = 0.5f, float fy = 0.5f) {
