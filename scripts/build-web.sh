@@ -89,30 +89,31 @@ enable_deb_src() {
   apt_updated=0
 }
 
+# Whether SOURCES holds the .dsc and the original tarball of the package NAME at version VER.
+have_source() { [ -f "$SOURCES/${1}_${2}.dsc" ] && ls "$SOURCES/${1}_${2%-*}".orig.tar.* >/dev/null 2>&1; }
+
 fetch_sources() {
   enable_deb_src
   if [ "$apt_updated" -eq 0 ]; then $SUDO apt-get update -qq; apt_updated=1; fi
   mkdir -p "$SOURCES"
-  local spec name ver
-  while read -r spec; do
-    case "$spec" in ''|'#'*) continue ;; esac
-    name=${spec%%=*}
-    ver=${spec#*=}
+  local pin name ver
+  while read -r pin; do
+    case "$pin" in ''|'#'*) continue ;; esac
+    name=${pin%%=*}
+    ver=${pin#*=}
     ver=${ver#*:}
     # A package whose Debian diff the archive no longer serves (pixman's) still has its .dsc
     # and original tarball, which is all the recipe needs.
     # Three tries, for a download cut off on the way.
     local try
     for try in 1 2 3; do
-      (cd "$SOURCES" && apt-get source --download-only -qq "$spec" >"$SOURCES/$name.log" 2>&1) || true
-      if [ -f "$SOURCES/${name}_${ver}.dsc" ] && ls "$SOURCES/${name}_${ver%-*}".orig.tar.* >/dev/null 2>&1; then
-        break
-      fi
+      (cd "$SOURCES" && apt-get source --download-only -qq "$pin" >"$SOURCES/$name.log" 2>&1) || true
+      have_source "$name" "$ver" && break
       sleep "$try"
     done
-    if [ ! -f "$SOURCES/${name}_${ver}.dsc" ] || ! ls "$SOURCES/${name}_${ver%-*}".orig.tar.* >/dev/null 2>&1; then
+    if ! have_source "$name" "$ver"; then
       cat "$SOURCES/$name.log" >&2
-      say "cannot download the source of $spec"
+      say "cannot download the source of $pin"
       exit 1
     fi
   done <"$LIB_RECIPE/sources.txt"

@@ -39,9 +39,9 @@ log() { printf '[libs %(%H:%M:%S)T] %s\n' -1 "$*"; }
 # Unpacks one package of sources.txt into WORK/NAME with Debian's own patches applied; a
 # package whose Debian diff the archive does not serve is unpacked from its original tarball.
 unpack() {
-  local name=$1 spec ver dsc
-  spec=$(grep -E "^${name}=" "$HERE/sources.txt")
-  ver=${spec#*=}
+  local name=$1 pin ver dsc
+  pin=$(grep -E "^${name}=" "$HERE/sources.txt")
+  ver=${pin#*=}
   ver=${ver#*:}
   dsc="$SRC/${name}_${ver}.dsc"
   [ -f "$dsc" ] || { echo "build.sh: $dsc is missing" >&2; exit 1; }
