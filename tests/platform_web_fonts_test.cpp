@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // "U+0020-007E,U+00A0,..." as closed ranges.
-Ranges parse_ranges(const std::string& spec) {
+Ranges parse_ranges(const std::string& list) {
   Ranges out;
-  std::stringstream in(spec);
+  std::stringstream in(list);
   std::string item;
   while (std::getline(in, item, ',')) {
     if (item.rfind("U+", 0) != 0) throw std::runtime_error("not a U+ range: " + item);
