@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "fight/effects/hit_effects.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
@@ -24,8 +24,8 @@ struct Fight {
 
   Fight() {
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
     e = std::make_unique<ac::Engine>(9);
     e->load_screen("Play");
     gc = e->find_with_tag("GameController")->get<GameController>();

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -28,12 +28,12 @@ constexpr int kFightFrames = 3600;
 void BM_StoryFight60s(benchmark::State& state) {
   ac::log().set_level(spdlog::level::warn);
   ac::install_store(ac::Store::in_memory());
-  core::boot();
+  game::boot();
   uint64_t seed = 1;
   int actions = 0, fights = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    core::reset_carry_over();
+    game::reset_carry_over();
     const modes::StoryOpponent o = modes::story_opponent(50, 1.05f);
     Story_Boss_Controller::boss_Loca_Static = modes::story_opponent_names()[size_t(o.template_index)];
     Story_Boss_Controller::story_Boss_Attack = 40;
@@ -69,14 +69,14 @@ BENCHMARK(BM_StoryFight60s)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_StoryFight60sSkills(benchmark::State& state) {
   ac::log().set_level(spdlog::level::warn);
   ac::install_store(ac::Store::in_memory());
-  core::boot();
+  game::boot();
   ac::store().SetInt(save_keys::nv_key(1, save_keys::UPGRADES_LEVEL), 20);
   uint64_t seed = 1;
   int fights = 0, ended = 0;
   double hero_skills = 0, opponent_skills = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    core::reset_carry_over();
+    game::reset_carry_over();
     auto e = std::make_unique<ac::Engine>(seed);
     fight::prepare_solo_fight(*e, {game_mode::kStory, 50, 0});
     Story_Boss_Controller::story_Boss_Attack = 40;

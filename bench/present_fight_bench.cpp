@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
@@ -36,8 +36,8 @@ void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name, int mode,
   ac::log().set_level(spdlog::level::warn);
   const int hero = int(state.range(0));
   ac::install_store(ac::Store::in_memory());
-  core::boot();
-  core::reset_carry_over();
+  game::boot();
+  game::reset_carry_over();
   ac::store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, hero);
   ac::present::register_screens();
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

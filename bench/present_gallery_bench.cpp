@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "present/app.h"
@@ -36,7 +36,7 @@ void run(benchmark::State& state, int tab, int page, bool every_effect) {
       SDL_Quit();
       return;
     }
-    core::boot();
+    game::boot();
     ac::present::register_screens();
     ac::Engine engine(7);
     engine.load_screen("Venus");

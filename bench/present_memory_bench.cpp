@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "present/app.h"
@@ -53,7 +53,7 @@ void BM_GalleryPeakMemory(benchmark::State& state) {
       ac::present::audio::AudioPlayer player;
       breakdown("window open", s, player);
       player.open();
-      core::boot();
+      game::boot();
       ac::present::register_screens();
       ac::Engine engine(7);
       engine.load_screen("Venus");

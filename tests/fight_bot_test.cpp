@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -48,8 +48,8 @@ class Bots : public ::testing::Test {
   void SetUp() override {
     ac::log().set_level(spdlog::level::warn);
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
   }
 
   // `eased`: the level's opponent with its attack and health eased so both stand for minutes.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
@@ -39,8 +39,8 @@ class FightTest : public ::testing::Test {
   void SetUp() override {
     ac::set_number_format({});  // "," groups, whatever the machine's locale
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
     Static_SinTon::this_Level = 1;
   }
 

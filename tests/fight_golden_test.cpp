@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
 #include "fight/fight_camera.h"
@@ -119,8 +119,8 @@ struct Played {
 // opponent in that look, at its build's stature, from the first frame on.
 Played play(const Golden& g, bool longer_shakes, const std::string& look = "") {
   ac::install_store(ac::Store::in_memory());
-  core::boot();
-  core::reset_carry_over();
+  game::boot();
+  game::reset_carry_over();
   ac::store().SetInt("SOLO_PLAYER_CHOOSE", 0);
   ac::Engine e(static_cast<uint64_t>(g.seed));
   e.load_screen("Play");

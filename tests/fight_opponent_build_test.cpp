@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "fight/opponent/opponent_build.h"
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
@@ -30,7 +30,7 @@ TEST(OpponentBuilds, TheStoryOpponentsSpanEveryBuildAndStandOnTheirStature) {
   EXPECT_EQ(fight::look_stature("boss/1"), 1.f);
 
   // What a mode instantiates carries it: Colossus is a giant, Raider small and quick.
-  core::boot();
+  game::boot();
   ac::Engine e(1);
   for (auto [name, build] : {std::pair{"Boss_Story/09_Colossus", Build::Giant}, {"Boss_Story/04_Raider", Build::Quick}}) {
     SCOPED_TRACE(name);

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -39,7 +39,7 @@ constexpr int kCountdownFrames = 378;
 [[noreturn]] void pay_a_win(const fs::path& dir, int fd) {
   try {
     ac::install_store(ac::Store::open(dir));
-    core::reset_carry_over();
+    game::reset_carry_over();
     Static_SinTon::game_Mode_Choose = game_mode::kStory;
     Static_SinTon::this_Level = 12;
     Static_SinTon::earn_Story_Gold = 1000;
@@ -105,7 +105,7 @@ Round run_round(const fs::path& pristine, const fs::path& dir, std::chrono::micr
 TEST(ResultCrash, AWinKilledAtAnyMomentLeavesTheWholePayOutOrNoneOfIt) {
   ac::set_number_format({});
   ac::install_store(ac::Store::in_memory());
-  core::boot();
+  game::boot();
   sim_process::TempDir tmp("aura-result-crash");
   const fs::path pristine = tmp.path / "pristine";
   Values before;
@@ -114,7 +114,7 @@ TEST(ResultCrash, AWinKilledAtAnyMomentLeavesTheWholePayOutOrNoneOfIt) {
     fs::create_directories(pristine);
     auto s = ac::Store::open(pristine);
     ac::install_store(std::move(s));
-    core::boot();
+    game::boot();
     ac::store().SetInt(sk::New_LEVELS_STORY_CLASSIC_MODE, 12);
     ASSERT_TRUE(ac::store().Save());
     before = ac::store().all();

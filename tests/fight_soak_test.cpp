@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "fight/fight_bot.h"
@@ -109,8 +109,8 @@ TEST_P(Soak, EveryFightEndsAndNothingHangs) {
     const Fight f = fight_number(i);
     SCOPED_TRACE(shown(f));
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
     if (f.grown == Grown::kOnce) grow(f.hero, f.level, kOnce);
     if (f.grown == Grown::kTwice) grow(f.hero, f.level, kTwice);
     ac::Engine e(f.seed);
@@ -154,8 +154,8 @@ class SoakFinding : public ::testing::Test {
   void SetUp() override {
     ac::log().set_level(spdlog::level::err);
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
   }
   void open(int level, int hero) {
     e = std::make_unique<ac::Engine>(3);

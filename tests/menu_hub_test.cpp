@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -35,7 +35,7 @@ TEST(MenuHub, ShowsTheChosenHeroInItsSavedFormWithinItsContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.look) + " from choice " + std::to_string(c.chosen) + ", level " + std::to_string(c.level));
     ac::install_store(ac::Store::in_memory());
-    core::boot();
+    game::boot();
     ac::store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, c.chosen);
     ac::store().SetInt(save_keys::nv_key(c.hero, save_keys::SHAIYAN_LEVEL), c.level);
     ac::Engine e{1};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -38,8 +38,8 @@ class ChallengeScreen : public testing::Test {
   void SetUp() override {
     ac::set_number_format(ac::NumberFormat{});
     ac::install_store(ac::Store::in_memory());
-    core::boot();  // first-run values: story progress 1, heroes 1-4 and 11-13 owned
-    core::reset_carry_over();
+    game::boot();  // first-run values: story progress 1, heroes 1-4 and 11-13 owned
+    game::reset_carry_over();
   }
   void set(const std::string& key, int value) { ac::store().SetInt(key, value); }
   void open() {

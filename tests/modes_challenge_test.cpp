@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "modes/challenge_rules.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -166,7 +166,7 @@ class ChallengeLadders : public ::testing::Test {
  protected:
   void SetUp() override {
     ac::install_store(ac::Store::in_memory());
-    core::boot();
+    game::boot();
   }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "modes/reward_track.h"
 #include "platform/engine.h"
@@ -262,7 +262,7 @@ class TrackScreens : public testing::Test {
   void SetUp() override {
     ac::set_number_format(ac::NumberFormat{});
     ac::install_store(ac::Store::in_memory());
-    core::boot();
+    game::boot();
   }
   Rewards_Track* open(const std::string& screen, const std::string& controller) {
     e = std::make_unique<ac::Engine>(3);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -33,8 +33,8 @@ class StoryMap : public testing::Test {
   void SetUp() override {
     ac::set_number_format(ac::NumberFormat{});
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
   }
   void open(int progress, const std::vector<std::pair<int, int>>& stars = {}) {
     ac::store().SetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE, progress);
@@ -74,7 +74,7 @@ class StoryMap : public testing::Test {
 
 TEST_F(StoryMap, AFreshSaveOpensLevelOneOnlyWithNoStars) {
   ac::install_store(ac::Store::in_memory());
-  core::boot();  // first-run values: progress 1
+  game::boot();  // first-run values: progress 1
   e = std::make_unique<ac::Engine>(7);
   e->load_screen("Level_Story_Mode");
   map = object("Story_Level_Controller")->get<Story_Level_Controller>();

@@ -13,7 +13,7 @@
 
 #include "sim_process.h"
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "fight/opponent/opponent_content.h"
 #include "modes/team_ladder.h"
@@ -208,7 +208,7 @@ TEST(TeamOpponentNames, BadContentIsNamedByFileAndField) {
 
 TEST(TeamOpponentNames, TheShippedLaddersNameOpponentTemplatesWithThreeFacesALevel) {
   ac::install_store(ac::Store::in_memory());
-  core::boot();
+  game::boot();
   std::set<std::string> paths;
   for (const fight::OpponentTemplate& t : fight::opponent_roster()) paths.insert(t.path);
   for (int p = 1; p <= modes::kTeamPlanets; ++p)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -38,8 +38,8 @@ class TeamMode : public testing::Test {
   void SetUp() override {
     ac::set_number_format(ac::NumberFormat{});
     ac::install_store(ac::Store::in_memory());
-    core::boot();
-    core::reset_carry_over();
+    game::boot();
+    game::reset_carry_over();
   }
   void save_squad(int p1, int p2, int p3) {
     ac::store().SetInt(save_keys::team_slot_key(1), p1);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "fight/opponent/opponent_build.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -27,7 +27,7 @@ struct Venus {
   Gallery* gallery = nullptr;
   Venus() {
     ac::install_store(ac::Store::in_memory());  // the menu, where Back leads, reads the save
-    core::boot();
+    game::boot();
     ac::present::register_screens();
     engine.load_screen("Venus");
     engine.step();

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "platform/screen_layout.h"
 #include "platform/store.h"
 #include "present/art/art.h"
@@ -24,7 +24,7 @@ void collect(const std::vector<ac::WidgetNode>& widgets, const std::string& file
 
 TEST(ScreenLayoutArt, EverySpriteALayoutNamesIsOneTheArtPaints) {
   ac::install_store(ac::Store::in_memory());
-  core::boot();
+  game::boot();
   const std::vector<std::string> names = ac::check_screen_layouts();
   ASSERT_FALSE(names.empty());
   const std::vector<std::string> known_list = ac::present::art::sprite_names();

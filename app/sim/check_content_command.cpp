@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/content_checks.h"
+#include "game/content_checks.h"
 #include "platform/content.h"
 #include "sim/commands.h"
 #include "sim/sim_args.h"
@@ -28,8 +28,8 @@ int check_content_command(const std::vector<std::string>& args) {
   auto dir = a.value("--content");
   if (!a.ok()) return usage_error(kCheckContentUsage, a.error());
   if (dir) ac::set_content_dir(*dir);
-  const core::ContentReport report = core::check_content();
-  for (const core::ContentCheckLine& l : report.lines) {
+  const game::ContentReport report = game::check_content();
+  for (const game::ContentCheckLine& l : report.lines) {
     if (l.error.empty())
       std::printf("ok    %-22s %s\n", l.kind.c_str(), l.what.c_str());
     else
@@ -38,7 +38,7 @@ int check_content_command(const std::vector<std::string>& args) {
   const size_t bad = report.failures();
   std::printf("%zu checked in %s: %s\n", report.lines.size(), ac::content_dir().string().c_str(),
               bad ? (std::to_string(bad) + " failed").c_str() : "all passed");
-  if (const core::ContentCheckLine* first = report.first_failure()) {
+  if (const game::ContentCheckLine* first = report.first_failure()) {
     std::fprintf(stderr, "aura-clash-sim check-content: %s\n", first->error.c_str());
     return kFailed;
   }

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
@@ -271,7 +271,7 @@ int fight_command(const std::vector<std::string>& args) {
     } else {
       ac::install_store(read_only_save(save_dir));
     }
-    core::boot();
+    game::boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim fight: %s\n", e.what());
     return kFailed;

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/save_keys.h"
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
@@ -53,7 +53,7 @@ namespace {
 bool boot_for(const std::optional<std::string>& save_dir) {
   try {
     ac::install_store(read_only_save(save_dir));
-    core::boot();
+    game::boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aura-clash-sim inspect: %s\n", e.what());
     return false;

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "core/boot.h"
+#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
@@ -236,7 +236,7 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
 }
 
 void register_screens() {
-  core::register_game_screens();
+  game::register_game_screens();
   register_gallery();
   register_touch_probe();
 }
@@ -664,7 +664,7 @@ class AppLoop : public FrameLoop {
     // Any screen may be the first one (--screen), so the first-run values and the hero content
     // are made ready here rather than by the menu alone.
     try {
-      core::boot();
+      game::boot();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "aura-clash: %s\n", e.what());
       return fail(1);

@@ -1,5 +1,5 @@
 // The one boot and the one reset of the carry-over state.
-#include "core/boot.h"
+#include "game/boot.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST_F(BootTest, ResetPutsBackWhatAFightAndTheModeScreensLeft) {
   Boss_Controller::b_Skill_3_Dame = 10;
   Camera_ConTrol::is_Skill_Camera_Setup = true;
 
-  core::reset_carry_over();
+  game::reset_carry_over();
 
   EXPECT_EQ(Static_SinTon::game_Mode_Choose, 0);
   EXPECT_EQ(Static_SinTon::earn_Story_Gold, 0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace game {
 
 // What one check found: a file (relative to the content folder) or a whole kind of content.
 struct ContentCheckLine {
@@ -28,4 +28,4 @@ ContentReport check_content();
 // first fault.
 void require_valid_content();
 
-}  // namespace core
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "core/content_checks.h"
+#include "game/content_checks.h"
 
 #include <fnmatch.h>
 
@@ -25,7 +25,7 @@
 #include "platform/content.h"
 #include "platform/screen_layout.h"
 
-namespace core {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -171,4 +171,4 @@ void require_valid_content() {
   checked.insert(root);
 }
 
-}  // namespace core
+}  // namespace game

@@ -3,7 +3,7 @@
 // benchmarks all start through boot(), so a screen sees the same templates, operations,
 // content and first-run values whichever program opened it.
 
-namespace core {
+namespace game {
 
 // Readies the process for any screen, in this order: checks every content file (throws
 // ac::ContentError naming the file and the field on the first bad one), writes the first-run
@@ -19,4 +19,4 @@ void register_game_screens();
 // them. Tests call it between cases; the game itself never resets them.
 void reset_carry_over();
 
-}  // namespace core
+}  // namespace game

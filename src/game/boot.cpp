@@ -1,10 +1,10 @@
-#include "core/boot.h"
+#include "game/boot.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/content_checks.h"
+#include "game/content_checks.h"
 #include "core/save_game.h"
 #include "core/static_sinton.h"
 #include "fight/effects/skill_object_templates.h"
@@ -23,7 +23,7 @@
 #include "services/ui_button.h"
 #include "services/video_ads_play_game.h"
 
-namespace core {
+namespace game {
 namespace {
 
 // A field and the value it held when the process started.
@@ -137,4 +137,4 @@ void reset_carry_over() {
   for (const auto& reset : kCarryOver) reset();
 }
 
-}  // namespace core
+}  // namespace game
