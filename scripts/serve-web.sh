@@ -5,26 +5,31 @@
 # rebuild. Listens on 127.0.0.1 unless told otherwise; to play on a phone on the same network,
 # --bind 0.0.0.0 (or this machine's address) and open the address it prints on the phone.
 #
-#   bash scripts/serve-web.sh [--bind ADDR] [--port N] [--dir DIR] [--quiet]
+#   bash scripts/serve-web.sh [--bind ADDR] [--port N] [--dir DIR] [--idle-timeout S] [--quiet]
 #
-# --port 0 takes a free port. The first line printed is "Serving DIR at http://ADDR:PORT/".
-# Stops on Ctrl-C (or SIGTERM).
+# --port 0 takes a free port. A relative --dir is taken from the folder you call it in (by
+# default build-web/ of the project). A connection idle for --idle-timeout seconds (20) is
+# closed. The first line printed is "Serving DIR at http://ADDR:PORT/". Stops on Ctrl-C (or SIGTERM).
 set -euo pipefail
+CALLER_DIR=$PWD
 cd "$(dirname "$0")/.."
 
 usage() {
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 BIND=127.0.0.1
 PORT=8080
 DIR=build-web
+IDLE=20
 QUIET=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --bind) [ $# -ge 2 ] || { echo "serve-web: --bind needs an address" >&2; exit 2; }; BIND=$2; shift 2 ;;
     --port) [ $# -ge 2 ] || { echo "serve-web: --port needs a number" >&2; exit 2; }; PORT=$2; shift 2 ;;
-    --dir) [ $# -ge 2 ] || { echo "serve-web: --dir needs a folder" >&2; exit 2; }; DIR=$2; shift 2 ;;
+    --dir) [ $# -ge 2 ] || { echo "serve-web: --dir needs a folder" >&2; exit 2; }
+      DIR=$2; [[ "$DIR" = /* ]] || DIR="$CALLER_DIR/$DIR"; shift 2 ;;
+    --idle-timeout) [ $# -ge 2 ] || { echo "serve-web: --idle-timeout needs seconds" >&2; exit 2; }; IDLE=$2; shift 2 ;;
     --quiet) QUIET=1; shift ;;
     -h|--help) usage; exit 0 ;;
     *) echo "serve-web: unknown option '$1'" >&2; usage >&2; exit 2 ;;
@@ -32,6 +37,10 @@ while [ $# -gt 0 ]; do
 done
 if ! [[ "$PORT" =~ ^[0-9]+$ ]] || [ "$PORT" -gt 65535 ]; then
   echo "serve-web: --port needs a number from 0 to 65535, not '$PORT'" >&2
+  exit 2
+fi
+if ! [[ "$IDLE" =~ ^[0-9]+(\.[0-9]+)?$ ]] || ! awk "BEGIN { exit !($IDLE > 0 && $IDLE <= 3600) }"; then
+  echo "serve-web: --idle-timeout needs seconds from 0.1 to 3600, not '$IDLE'" >&2
   exit 2
 fi
 if [ ! -f "$DIR/index.html" ]; then
@@ -46,10 +55,14 @@ PYTHON=python3
 [ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
 
 exec "$PYTHON" -u -c '
-import email.utils, gzip, http.server, io, os, signal, socket, sys, threading
+import email.utils, gzip, http.server, io, os, signal, socket, sys, threading, urllib.parse
 
-bind, port, root, quiet = sys.argv[1], int(sys.argv[2]), os.path.abspath(sys.argv[3]), sys.argv[4] == "1"
+bind, port, root, quiet = sys.argv[1], int(sys.argv[2]), os.path.realpath(sys.argv[3]), sys.argv[4] == "1"
 addrs = [a for a in sys.argv[5].split() if "." in a and not a.startswith("127.")]
+idle = float(sys.argv[6])
+# At most this many connections are served at once, each on its own thread; more wait in the
+# listen queue until one ends, so idle connections cannot pile up threads without end.
+MAX_CONNECTIONS = 256
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -81,8 +94,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
 
+    # A connection that sends nothing for this long is closed (keep-alive included).
+    timeout = idle
+
     def __init__(self, *a, **k):
         super().__init__(*a, directory=root, **k)
+
+    def inside_root(self, path):
+        # Links are resolved first, so a link inside the folder cannot lead out of it.
+        real = os.path.realpath(path)
+        return real == root or real.startswith(root + os.sep)
 
     def end_headers(self):
         # A threaded build needs cross-origin isolation; the rest keeps a rebuilt game from being
@@ -99,7 +120,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return None
 
     def send_head(self):
+        try:
+            raw = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0], errors="strict")
+        except UnicodeDecodeError:
+            raw = "\x00"
+        if "\x00" in raw or any(ord(c) < 32 for c in raw):
+            self.send_error(400, "Bad path")
+            return None
         path = self.translate_path(self.path)
+        if not self.inside_root(path):
+            self.send_error(404, "File not found")
+            return None
         if os.path.isdir(path):
             if not self.path.split("?", 1)[0].endswith("/"):
                 return super().send_head()  # the redirect to the folder with a slash
@@ -139,6 +170,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     address_family = socket.AF_INET6 if ":" in bind else socket.AF_INET
+    request_queue_size = 1024  # a burst of connections waits here instead of being refused
+    slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
+
+    def process_request(self, request, client_address):
+        self.slots.acquire()
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.slots.release()
 
 try:
     server = Server((bind, port), Handler)
@@ -156,4 +203,4 @@ try:
     server.serve_forever()
 except KeyboardInterrupt:
     pass
-' "$BIND" "$PORT" "$DIR" "$QUIET" "$ADDRS"
+' "$BIND" "$PORT" "$DIR" "$QUIET" "$ADDRS" "$IDLE"

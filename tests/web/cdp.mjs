@@ -59,8 +59,8 @@ class Child {
 }
 
 // scripts/serve-web.sh on 127.0.0.1 and a free port, serving dir; resolves to {url, close}.
-export async function serve(repoRoot, dir) {
-  const child = new Child('bash', [path.join(repoRoot, 'scripts/serve-web.sh'), '--dir', dir, '--port', '0', '--quiet']);
+export async function serve(repoRoot, dir, { args = [], cwd } = {}) {
+  const child = new Child('bash', [path.join(repoRoot, 'scripts/serve-web.sh'), '--dir', dir, '--port', '0', '--quiet', ...args], { cwd });
   const line = await waitFor('serve-web.sh to print its address', () => {
     if (child.proc.exitCode !== null) throw new Error(`serve-web.sh stopped: ${child.err.trim()}`);
     return /^Serving .* at (http:\/\/\S+)/m.exec(child.out);

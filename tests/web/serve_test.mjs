@@ -6,6 +6,7 @@
 
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,6 +24,9 @@ fs.writeFileSync(path.join(site, 'game.js'), 'var x = 1;\n'.repeat(300));
 fs.mkdirSync(path.join(site, 'inner'));
 fs.writeFileSync(path.join(site, 'inner', 'a.txt'), 'a');
 fs.writeFileSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), 'outside');
+// Links that lead out of the folder, to a file and to a folder.
+fs.symlinkSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), path.join(site, 'out.txt'));
+fs.symlinkSync(os.tmpdir(), path.join(site, 'tmp'));
 
 // Bad options are refused before anything listens.
 for (const [why, argv, code, said] of [
@@ -30,6 +34,7 @@ for (const [why, argv, code, said] of [
   ['a port out of range', ['--port', '70000'], 2, /--port needs a number/],
   ['an unknown option', ['--frobnicate'], 2, /unknown option/],
   ['a folder without a build', ['--dir', path.join(site, 'inner')], 1, /index\.html is missing.*build-web\.sh/],
+  ['an idle time-out that is not a number of seconds', ['--idle-timeout', '0'], 2, /--idle-timeout needs seconds/],
 ]) {
   const r = spawnSync('bash', [script, ...argv], { encoding: 'utf8', timeout: 10000 });
   t.ok(r.status === code && said.test(r.stderr), `refuses ${why} (exit ${code}, with the reason)`, `exit ${r.status}: ${r.stderr.trim().split("\n")[0]}`);
@@ -63,13 +68,40 @@ try {
   r = await get('inner/');
   t.ok(r.status === 404, 'lists no folder', `status ${r.status}`);
   r = await get('..%2faura-serve-outside.txt');
-  const r2 = await get('../aura-serve-outside.txt');
+  let r2 = await get('../aura-serve-outside.txt');
   t.ok(r.status === 404 && r2.status === 404, 'serves nothing outside its folder', `${r.status} ${r2.status}`);
+  r = await get('out.txt');
+  r2 = await get('tmp/aura-serve-outside.txt');
+  t.ok(r.status === 404 && r2.status === 404, 'follows no link out of its folder', `${r.status} ${r2.status}`);
+  r = await get('a%00b.txt');
+  r2 = await get('%ff.txt');
+  t.ok(r.status === 400 && r2.status === 400, 'answers 400 for a path with a zero byte or broken text', `${r.status} ${r2.status}`);
+  // A burst of connections at once waits in the listen queue instead of being refused.
+  const burst = await Promise.allSettled(Array.from({ length: 300 }, () =>
+    fetch(server.url + 'index.html', { headers: { Connection: 'close' } }).then((x) => x.status)));
+  const served = burst.filter((x) => x.status === 'fulfilled' && x.value === 200).length;
+  t.ok(served === 300, 'serves a burst of 300 connections at once, none lost', `${served} of 300`);
   r = await get('missing.data');
   t.ok(r.status === 404, 'answers 404 for a file that is not there');
   // gzip on the wire decodes to the same bytes for the big files too.
   r = await fetch(server.url + 'game.wasm');
   t.ok(Buffer.from(await r.arrayBuffer()).equals(wasm), 'a packed .wasm unpacks to the same bytes');
+  await server.close();
+  server = null;
+
+  // A relative --dir is the caller's, and a connection that says nothing is closed in time.
+  server = await serve(repo, path.basename(site), { args: ['--idle-timeout', '1'], cwd: path.dirname(site) });
+  r = await get('');
+  t.ok(r.status === 200 && (await r.text()).includes('<p>page</p>'), 'takes a relative --dir from the folder it was called in', `status ${r.status}`);
+  const { port } = new URL(server.url);
+  const idle = await new Promise((resolve) => {
+    const started = Date.now();
+    const sock = net.connect(Number(port), '127.0.0.1');
+    sock.on('close', () => resolve((Date.now() - started) / 1000));
+    sock.on('error', () => {});
+    setTimeout(() => { sock.destroy(); resolve(Infinity); }, 10000);
+  });
+  t.ok(idle >= 0.5 && idle < 5, 'closes a connection idle past --idle-timeout', `closed after ${idle} s`);
 } catch (e) {
   t.ok(false, 'the serve test ran to its end', e.stack || String(e));
 } finally {
