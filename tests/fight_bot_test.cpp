@@ -2,6 +2,7 @@
 // projectile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -54,13 +55,17 @@ class Bots : public ::testing::Test {
 
   // `eased`: the level's opponent with its attack and health eased so both stand for minutes.
   void open_story(int level, int hero, const std::string& bot_name, uint64_t seed, bool eased = false) {
+    open_fight(game_mode::kStory, level, hero, bot_name, seed, eased);
+  }
+
+  void open_fight(int mode, int level, int hero, const std::string& bot_name, uint64_t seed, bool eased = false) {
     e = std::make_unique<ac::Engine>(seed);
-    fight::prepare_solo_fight(*e, {game_mode::kStory, level, hero});
+    fight::prepare_solo_fight(*e, {mode, level, hero});
     if (eased) {
       Story_Boss_Controller::story_Boss_Attack = 40;
       Story_Boss_Controller::story_Boss_Hp = 100000000;
     }
-    e->load_screen("Play_Game");
+    e->load_screen(fight::fight_screen_of(mode));
     gc = e->find_with_tag("GameController")->get<GameController>();
     bot = fight::make_bot(bot_name, seed);
     ASSERT_NE(bot, nullptr);
@@ -115,6 +120,30 @@ TEST_F(Bots, TheGoodOneCastsItsSkillsTheBeginnerRarely) {
   EXPECT_GT(cast[0][1], 0) << "the good bot never cast skill 2";
   EXPECT_GT(cast[0][2], 0) << "the good bot never cast skill 3";
   EXPECT_LT(cast[1][1] + cast[1][2], cast[0][1] + cast[0][2]);
+}
+
+// A training minute: the good bot lets go of a charge the game ended under its finger (a charge
+// pressed on the frame a released one ends does not take) instead of holding it for good at
+// 202 energy, and so goes on to hit the standing opponent. Seed 1 with the first hero stood
+// idle for the rest of the fight after its first skill 2.
+TEST_F(Bots, TheGoodOneKeepsFightingInTraining) {
+  for (uint64_t seed : {1, 7}) {
+    SCOPED_TRACE(seed);
+    open_fight(game_mode::kTraining, 0, 0, "good", seed);
+    fight::SoloFightRun run(*e, *bot, {-1, 60});
+    int charging_frames = 0, longest_stuck = 0, stuck = 0, last_energy = -1;
+    while (run.step()) {
+      PlayerController& pc = *gc->player;
+      charging_frames += pc.is_Player_Saiyan_Power;
+      stuck = pc.p_Current_Power_Enegi == last_energy ? stuck + 1 : 0;
+      longest_stuck = std::max(longest_stuck, stuck);
+      last_energy = pc.p_Current_Power_Enegi;
+    }
+    EXPECT_GT(charging_frames, 0);
+    EXPECT_GT(gc->player->hits_Landed, 10);
+    EXPECT_GT(gc->player->skills_used[1], 1) << "one skill 2, then nothing";
+    EXPECT_LT(longest_stuck, 60 * 20) << "the energy stood still for " << longest_stuck << " frames";
+  }
 }
 
 // The opponent starts its chain next to the hero: the good bot raises its guard for the

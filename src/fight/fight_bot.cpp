@@ -243,8 +243,11 @@ class GoodBot : public FightBot {
       if (++calm_ < 15 && hands_.held_for() < 300) return;
       hands_.let_go(e);
     } else if (hands_.holding("Player_Power_Up_Start")) {
+      // A charge the game has ended under the finger (one pressed on the frame a released one
+      // ended does not take) is let go like any other: the aura is gone and the energy stands.
+      const bool charging = pc.is_Player_Saiyan_Power;
       const bool full = pc.p_Current_Power_Enegi >= std::min(pc.max_Power_Enegi, charge_to_);
-      if (!full && !s.chain_close && !s.projectile_close && s.dist > 7) return;
+      if (charging && !full && !s.chain_close && !s.projectile_close && s.dist > 7) return;
       hands_.let_go(e);
     }
     if (f.gc->is_Player_Skill_Activing || f.gc->is_Boss_Skill_Activing || pc.is_Player_Hurt) return;
