@@ -80,7 +80,7 @@ class MixedBot : public FightBot {
     const int roll = rng_.range(0, 100);
     if (f.pc->p_Current_Power_Enegi < 60 && roll < 3) {
       press_hold(e, "Player_Power_Up_Start", 90);
-    } else if (dist > 12 && f.pc->p_Current_Power_Enegi >= 10 && roll < 20) {
+    } else if (dist > 12 && f.pc->p_Current_Power_Enegi >= fight::kDashCost && roll < 20) {
       ac::press_button(e, "player_Dash");
     } else if (roll < 4) {
       press_hold(e, "Player_Start_Defe", 30);
@@ -177,15 +177,15 @@ class BeginnerBot : public FightBot {
       hands_.press(e, "Player_Shaiyan_Up_Level");
       return;
     }
-    if (roll < 2 && energy >= 30) {
+    if (roll < 2 && energy >= PlayerController::kSkill1Cost) {
       hands_.press(e, "Player_Skill_1");
-    } else if (roll < 3 && energy >= 200) {
+    } else if (roll < 3 && energy >= fight::kSkill2Cost) {
       hands_.press(e, rng_.range(0, 2) == 0 ? "Player_Skill_2" : "Player_Skill_3");
     } else if (roll < 5 && energy < 100) {
       hold_for_ = rng_.range(30, 120);
       hands_.hold(e, "Player_Power_Up_Start");
       return;
-    } else if (roll < 8 && dist > 15 && energy >= 10) {
+    } else if (roll < 8 && dist > 15 && energy >= fight::kDashCost) {
       hands_.press(e, "player_Dash");
     }
     // Wanders: heads roughly at the opponent, with a new slant every so often, and sometimes
@@ -260,7 +260,7 @@ class GoodBot : public FightBot {
     if (pc.isSkill) return;
     const int energy = pc.p_Current_Power_Enegi;
     // A projectile on its way is answered at once: no blow reaches a dashing fighter.
-    if (s.projectile_close && energy >= 10) {
+    if (s.projectile_close && energy >= fight::kDashCost) {
       hands_.press(e, "player_Dash");
       return;
     }
@@ -277,30 +277,30 @@ class GoodBot : public FightBot {
       hands_.hold(e, "Player_Start_Defe");
       return;
     }
-    const bool has_3 = button_usable(pc.widgets.skill_3_button) && pc.max_Power_Enegi >= 300;
+    const bool has_3 = button_usable(pc.widgets.skill_3_button) && pc.max_Power_Enegi >= fight::kSkill3Cost;
     const bool ready_3 = has_3 && skill_ready(pc.widgets.skill_3_fill);
     const bool ready_2 = skill_ready(pc.widgets.skill_2_fill);
-    if (energy >= 300 && ready_3 && frame_ >= retry_skill_at_[1]) {
+    if (energy >= fight::kSkill3Cost && ready_3 && frame_ >= retry_skill_at_[1]) {
       // A press that starts nothing (the fighter was not free after all) is tried again later.
       retry_skill_at_[1] = frame_ + 120;
       hands_.press(e, "Player_Skill_3");
       return;
     }
     // Skill 3 is worth more: while it is ready, skill 2 waits unless there is energy for both.
-    if (energy >= 200 && ready_2 && (!ready_3 || energy >= 500) && frame_ >= retry_skill_at_[0]) {
+    if (energy >= fight::kSkill2Cost && ready_2 && (!ready_3 || energy >= fight::kSkill2Cost + fight::kSkill3Cost) && frame_ >= retry_skill_at_[0]) {
       retry_skill_at_[0] = frame_ + 120;
       hands_.press(e, "Player_Skill_2");
       return;
     }
     // Charge up to the next skill while the opponent is far off or busy charging itself.
     const bool safe = s.dist > 14 || (s.dist > 9 && s.opponent_charging);
-    if (safe && energy < 300 && energy < pc.max_Power_Enegi) {
-      charge_to_ = energy < 200 && !ready_3 ? 200 : 300;
+    if (safe && energy < fight::kSkill3Cost && energy < pc.max_Power_Enegi) {
+      charge_to_ = energy < fight::kSkill2Cost && !ready_3 ? fight::kSkill2Cost : fight::kSkill3Cost;
       hands_.hold(e, "Player_Power_Up_Start");
       return;
     }
     // A projectile from afar when the energy is more than the skills need.
-    if (s.dist > 10 && energy >= 230 && !ready_2 && rng_.range(0, 4) == 0) {
+    if (s.dist > 10 && energy >= fight::kSkill2Cost + PlayerController::kSkill1Cost && !ready_2 && rng_.range(0, 4) == 0) {
       hands_.press(e, "Player_Skill_1");
       return;
     }
@@ -360,7 +360,7 @@ class GoodBot : public FightBot {
   long frame_ = 0, next_decision_ = 0, last_hurt_frame_ = -1000, rescan_at_ = 0;
   int last_health_ = 0;
   int calm_ = 0;
-  int charge_to_ = 200;
+  int charge_to_ = fight::kSkill2Cost;
   std::array<long, 2> retry_skill_at_{};  // skills 2 and 3
   std::vector<ac::ObjectRef> projectiles_;
   std::vector<float> last_gap_;

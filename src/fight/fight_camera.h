@@ -11,6 +11,7 @@
 //   else the camera goes to the framed pair's midpoint (smoothed during a skill set-up), the
 //   wanted size follows the fighters' distance (Set_Size_Camera) and the size moves toward it
 //   within its bounds, the centre held inside the arena (Set_Camera_In_Zone).
+#include "fight/arena.h"
 #include "platform/object.h"
 #include "platform/types.h"
 
@@ -24,8 +25,8 @@ class ParticleEffect;
 class Camera_ConTrol : public ac::Component {
  public:
   // The arena the camera never shows beyond, and the screen's width over its height.
-  static constexpr float kArenaHalfWidth = 43.5f;
-  static constexpr float kArenaHalfHeight = 18.5f;
+  static constexpr float kArenaHalfWidth = fight::kViewArenaX;
+  static constexpr float kArenaHalfHeight = fight::kViewArenaY;
   static constexpr float kAspect = 2.0555556f;
   // Size bounds: the fighters' framing stays between these; a zoom-in on a skill user goes
   // down to the zoom-in floor.

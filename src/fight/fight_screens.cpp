@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/static_sinton.h"
+#include "fight/arena.h"
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
 #include "fight/fight_camera.h"
@@ -62,6 +63,9 @@ const ac::OpTable<Status_Banner> Status_Banner::operations{
     "Status_Banner", {{"Show_Banner", ac::member<&Status_Banner::Show_Banner>}}};
 const ac::PlayedBy kStatusPlays{"status", "the relay's banner", {"Status_Banner"}};
 
+// A fighter's collider is a square of this side.
+constexpr float kFighterBox = 1;
+
 void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const std::string& look,
                        const std::string& animations) {
   auto& cl = o.add<ac::CharacterLook>();
@@ -70,7 +74,7 @@ void add_fighter_parts(ac::GameObject& o, const std::string& collider_tag, const
   o.add<ac::Animator>(&ac::AnimatorController::load(animations));
   o.add<ac::RigidBody2D>();
   auto& col = o.add<ac::Collider2D>();
-  col.size = {1, 1};
+  col.size = {kFighterBox, kFighterBox};
   col.tag = collider_tag;
 }
 
@@ -359,13 +363,16 @@ void build_fight(ac::Engine& e) {
   gsr.size = {140, 8};
   gsr.sorting_order = -5;
 
-  // Walls around the arena. A fighter's collider is a unit box: standing at the edge of the
-  // arena (x 43.5, y 18) it stays clear of them; flying to the flight limit (x 44, y 18.5) it
-  // overlaps them, so a knock-back bounces.
-  make_wall(e, "Wall_Left", "Wall 3", {-45.25f, 0}, {2, 60});
-  make_wall(e, "Wall_Right", "Wall 3", {45.25f, 0}, {2, 60});
-  make_wall(e, "Wall_Top", "Wall 2", {0, 19.75f}, {120, 2});
-  make_wall(e, "Wall_Bottom", "Wall 2", {0, -19.75f}, {120, 2});
+  // Walls around the arena. Each wall's inner face stands half a fighter's box beyond the middle
+  // of the walking and the flight limits: a fighter standing at the arena's edge stays clear of
+  // it, one flying to the flight limit overlaps it, so a knock-back bounces.
+  constexpr float kWall = 2;  // thickness
+  constexpr float kWallX = (fight::kArenaX + fight::kFlyArenaX) / 2 + kFighterBox / 2 + kWall / 2;
+  constexpr float kWallY = (fight::kArenaY + fight::kFlyArenaY) / 2 + kFighterBox / 2 + kWall / 2;
+  make_wall(e, "Wall_Left", "Wall 3", {-kWallX, 0}, {kWall, 60});
+  make_wall(e, "Wall_Right", "Wall 3", {kWallX, 0}, {kWall, 60});
+  make_wall(e, "Wall_Top", "Wall 2", {0, kWallY}, {120, kWall});
+  make_wall(e, "Wall_Bottom", "Wall 2", {0, -kWallY}, {120, kWall});
   // A projectile that misses meets "Wall", a frame just outside the arena's walls, and
   // vanishes there instead of flying on for good.
   make_wall(e, "Wall_Shot_Left", "Wall", {-48.5f, 0}, {2, 70});

@@ -280,25 +280,28 @@ bool FighterCore::teleport_beside_other(float d, bool* on_boundary) {
   auto& rnd = engine().random();
   const ac::Vec3 O = o->position;
   ac::Vec3& me = object().position;
-  const bool in_x = O.x > -kTeleportX && O.x < kTeleportX, in_y = O.y > -kTeleportY && O.y < kTeleportY;
-  const bool out_x = O.x > kTeleportX || O.x < -kTeleportX, out_y = O.y > kTeleportY || O.y < -kTeleportY;
+  using fight::kArenaX, fight::kArenaY, fight::kOpenArenaX, fight::kOpenArenaY;
+  // Landing beyond the open arena, the teleport keeps within this much of the arena's edge.
+  constexpr float kEdgeBand = 0.5f;
+  const bool in_x = O.x > -kOpenArenaX && O.x < kOpenArenaX, in_y = O.y > -kOpenArenaY && O.y < kOpenArenaY;
+  const bool out_x = O.x > kOpenArenaX || O.x < -kOpenArenaX, out_y = O.y > kOpenArenaY || O.y < -kOpenArenaY;
   const float sx = O.x > 0 ? 1.f : -1.f, sy = O.y > 0 ? 1.f : -1.f;
   // Exactly on a limit is neither inside nor beyond it: such a teleport lands as in the open.
   const bool boundary = !(in_x && in_y) && !(out_x && out_y) && !(out_x && in_y) && !(in_x && out_y);
   if (on_boundary) *on_boundary = boundary;
   if (out_x && out_y) {
-    o->position.x = sx * kTeleportX;
-    o->position.y = sy * kTeleportY;
-    me.x = sx * fight::kArenaX;
-    me.y = sy * rnd.range(16.f, 18.f);
+    o->position.x = sx * kOpenArenaX;
+    o->position.y = sy * kOpenArenaY;
+    me.x = sx * kArenaX;
+    me.y = sy * rnd.range(kOpenArenaY, kArenaY);
   } else if (out_x && in_y) {
-    o->position.x = sx * kTeleportX;
-    me.x = sx * rnd.range(43.f, 43.5f);
+    o->position.x = sx * kOpenArenaX;
+    me.x = sx * rnd.range(kArenaX - kEdgeBand, kArenaX);
     me.y = O.y + rnd.range(-1.f, 1.f);
   } else if (in_x && out_y) {
-    o->position.y = sy * kTeleportY;
+    o->position.y = sy * kOpenArenaY;
     me.x = O.x + rnd.range(-1.f, 1.f);
-    me.y = sy * rnd.range(17.5f, 18.f);
+    me.y = sy * rnd.range(kArenaY - kEdgeBand, kArenaY);
   } else {
     const float s1 = rnd.range(0, 2) == 0 ? d : -d;
     const float s2 = rnd.range(0, 2) == 0 ? d : -d;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "fight/arena.h"
 #include "fight/effects/hit_effects.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -38,10 +39,9 @@ struct FighterWidgets {
 
 namespace fight {
 
-// The arena a fighter stays in; a knock-back flight may go a little further, into the walls,
-// so that it bounces.
-inline constexpr float kArenaX = 43.5f, kArenaY = 18.f;
-inline constexpr float kFlyArenaX = 44.f, kFlyArenaY = 18.5f;
+// What the moves cost in energy, the same on both sides; skill 1's cost differs by side and lives
+// with each controller.
+inline constexpr int kDashCost = 10, kSkill2Cost = 200, kSkill3Cost = 300;
 // A knock-back flight slows by this many units per second, and keeps this share of its speed
 // when it bounces off a wall.
 inline constexpr float kFlightDecay = 70.f;
@@ -150,13 +150,12 @@ class FighterCore : public HitVictim {
   // Keep the fighter inside the arena (the wider flight limits while flying); z is 0.
   void clamp_to_arena();
   // Teleport next to the other fighter, `d` away on each axis with a random sign. An other
-  // fighter beyond kTeleportX or kTeleportY is first moved onto that limit, and this one lands
-  // at the arena's edge behind it; one exactly on a limit counts as in the open (and
-  // `on_boundary` says so). False without another fighter.
+  // fighter outside the open arena (fight::kOpenArenaX, kOpenArenaY) is first moved onto its
+  // limit, and this one lands at the arena's edge behind it; one exactly on a limit counts as in
+  // the open (and `on_boundary` says so). False without another fighter.
   bool teleport_beside_other(float d, bool* on_boundary = nullptr);
   // Teleport onto the other fighter, 0.2 to one side of it.
   bool teleport_onto_other();
-  static constexpr float kTeleportX = 41.f, kTeleportY = 16.f;
 
   void stop();
   void set_run(int v);

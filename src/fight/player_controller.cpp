@@ -479,9 +479,9 @@ void PlayerController::Player_Controll_Animation(int state) {
     return;
   switch (state) {
     case fighter_action::kDash:
-      if (isSkill || isAttack_Combo || p_Current_Power_Enegi < 10) return;
+      if (isSkill || isAttack_Combo || p_Current_Power_Enegi < fight::kDashCost) return;
       End_All_Defe_Power_Up();
-      p_Current_Power_Enegi -= 10;
+      p_Current_Power_Enegi -= fight::kDashCost;
       show_energy();
       stop();
       isSkill = true;

@@ -40,8 +40,6 @@ constexpr float kGrabCameraSize = 11.f;
 constexpr ac::Vec3 kSkill3Stage{-4, -2, 0};
 // The run-up of skill 2 or 3, in units a second.
 constexpr float kRunUpSpeed = 70.f;
-// The box outside which a skill 2 opens with the teleport instead of its own approach.
-constexpr float kSkillBoxX = 41.f, kSkillBoxY = 16.f;
 // A transformation look's moments, for a colour whose aura has no transformation look: the
 // aura's own transformation states call these at the same times.
 constexpr float kTransformAt = 1.2f, kTransformEnd = 2.4f;
@@ -181,7 +179,7 @@ void PlayerController::Skill_2_3(int skill) {
     if (!skill_3_Unlocked) return;
     stop();  // skill 3 stops the fighter even when the energy is short
   }
-  const int cost = skill == 2 ? kSkill2Cost : kSkill3Cost;
+  const int cost = skill == 2 ? fight::kSkill2Cost : fight::kSkill3Cost;
   if (p_Current_Power_Enegi < cost) return;
   pay(cost);
   ++skills_used[static_cast<size_t>(skill - 1)];
@@ -233,9 +231,7 @@ void PlayerController::Check_Skill_2_3_Begin_Combo() {
   const float range = static_cast<float>(form_Record.skill_2_Range_Limit);
   const float d = o ? distance(me.position, o->position) : 0.f;
   const bool close = d < range;
-  const bool outside =
-      o && !(o->position.x > -kSkillBoxX && o->position.x < kSkillBoxX && o->position.y > -kSkillBoxY &&
-             o->position.y < kSkillBoxY);
+  const bool outside = o && fight::outside_open_arena(o->position);
   auto plain = [&] {
     if (cam) cam->Add_Player_Boss_SetUp_Begin_Skill(&me);
     is_Player_Angle_Lock = true;

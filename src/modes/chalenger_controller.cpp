@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kHeroes = save_keys::kHeroCount;
 constexpr const char* kLayout = "challenge";
 constexpr const char* kColumnAnimation = "challenge_column";
 
@@ -137,7 +136,7 @@ void build(ac::Engine& e) {
                     &Preview_Aura::create(e, "Preview_Aura_1", kBossPreviewAt, kPreviewScale)};
 
   // The per-hero lists, from the hero content and the ladders' content.
-  for (int32_t n = 1; n <= kHeroes; ++n) {
+  for (int32_t n = 1; n <= save_keys::kHeroCount; ++n) {
     const int h = n - 1;
     for (int lv = 0; lv <= fight::hero_max_level(h); ++lv) {
       c.player_Load_To_Challenger[size_t(h)].push_back(fight::hero_menu_path(h, lv));
@@ -161,7 +160,7 @@ void build(ac::Engine& e) {
       for (const std::string& name : {frame_name(i), icon_name(i)})
         if (ac::Widget* w = built.find(name)) ui.add(name, *w);
     if (top.name != "Hero_List") continue;
-    for (int32_t n = 1; n <= kHeroes; ++n) {
+    for (int32_t n = 1; n <= save_keys::kHeroCount; ++n) {
       ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(card), &root, &built.object(slot_name(n)));
       ac::Widget& button = one.widget("Hero_Card");
       button.object().name = "Hero_Card_" + std::to_string(n);
@@ -206,10 +205,10 @@ namespace modes {
 
 void check_challenge_layout(const ac::ScreenLayout& l) {
   l.require_all(kBinds);
-  for (int n = 1; n <= kHeroes; ++n) l.require(slot_name(n), Kind::Panel);
-  if (l.find(slot_name(kHeroes + 1)))
-    throw ac::ContentError(l.file + ": widget '" + slot_name(kHeroes + 1) + "': there are only " +
-                           std::to_string(kHeroes) + " heroes");
+  for (int n = 1; n <= save_keys::kHeroCount; ++n) l.require(slot_name(n), Kind::Panel);
+  if (l.find(slot_name(save_keys::kHeroCount + 1)))
+    throw ac::ContentError(l.file + ": widget '" + slot_name(save_keys::kHeroCount + 1) + "': there are only " +
+                           std::to_string(save_keys::kHeroCount) + " heroes");
   for (int i = 1; i <= kColumnIcons; ++i) {
     l.require(frame_name(i), Kind::Image);
     l.require(icon_name(i), Kind::Image);
@@ -261,7 +260,7 @@ void Chalenger_Controller::Check_Start_Challenger() {
   max_Challenge_Choose = gate.max_Challenge_Choose;
   need_Level_Story_Pass = gate.need_Level_Story_Pass;
   auto& store = ac::store();
-  for (int32_t n = 1; n <= kHeroes; ++n) {
+  for (int32_t n = 1; n <= save_keys::kHeroCount; ++n) {
     const size_t i = size_t(n - 1);
     const int32_t p = held_progress(store.GetInt(save_keys::challenge_progress_key(n)), n);
     const int32_t awakening = store.GetInt(save_keys::nv_key(n, save_keys::SHAIYAN_LEVEL));
@@ -287,7 +286,7 @@ void Chalenger_Controller::Check_Start_Challenger() {
 }
 
 void Chalenger_Controller::Set_Player_Choose_Challenger_Button(int32_t n) {
-  if (n < 1 || n > kHeroes) {
+  if (n < 1 || n > save_keys::kHeroCount) {
     ac::log().warn("challenge: no hero {} to open a ladder for; showing the list", n);
     challenge_Boss_Mode_Choose = 0;
     Check_Start_Challenger();
@@ -346,7 +345,7 @@ void Chalenger_Controller::Set_Player_Choose_Challenger_Button(int32_t n) {
 
 void Chalenger_Controller::show_column() {
   const int32_t n = challenge_Boss_Mode_Choose, p = Level_Choose_Challenger_Mode;
-  if (n < 1 || n > kHeroes) return;
+  if (n < 1 || n > save_keys::kHeroCount) return;
   const auto& icons = boss_Challenger_Icon[size_t(n - 1)];
   const int32_t first = modes::column_first_icon(p), current = modes::column_position(p);
   for (int32_t k = 0; k < modes::kColumnIcons; ++k) {
@@ -398,7 +397,7 @@ void Chalenger_Controller::Check_Boss_Challenge_Mode() {
 
 void Chalenger_Controller::Set_Boss_Challenger() {
   const int32_t n = challenge_Boss_Mode_Choose, p = Level_Choose_Challenger_Mode;
-  if (n < 1 || n > kHeroes || p < 0 || p >= modes::kChallengers) {
+  if (n < 1 || n > save_keys::kHeroCount || p < 0 || p >= modes::kChallengers) {
     ac::log().warn("challenge: no challenger {} on hero {}'s ladder to set up", p, n);
     return;
   }

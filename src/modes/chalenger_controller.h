@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_keys.h"
 #include "modes/preview_aura.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -70,22 +71,22 @@ class Chalenger_Controller : public ac::Component {
   // preview's template by awakening level), `player_<Name>_Challenger_Icon_<n>` (the portrait by
   // awakening level), `boss_Challenger_<Name>_<n>` (the 25 challengers' templates) and
   // `boss_Challenger_<Name>_Icon_<n>` (their 26 icons).
-  std::array<std::vector<std::string>, 13> player_Load_To_Challenger;
-  std::array<std::vector<std::string>, 13> player_Challenger_Icon_List;
-  std::array<std::vector<std::string>, 13> boss_Challenger;
-  std::array<std::vector<std::string>, 13> boss_Challenger_Icon;
+  std::array<std::vector<std::string>, save_keys::kHeroCount> player_Load_To_Challenger;
+  std::array<std::vector<std::string>, save_keys::kHeroCount> player_Challenger_Icon_List;
+  std::array<std::vector<std::string>, save_keys::kHeroCount> boss_Challenger;
+  std::array<std::vector<std::string>, save_keys::kHeroCount> boss_Challenger_Icon;
   // Each hero's fragment icon.
-  std::array<std::string, 13> manhHero_Sprite;
+  std::array<std::string, save_keys::kHeroCount> manhHero_Sprite;
   // The aura colours by colour number 0 to 8.
   AuraColours color_Effect{};
 
   // The hero list, index n - 1.
-  std::array<ac::Widget*, 13> level_Player_Challenger_Per_Mode_Text{};
-  std::array<ac::GameObject*, 13> lock_Challenge_Per_Player_Object{};
-  std::array<ac::Widget*, 13> Need_Lv_Unlock_Challenge_Per_Player_Text{};
-  std::array<ac::GameObject*, 13> lock_Image_Object{};
-  std::array<ac::Widget*, 13> choose_Challege_Per_Player_Button{};
-  std::array<ac::Widget*, 13> hero_Portrait_Image{};
+  std::array<ac::Widget*, save_keys::kHeroCount> level_Player_Challenger_Per_Mode_Text{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> lock_Challenge_Per_Player_Object{};
+  std::array<ac::Widget*, save_keys::kHeroCount> Need_Lv_Unlock_Challenge_Per_Player_Text{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> lock_Image_Object{};
+  std::array<ac::Widget*, save_keys::kHeroCount> choose_Challege_Per_Player_Button{};
+  std::array<ac::Widget*, save_keys::kHeroCount> hero_Portrait_Image{};
   // [0] the hero list, [1] the ladder view.
   std::array<ac::GameObject*, 2> begin_Main_Challenger_Mode_Object{};
   ac::Widget* name_Challenge_text = nullptr;

@@ -11,7 +11,6 @@
 namespace modes {
 namespace {
 
-constexpr int32_t kHeroes = save_keys::kHeroCount;
 
 // Base attack and rewards by challenger index.
 struct Row {
@@ -67,8 +66,8 @@ int32_t times(int32_t v, float factor) {
 }
 
 int32_t held_hero(int32_t hero, const char* what) {
-  const int32_t h = std::clamp(hero, 1, kHeroes);
-  if (h != hero) ac::log().warn("challenge: {} for hero {}, outside 1..{}; using hero {}", what, hero, kHeroes, h);
+  const int32_t h = std::clamp(hero, 1, save_keys::kHeroCount);
+  if (h != hero) ac::log().warn("challenge: {} for hero {}, outside 1..{}; using hero {}", what, hero, save_keys::kHeroCount, h);
   return h;
 }
 
@@ -140,11 +139,11 @@ std::string column_trigger(int32_t index, bool revealed) {
 }
 
 std::string challenge_title(int32_t hero) {
-  static const std::array<const char*, kHeroes> kTitles = {
+  static const std::array<const char*, save_keys::kHeroCount> kTitles = {
       "Challenge Gomu",  "Challenge Veta",  "Challenge Gonan", "Challenge Trun",   "Challenge Black",
       "Challenge Blolin", "Challenge Jron", "Challenge Truhan", "Challenge Veto",  "Challenge Gota",
       "Challenge Natto", "Challenge Sasako", "Challenge Shinigami"};
-  if (hero < 1 || hero > kHeroes) return "";
+  if (hero < 1 || hero > save_keys::kHeroCount) return "";
   return kTitles[size_t(hero - 1)];
 }
 
@@ -203,8 +202,8 @@ ChallengeLadders load_challenge_ladders() {
   }
 
   const auto starts = ac::field<nlohmann::json>(j, "ladder_start", kFile);
-  if (!starts.is_array() || starts.size() != size_t(kHeroes))
-    fail("ladder_start", "must give " + std::to_string(kHeroes) + " starts, one for each hero");
+  if (!starts.is_array() || starts.size() != size_t(save_keys::kHeroCount))
+    fail("ladder_start", "must give " + std::to_string(save_keys::kHeroCount) + " starts, one for each hero");
   const int64_t last_start = int64_t(out.challengers.size()) - kChallengers;
   for (size_t i = 0; i < starts.size(); ++i) {
     const std::string where = "ladder_start[" + std::to_string(i) + "]";

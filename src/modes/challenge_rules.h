@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/save_keys.h"
+
 namespace modes {
 
 inline constexpr int32_t kChallengers = 25;                  // per hero's ladder
@@ -72,7 +74,7 @@ LadderEntry ladder_entry(int32_t progress, int32_t story_progress, int32_t awake
 struct ChallengeLadders {
   std::vector<std::string> challengers;  // character template names, every one in the roster
   std::vector<std::string> icons;        // each challenger's portrait, same order
-  std::array<int32_t, 13> ladder_start{};  // hero n's ladder: challengers from entry n - 1 on
+  std::array<int32_t, save_keys::kHeroCount> ladder_start{};  // hero n's ladder: challengers from entry n - 1 on
   std::string last_icon;
 };
 // Reads and checks the file (every template one the opponent roster has); throws

@@ -84,12 +84,12 @@ void check_team_mode_layout(const ac::ScreenLayout& l) {
   l.require_all(kBinds);
   l.require_all(kEntryBinds);
   const ac::WidgetNode& list = l.require("Hero_List", Kind::Panel);
-  for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
+  for (int n = 1; n <= save_keys::kHeroCount; ++n) {
     const ac::WidgetNode& slot = l.require(numbered("Hero_Slot_", n), Kind::Panel);
     if (!list.has_child(slot.name)) l.fail(slot, "a hero slot must be a panel directly inside 'Hero_List'");
   }
-  if (const ac::WidgetNode* extra = l.find(numbered("Hero_Slot_", Mode3Vs3_Controller::kHeroes + 1)))
-    l.fail(*extra, "there are only " + std::to_string(Mode3Vs3_Controller::kHeroes) + " heroes");
+  if (const ac::WidgetNode* extra = l.find(numbered("Hero_Slot_", save_keys::kHeroCount + 1)))
+    l.fail(*extra, "there are only " + std::to_string(save_keys::kHeroCount) + " heroes");
   const ac::WidgetNode& planets = l.require("Planet_List", Kind::Panel);
   for (int p = 1; p <= kTeamPlanets; ++p) {
     const ac::WidgetNode& b = l.require(numbered("Planet_Button_", p), Kind::Button);
@@ -162,13 +162,13 @@ void build(ac::Engine& e) {
       if (ac::Widget* w = built.find(name)) ui.add(name, *w);
     };
     for (const Bind& b : kBinds) keep(b.name);
-    for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) keep(numbered("Hero_Slot_", n));
+    for (int n = 1; n <= save_keys::kHeroCount; ++n) keep(numbered("Hero_Slot_", n));
     for (int p = 1; p <= kTeamPlanets; ++p)
       for (const char* stem : {"Planet_Button_", "Planet_Progress_", "Planet_Lock_", "Planet_Need_"})
         keep(numbered(stem, p));
     for (int k = 1; k <= Mode3Vs3_Controller::kSquad; ++k) keep(numbered("Squad_Empty_", k));
   }
-  for (int n = 1; n <= Mode3Vs3_Controller::kHeroes; ++n) {
+  for (int n = 1; n <= save_keys::kHeroCount; ++n) {
     const size_t i = size_t(n - 1);
     ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(entry_node), &root, &ui.object(numbered("Hero_Slot_", n)));
     one.object("Hero_Entry").name = numbered("Hero_Entry_", n);
@@ -242,7 +242,7 @@ void Mode3Vs3_Controller::on_create() {
   // 1.
   level_Story = modes::saved_story_progress();
   // 2.
-  for (int n = 1; n <= kHeroes; ++n) {
+  for (int n = 1; n <= save_keys::kHeroCount; ++n) {
     const size_t i = size_t(n - 1);
     const int32_t saved = ac::store().GetInt(save_keys::nv_key(n, save_keys::SHAIYAN_LEVEL));
     // A negative awakening level is as good as none: the hero is not owned.
@@ -281,7 +281,7 @@ void Mode3Vs3_Controller::restore_squad() {
     saved[size_t(k)] = c;
     if (c == 0) continue;
     const char* why = nullptr;
-    if (c < 1 || c > kHeroes) why = "is no hero";
+    if (c < 1 || c > save_keys::kHeroCount) why = "is no hero";
     else if (check_Shaiyan_level[size_t(c - 1)] == 0) why = "is a hero not owned";
     else if (std::find(saved.begin(), saved.begin() + k, c) != saved.begin() + k) why = "already stands in an earlier slot";
     if (why) {
@@ -314,7 +314,7 @@ void Mode3Vs3_Controller::Set_Player_Choose_Challenger_Button(int32_t c) {
     Check_Slot_Choose_Number_Player();
     return;
   }
-  if (c < 1 || c > kHeroes || check_Shaiyan_level[size_t(c - 1)] == 0) {
+  if (c < 1 || c > save_keys::kHeroCount || check_Shaiyan_level[size_t(c - 1)] == 0) {
     ac::log().warn("3Vs3: hero {} cannot join the squad (no such hero, or not owned)", c);
     return;
   }
@@ -397,7 +397,7 @@ void Mode3Vs3_Controller::reset_entry(int hero, bool enabled, bool white) {
 }
 
 void Mode3Vs3_Controller::raise_entry(int hero, int slot) {
-  if (hero < 1 || hero > kHeroes) return;
+  if (hero < 1 || hero > save_keys::kHeroCount) return;
   const size_t i = size_t(hero - 1);
   if (ac::GameObject* r = sellected_Heroes_RecTranform[i]) r->position.y = kEntryRaised;
   for (ac::GameObject* o : {sellected_Heroes_Effect_Object[i], sellected_Heroes_Notice_Object[i], choose_Hero_Image_Notice[i]})
@@ -408,7 +408,7 @@ void Mode3Vs3_Controller::raise_entry(int hero, int slot) {
 }
 
 void Mode3Vs3_Controller::lower_locked_heroes() {
-  for (int n = 1; n <= kHeroes; ++n)
+  for (int n = 1; n <= save_keys::kHeroCount; ++n)
     if (check_Shaiyan_level[size_t(n - 1)] == 0) {
       reset_entry(n, false, false);
       if (lock_Hero_Image[size_t(n - 1)]) lock_Hero_Image[size_t(n - 1)]->object().set_active(true);
@@ -419,11 +419,11 @@ void Mode3Vs3_Controller::Check_Slot_Choose_Number_Player() {
   const auto& squad = player_3Vs3_Choosed;
   if (squad_full()) {
     // 1. Only the squad's heroes can be pressed, and pressing one removes it.
-    for (int n = 1; n <= kHeroes; ++n) reset_entry(n, false, false);
+    for (int n = 1; n <= save_keys::kHeroCount; ++n) reset_entry(n, false, false);
     for (int k = 0; k < kSquad; ++k) raise_entry(squad[size_t(k)], k + 1);
   } else {
     // 2. The next pick fills the first empty slot.
-    for (int n = 1; n <= kHeroes; ++n) reset_entry(n, true, true);
+    for (int n = 1; n <= save_keys::kHeroCount; ++n) reset_entry(n, true, true);
     for (int k = kSquad - 1; k >= 1; --k) {
       if (squad[size_t(k)] != 0) raise_entry(squad[size_t(k)], k + 1);
       else player_Combat_Power_Value[size_t(k)] = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/save_keys.h"
 #include "modes/preview_aura.h"
 #include "modes/team_ladder.h"
 #include "platform/engine.h"
@@ -56,7 +57,6 @@ class Mode3Vs3_Controller : public ac::Component {
   static inline int64_t mode_3Vs3_Boss_Combat = 0;
 
   // ---- the screen ----
-  static constexpr int kHeroes = 13;
   static constexpr int kSquad = modes::kTeamSquad;
   // Where the squad and the opponents stand, slot by slot (the opponents mirrored).
   static constexpr std::array<ac::Vec3, kSquad> kSlotPosition{{{-8.3f, 0.26f, 0}, {-15.5f, 1.8f, 0}, {-11.2f, 4.1f, 0}}};
@@ -67,16 +67,16 @@ class Mode3Vs3_Controller : public ac::Component {
   int32_t Level_Choose_3Vs3_Mode = 0;
 
   // The hero list, by hero number - 1.
-  std::array<ac::Widget*, kHeroes> icon_Choose_Hero_Image{};
-  std::array<ac::GameObject*, kHeroes> sellected_Heroes_RecTranform{};
-  std::array<ac::Widget*, kHeroes> sellected_Heroes_Button{};
-  std::array<ac::GameObject*, kHeroes> sellected_Heroes_Effect_Object{};
-  std::array<ac::GameObject*, kHeroes> sellected_Heroes_Notice_Object{};
-  std::array<ac::Widget*, kHeroes> lock_Hero_Image{};
-  std::array<ac::GameObject*, kHeroes> choose_Hero_Image_Notice{};
-  std::array<ac::Widget*, kHeroes> choose_Player_Number_Text{};
+  std::array<ac::Widget*, save_keys::kHeroCount> icon_Choose_Hero_Image{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> sellected_Heroes_RecTranform{};
+  std::array<ac::Widget*, save_keys::kHeroCount> sellected_Heroes_Button{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> sellected_Heroes_Effect_Object{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> sellected_Heroes_Notice_Object{};
+  std::array<ac::Widget*, save_keys::kHeroCount> lock_Hero_Image{};
+  std::array<ac::GameObject*, save_keys::kHeroCount> choose_Hero_Image_Notice{};
+  std::array<ac::Widget*, save_keys::kHeroCount> choose_Player_Number_Text{};
   // Each hero's portrait, at its awakening level.
-  std::array<std::string, kHeroes> player_Load_Sprite_Icon;
+  std::array<std::string, save_keys::kHeroCount> player_Load_Sprite_Icon;
 
   // The planet list, by planet - 1.
   std::array<ac::Widget*, modes::kTeamPlanets> level_Player_3Vs3_Per_Mode_Text{};
@@ -109,7 +109,7 @@ class Mode3Vs3_Controller : public ac::Component {
   std::array<int32_t, kSquad> player_3Vs3_Choosed{};  // hero numbers; 0 = empty
   int32_t choose_Number_Player = 1;                   // the slot the next pick fills
   std::array<int32_t, kSquad> player_Combat_Power_Value{};
-  std::array<int32_t, kHeroes> check_Shaiyan_level{};
+  std::array<int32_t, save_keys::kHeroCount> check_Shaiyan_level{};
   int32_t check_First_Choose_Player = 0;
 
   void on_create() override;

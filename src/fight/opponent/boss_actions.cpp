@@ -18,14 +18,13 @@
 #include "platform/log.h"
 
 namespace {
-constexpr int kDashCost = 10, kSkill1Cost = 20, kSkill2Cost = 200, kSkill3Cost = 300;
+using fight::kDashCost, fight::kSkill2Cost, fight::kSkill3Cost;
+constexpr int kSkill1Cost = 20;
 // The first attack of a combo comes this long after the decision: the stance change is its tell.
 constexpr float kComboDelay = 0.2f;
 constexpr float kBigHitReach = 1.8f;
 // The grab carries the fight here.
 constexpr ac::Vec3 kGrabPlace{-4, -2, 0};
-// Past these the player is outside the open arena for a teleport.
-constexpr float kOpenX = 41, kOpenY = 16;
 constexpr size_t kActionsKept = 64;
 }  // namespace
 
@@ -265,8 +264,7 @@ void Boss_Controller::open_skill_2_3(int skill) {
       plain_opening(skill);
     return;
   }
-  const bool outside = p && !(p->position.x > -kOpenX && p->position.x < kOpenX && p->position.y > -kOpenY &&
-                              p->position.y < kOpenY);
+  const bool outside = p && fight::outside_open_arena(p->position);
   if (d < limit || outside) {
     Add_Tele_Spect_Attack();
     return;
