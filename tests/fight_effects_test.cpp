@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -412,6 +413,7 @@ TEST_F(SoundCues, ScreenCuesSwapTheScreenSourcesClip) {
 }
 
 TEST_F(SoundCues, AddSoundPlaysTheNumberedClipAndIgnoresNumbersOutsideTheList) {
+  const ac::test::ExpectLog warned("Add_Sound: no clip");
   auto& o = engine.create("Crate");
   auto& s = o.add<Add_Sound_Controller>();
   s.audio_Clip = {"crate_a", "crate_b"};

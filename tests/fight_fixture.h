@@ -19,7 +19,9 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
+#include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
+#include "modes/story_boss_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -42,6 +44,27 @@ class FightTest : public ::testing::Test {
     game::boot();
     game::reset_carry_over();
     Static_SinTon::this_Level = 1;
+    leave_mode_screens();
+  }
+
+  // What the mode screens leave for a fight, so that a test of any mode opens a whole fight:
+  // a story opponent, hero 1's challenge ladder at its first challenger, and heroes 1, 2 and 3
+  // in the 3Vs3 squad against three story opponents. A test sets its own values over these before it opens the screen.
+  void leave_mode_screens() {
+    Story_Boss_Controller::boss_Loca_Static = "Boss_Story/01_Brute";
+    Story_Boss_Controller::story_Boss_Attack = 10;
+    Story_Boss_Controller::story_Boss_Hp = 50000;
+    Story_Boss_Controller::story_Boss_Mp = 300;
+    Story_Boss_Controller::story_Boss_Crit = 5;
+    Story_Boss_Controller::story_Boss_Combat = 1000;
+    Chalenger_Controller::challenge_Boss_Mode_Choose = 1;
+    Chalenger_Controller::choose_Challenger_Boss_Local = "Boss_Story/01_Brute";
+    Chalenger_Controller::challenger_Boss_Attack = 10;
+    Chalenger_Controller::challenger_Boss_Hp = 50000;
+    Chalenger_Controller::challenger_Boss_Mp = 300;
+    Chalenger_Controller::challenger_Boss_Crit = 5;
+    Chalenger_Controller::challenger_Boss_Combat = 1000;
+    set_up_team_fight();
   }
 
   // Saved progress of hero n (1..13), written before the screen is opened.

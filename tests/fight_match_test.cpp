@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/render.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(FightTest, SetUpMakesBothFightersAtTheirStartsAndHandsThemTheirWidgets) {
 }
 
 TEST_F(FightTest, AnOpponentChoiceOutsideTheListUsesTheLastTemplate) {
+  const ac::test::ExpectLog warned("opponent choice 12 is out of range");
   Static_SinTon::boss_Choose = 12;
   open();
   EXPECT_EQ(bc->boss_Choose_Index, 9);

@@ -12,6 +12,7 @@
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
 #include "platform/render.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ TEST_F(OpponentStatus, SkillsOfTheSameKindShareOneSetAndALaterSpawnReplacesTheOl
 }
 
 TEST_F(OpponentStatus, AFormNobodyBuiltFallsBackToTheTrainingLookWithTheModesNumbers) {
+  const ac::test::ExpectLog warned("Boss_Story/No_Such_Opponent");
   story(10);
   Story_Boss_Controller::boss_Loca_Static = "Boss_Story/No_Such_Opponent";
   open("Play_Game", game_mode::kStory);

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "services/ui_button.h"
 #include "services/video_ads_play_game.h"
+#include "expect_log.h"
 
 namespace sk = save_keys;
 
@@ -377,6 +378,7 @@ TEST_F(ResultTest, TheVideoOfferTriplesUntilFiveVideosADayThenDoubles) {
 }
 
 TEST_F(ResultTest, WithoutAReadyVideoTheOfferStaysDownAndNothingIsPaid) {
+  const ac::test::ExpectLog warned("failed to load an ad");
   ads().settings().fail_loads = true;
   save(sk::New_LEVELS_STORY_CLASSIC_MODE, 30);
   story(12);
@@ -431,6 +433,7 @@ TEST_F(ResultTest, ALossShowsItsPanelAndSavesNothingAndAFightEndsOnce) {
 }
 
 TEST_F(ResultTest, ALevelOrPlanetNoScreenOffersWritesNoKeyOfItsOwn) {
+  const ac::test::ExpectLog warned("is not one of");
   // The fight screen opened with carry-over fields no mode screen wrote: level 0, planet 0.
   story(0);
   const int gold = get(sk::TOTAL_VANG), balls = get(sk::TOTAL_BIRONG);

@@ -100,7 +100,7 @@ void check_fighter(const char* who, const fight::FighterTrack& t) {
 
 class Soak : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { ac::log().set_level(spdlog::level::err); }
+  void SetUp() override { ac::log().set_level(spdlog::level::warn); }
 };
 
 TEST_P(Soak, EveryFightEndsAndNothingHangs) {
@@ -152,7 +152,7 @@ class SoakFinding : public ::testing::Test {
   GameController* gc = nullptr;
 
   void SetUp() override {
-    ac::log().set_level(spdlog::level::err);
+    ac::log().set_level(spdlog::level::warn);
     ac::install_store(ac::Store::in_memory());
     game::boot();
     game::reset_carry_over();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/player_stats.h"
+#include "expect_log.h"
 
 using namespace fight;
 
@@ -81,6 +82,7 @@ TEST(FighterStats, SkillThreeUnlocksAtUpgradeLevelTwenty) {
 }
 
 TEST(FighterStats, BadSavedValuesAreClampedNotTrusted) {
+  const ac::test::ExpectLog warned("is out of range");
   HeroProgress bad{.character_level = -5, .upgrades_level = -3, .total_stats_level = -50, .wish_level = -7};
   FighterStats s = derive_stats(99, bad, FormNumbers{});
   HeroProgress sane{.character_level = 1, .upgrades_level = 0, .total_stats_level = 0, .wish_level = 0};

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct Case {
 };
 
 TEST(MenuHub, ShowsTheChosenHeroInItsSavedFormWithinItsContent) {
+  const ac::test::ExpectLog warned("menu hero: hero index");
   const Case cases[] = {
       {0, 1, 1, "hero/1/1", false},
       {0, 1, 7, "hero/1/7", false},

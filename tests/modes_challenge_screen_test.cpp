@@ -25,6 +25,7 @@
 #include "platform/screen_layout.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -258,6 +259,8 @@ TEST_F(ChallengeScreen, TheScreenOpensOnTheLadderTheResultChose) {
 }
 
 TEST_F(ChallengeScreen, SavedValuesOutOfRangeAreShownSafely) {
+  const ac::test::ExpectLog warned("saved ladder progress");
+  const ac::test::ExpectLog warned_2("to open a ladder for");
   set(save_keys::New_LEVELS_STORY_CLASSIC_MODE, 150);
   set(challenge_progress_key(1), -4);
   set(challenge_progress_key(2), 99);

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST(Challenger, OnlyEveryFifthIsSpecialAndPaysBallsInsteadOfGold) {
 }
 
 TEST(Challenger, ValuesOutsideTheLadderAreHeldToIt) {
+  const ac::test::ExpectLog warned("outside");
   // A damaged save or a stale choice never reads past the table.
   EXPECT_EQ(modes::challenger(1, 25, 1.0f).attack, modes::challenger(1, 24, 1.0f).attack);
   EXPECT_EQ(modes::challenger(1, -3, 1.0f).attack, 1560);
@@ -171,6 +173,7 @@ class ChallengeLadders : public ::testing::Test {
 };
 
 TEST_F(ChallengeLadders, EveryHeroHas25LoadableChallengersAnd26Icons) {
+  const ac::test::ExpectLog warned("outside 1..13");
   ac::Engine e;
   std::set<std::vector<std::string>> ladders;
   for (int32_t hero = 1; hero <= 13; ++hero) {

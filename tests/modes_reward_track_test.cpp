@@ -13,6 +13,7 @@
 #include "platform/locale.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
+#include "expect_log.h"
 
 using modes::BoxState;
 using modes::TrackKind;
@@ -154,6 +155,7 @@ TEST_F(RewardTrack, FirstRunEveryBoxIncompleteOnEveryTrack) {
 }
 
 TEST_F(RewardTrack, StoryBoxOneWithTenStarsPaysOnceAndSavesBothKeysTogether) {
+  const ac::test::ExpectLog warned("there is no box");
   ac::Store& s = ac::store();
   s.SetInt(save_keys::Total_STARS_CLASSIC_MODE, 10);
   s.SetInt(save_keys::TOTAL_NGOC, 100);

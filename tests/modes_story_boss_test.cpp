@@ -11,6 +11,7 @@
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "expect_log.h"
 
 using modes::story_opponent;
 
@@ -84,6 +85,7 @@ TEST(StoryOpponentTable, EveryTenHasFiveOpponentsOfItsOwnAndEveryIndexIsMet) {
 }
 
 TEST(StoryOpponentTable, LevelsOutsideTheMapAreClampedNotReadPastTheTable) {
+  const ac::test::ExpectLog warned("is outside 1..150");
   EXPECT_EQ(story_opponent(0, 1.0f).attack, 80);
   EXPECT_EQ(story_opponent(-7, 1.0f).template_index, 0);
   EXPECT_EQ(story_opponent(99999, 1.0f).attack, 1808000);

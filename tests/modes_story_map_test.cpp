@@ -21,6 +21,7 @@
 #include "platform/screen_layout.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST_F(StoryMap, NumbersFrom100UseTheSmallerFont) {
 }
 
 TEST_F(StoryMap, StarMarksAndThePanelFollowTheSavedScores) {
+  const ac::test::ExpectLog warned("has the star score");
   // Levels 1..7 cleared with every score, a damaged one among them; level 8 is the frontier and
   // has a score saved although it was never won.
   open(8, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 9}, {7, -1}, {8, 4}});
@@ -278,6 +280,7 @@ TEST_F(StoryMap, PagesTurnWithinTheChaptersAndOpenOnTheFrontier) {
 }
 
 TEST_F(StoryMap, ASavedProgressOutOfRangeIsHeldToTheLevelsThereAre) {
+  const ac::test::ExpectLog warned("story map: saved progress");
   struct Case {
     int saved;
     int open_up_to;  // the highest open level

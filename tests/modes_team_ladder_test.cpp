@@ -19,6 +19,7 @@
 #include "modes/team_ladder.h"
 #include "platform/content.h"
 #include "platform/store.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST(TeamLadder, TheStrongestLevelStaysBelowTwoToTheThirtyOneAndIsShownFourTimes
 }
 
 TEST(TeamLadder, LevelsAndPlanetsOutsideTheLaddersAreHeldToThem) {
+  const ac::test::ExpectLog warned("3Vs3: opponent:");
   EXPECT_EQ(modes::team_opponent(1, 40, 1.0f).level, 39);
   EXPECT_EQ(modes::team_opponent(1, -3, 1.0f).attack, 720);
   EXPECT_EQ(modes::team_opponent(9, 0, 1.0f).attack, 2880);  // planet 4
@@ -127,6 +129,7 @@ TEST(TeamLadder, StoryProgressOpensThePlanetsAndAFinishedOneIsComingSoon) {
 }
 
 TEST(TeamLadder, ADamagedSavedProgressIsHeldToTheLadder) {
+  const ac::test::ExpectLog warned("has the saved progress");
   ac::install_store(ac::Store::in_memory());
   ac::store().SetInt(save_keys::team_planet_level_key(1), -4);
   ac::store().SetInt(save_keys::team_planet_level_key(2), 99);

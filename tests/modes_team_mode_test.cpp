@@ -26,6 +26,7 @@
 #include "platform/screen_layout.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
+#include "expect_log.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(TeamMode, StoryProgressPastAGateOpensItsPlanet) {
 }
 
 TEST_F(TeamMode, AFinishedPlanetIsComingSoonInRedAndCannotBeOpened) {
+  const ac::test::ExpectLog warned("cannot be opened");
   ac::store().SetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE, 151);
   ac::store().SetInt(save_keys::team_planet_level_key(3), 40);
   open();
@@ -162,6 +164,7 @@ TEST_F(TeamMode, AFinishedPlanetIsComingSoonInRedAndCannotBeOpened) {
 }
 
 TEST_F(TeamMode, PicksFillTheSlotsInOrderAndARemovalFreesItsSlotForTheNextPick) {
+  const ac::test::ExpectLog warned("the squad is full");
   open();
   ASSERT_TRUE(press_hero(1));
   EXPECT_EQ(saved_squad(), (std::vector<int>{1, 0, 0}));
@@ -212,6 +215,7 @@ TEST_F(TeamMode, PicksFillTheSlotsInOrderAndARemovalFreesItsSlotForTheNextPick) 
 }
 
 TEST_F(TeamMode, TheSavedSquadComesBackWithEachHeroInOneSlot) {
+  const ac::test::ExpectLog warned("the slot is left empty");
   struct Case {
     const char* what;
     std::vector<int> saved;
@@ -312,6 +316,7 @@ TEST_F(TeamMode, APlanetShowsItsNextLevelsOpponentsAndRewardsAfterTheScheduledCo
 }
 
 TEST_F(TeamMode, PlayLoadsTheFightOneAndAHalfSecondsLaterOnlyWithAFullSquad) {
+  const ac::test::ExpectLog warned("play needs a full squad");
   save_squad(1, 0, 3);
   open();
   open_planet(1);

@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "expect_log.h"
 
 using namespace ac;
 using nlohmann::json;
@@ -259,6 +260,7 @@ TEST_F(Rig, ControllerSwapResetsParametersAndStartsTheDefaultState) {
 }
 
 TEST_F(Rig, ParametersStayApartByAnimatorAndByKind) {
+  const ac::test::ExpectLog warned("has no parameter");
   // A second animator of the same controller keeps its own values.
   GameObject& other_obj = engine.create("other");
   Animator& other = other_obj.add<Animator>(&fixture());

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "expect_log.h"
 
 namespace ac {
 namespace {
@@ -154,6 +155,7 @@ TEST_F(ClockTest, LocalTimeReadInAnotherZoneShowsTheSameMoment) {
 }
 
 TEST_F(ClockTest, BadTextReadsAsTheFirstDayWithOneLogLine) {
+  const ac::test::ExpectLog warned("reading it as 0001-01-01 00:00:00");
   use_clock(DateTime(2024, 6, 1), 0);
   const std::string cases[] = {
       "",
@@ -183,6 +185,7 @@ TEST_F(ClockTest, BadTextReadsAsTheFirstDayWithOneLogLine) {
 }
 
 TEST_F(ClockTest, SavedDateKeysNeverCrashOnBadText) {
+  const ac::test::ExpectLog warned("reading it as 0001-01-01 00:00:00");
   use_clock(DateTime(2024, 6, 1), 2 * kHour);
   auto store = Store::in_memory();
   const DateTime spin(2024, 5, 31, 10, 0, 0, Kind::local);

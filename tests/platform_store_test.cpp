@@ -20,6 +20,7 @@
 
 #include "platform/log.h"
 #include "platform/save_folder.h"
+#include "expect_log.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
@@ -230,6 +231,7 @@ TEST(Store, RefusedSaveKeepsTheWritesAndTheNextSaveLandsThem) {
 // it, not for an in-memory store; and once when a damaged save is moved aside, so that the
 // move outlives the program too.
 TEST(Store, TheFolderIsPersistedAfterEachCompletedSaveOnly) {
+  const ac::test::ExpectLog warned("The save file was damaged");
   TempDir dir;
   auto count = [] { return ac::save_folder_persists(); };
   uint64_t n = count();
@@ -327,6 +329,7 @@ void make_garbage_with_wal(const fs::path& file) {
 class StoreDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(StoreDamage, IsMovedAsideNeverOverwrittenAndAFreshStoreStarts) {
+  const ac::test::ExpectLog warned("The save file was damaged");
   TempDir dir;
   const fs::path file = dir / "save.db";
   GetParam().make(file);
@@ -377,6 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Store, SecondDamageInTheSameSecondGetsItsOwnName) {
+  const ac::test::ExpectLog warned("The save file was damaged");
   TempDir dir;
   make_garbage(dir / "save.db");
   Store::open(dir.path()).reset();

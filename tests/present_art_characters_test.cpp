@@ -13,6 +13,7 @@
 #include "platform/operations.h"
 #include "present/art/art.h"
 #include "present/art/canvas.h"
+#include "expect_log.h"
 
 using namespace ac::present;
 using namespace ac::present::art;
@@ -199,6 +200,7 @@ TEST(ArtCharacters, EveryLookStandsOnTheGround) {
 }
 
 TEST(ArtCharacters, UnknownLooksGiveAMarkedStandIn) {
+  const ac::test::ExpectLog warned("unknown character look");
   for (const char* bad : {"", "hero", "hero/1", "hero/0/1", "hero/14/1", "hero/1/8", "hero/1/-1", "hero/x/1",
                           "hero/1/1/2", "boss/0", "boss/111", "boss/1x", "villain/3", "hero/99999999999/1"}) {
     CharacterArt a = draw_character(bad, 40);

@@ -11,6 +11,7 @@
 
 #include "present/art/art.h"
 #include "present/art/canvas.h"
+#include "expect_log.h"
 
 namespace art = ac::present::art;
 using ac::present::Image;
@@ -229,6 +230,8 @@ TEST(ArtSprites, EachHeroHasItsOwnFragmentAndPortraits) {
 }
 
 TEST(ArtSprites, UnknownNamesAndOddSizesAreSafe) {
+  const ac::test::ExpectLog warned("unknown sprite");
+  const ac::test::ExpectLog warned_2("drawn at most 8192");
   struct Case {
     std::string name;
     int w, h, want_w, want_h;

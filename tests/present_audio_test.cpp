@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "present/audio/player.h"
 #include "present/audio/synth.h"
+#include "expect_log.h"
 
 namespace au = ac::present::audio;
 
@@ -138,6 +139,7 @@ TEST(Synth, ClipsDifferAndAreRepeatable) {
 }
 
 TEST(Synth, UnknownNameGivesASoftBlipAndALogLine) {
+  const ac::test::ExpectLog warned("unknown clip");
   ac::clear_recent_log_lines();
   au::Pcm p = au::synthesize("no_such_clip");
   ASSERT_FALSE(p.samples.empty());
@@ -163,6 +165,7 @@ class PlayerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerTest, DrainsRequestsAndStopsSources) {
+  const ac::test::ExpectLog warned("unknown clip");
   mix.play({"music_menu", 0.8f, true, true, 7});
   mix.play({"Audio_Hurt", 1, false, false, 0});
   mix.play({"Audio_Shaiyan_Up", 1, false, true, 42});

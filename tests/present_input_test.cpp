@@ -13,6 +13,7 @@
 #include "present/input/controls.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
+#include "expect_log.h"
 
 using ac::Vec2;
 using ac::present::InputRouter;
@@ -218,6 +219,7 @@ TEST(Controls, BadFieldsNameTheFileAndTheField) {
 }
 
 TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
+  const ac::test::ExpectLog warned("not valid JSON");
   std::string error;
   auto shipped = ac::present::load_controls(ac::content_dir() / "settings" / "controls.json", &error);
   EXPECT_EQ(error, "");
@@ -243,6 +245,7 @@ TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
 
 // A file of binary bytes is reported with a short escaped excerpt, never with its raw bytes.
 TEST(Controls, ABinaryFileIsQuotedEscapedAndShort) {
+  const ac::test::ExpectLog warned("not valid JSON");
   auto path = std::filesystem::temp_directory_path() / "aura_binary_controls.json";
   std::string bytes = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(4000, '\xff');
   std::ofstream(path, std::ios::binary) << bytes;

@@ -46,7 +46,7 @@ TEST_F(FightDrawOrder, TheFighterWhoAttacksDrawsInFrontOfTheOther) {
   frames(120);
   ASSERT_EQ(state(*player), "Idle");
   ac::Animator* opponent_animator = bc->object().get<ac::Animator>();
-  for (const char* blow : {"Attack 1", "Big_Atk_3", "Skill_2"}) {
+  for (const char* blow : {"Attack 1", "Attack 5", "Skill_2"}) {
     opponent_animator->play(blow);
     EXPECT_EQ(fighters().back(), opponent) << blow;
     opponent_animator->play("Idle");
