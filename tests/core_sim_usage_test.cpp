@@ -63,7 +63,7 @@ TEST_F(SimUsage, EachMistakeIsNamedOnOneLineThenTheUsage) {
       {{"fight", "--hero", "0", "--max-seconds", "0"},
        "aura-clash-sim fight: --max-seconds must be a number of seconds from 1 to 3600, got '0'", fight},
       {{"fight", "--hero", "0", "--frames", "10", "--bot", "nobody"},
-       "aura-clash-sim fight: --bot must be idle, chain, mixed, beginner or good, got 'nobody'", fight},
+       "aura-clash-sim fight: --bot must be idle, chain, mixed, beginner, good or relay, got 'nobody'", fight},
       {{"inspect"}, "aura-clash-sim inspect: missing what to inspect (hero, story, challenge or team)", inspect},
       {{"inspect", "villain", "--hero", "0"}, "aura-clash-sim inspect: cannot inspect 'villain'; only hero, story, challenge or team",
        inspect},

@@ -275,7 +275,7 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--mode arcade --headless --frames 1", "--mode must be training or story"},
       {"--mode story --level 3 --screen Play --headless --frames 1", "is fought on the screen Play_Game, not Play"},
       {"--hero 13 --headless --frames 1", "--hero must be a hero index from 0 to 12"},
-      {"--bot nobody --headless --frames 1", "--bot must be idle, chain, mixed, beginner or good"},
+      {"--bot nobody --headless --frames 1", "--bot must be idle, chain, mixed, beginner, good or relay"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);

@@ -52,7 +52,7 @@ const CommandUsage kFightUsage{
         {"--team", "H1,H2,H3", "team: the squad, three different hero indices in fighting order (needed there)"},
         {"--hero", "H", hero_index_help()},
         {"--seed", "S", "the random seed (default 1); the same seed gives the same fight"},
-        {"--bot", "NAME", "the scripted player: idle, chain (the default), mixed, beginner or good"},
+        {"--bot", "NAME", "the scripted player: idle, chain (the default), mixed, beginner, good or relay"},
         {"--max-seconds", "T",
          "stop when the fight clock reaches T seconds, 1 to 3600 (default 600; none with --frames); the winner is then \"none\""},
         {"--frames", "N", "stop after N frames at 60 a second, 0 to 216000 (one hour), even before the fight ends"},
@@ -247,7 +247,7 @@ int fight_command(const std::vector<std::string>& args) {
   if (!team && (a.has("--planet") || a.has("--team"))) a.fail("--planet and --team go with --mode team");
   const uint64_t run_seed = static_cast<uint64_t>(seed.value_or(1));
   auto bot = fight::make_bot(bot_name, run_seed);
-  if (a.ok() && !bot) a.fail("--bot must be idle, chain, mixed, beginner or good, got '" + bot_name + "'");
+  if (a.ok() && !bot) a.fail("--bot must be idle, chain, mixed, beginner, good or relay, got '" + bot_name + "'");
   if (apply && !save_dir) a.fail("--apply needs --save-dir DIR, the save the result is paid into");
   if (!a.ok()) return usage_error(kFightUsage, a.error());
 

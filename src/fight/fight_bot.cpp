@@ -366,10 +366,27 @@ class GoodBot : public FightBot {
   std::vector<float> last_gap_;
 };
 
+// The good player in a 3Vs3 fight: it swaps its member out once the member is down to less
+// than half its health and the swap is ready, and otherwise plays as the good bot.
+class RelayBot : public FightBot {
+ public:
+  explicit RelayBot(uint64_t run_seed) : good_(run_seed) {}
+  void act(ac::Engine& e) override {
+    Fight f = look(e);
+    if (f.gc && f.pc && !f.gc->isLost_Win && button_usable(f.pc->widgets.swap_button) &&
+        2 * f.pc->current_Player_Health < f.pc->start_Health)
+      ac::press_button(e, "Player_Swif_3Vs3");
+    good_.act(e);
+  }
+
+ private:
+  GoodBot good_;
+};
+
 }  // namespace
 
 const std::vector<std::string>& bot_names() {
-  static const std::vector<std::string> n{"idle", "chain", "mixed", "beginner", "good"};
+  static const std::vector<std::string> n{"idle", "chain", "mixed", "beginner", "good", "relay"};
   return n;
 }
 
@@ -379,6 +396,7 @@ std::unique_ptr<FightBot> make_bot(const std::string& name, uint64_t run_seed) {
   if (name == "mixed") return std::make_unique<MixedBot>(run_seed);
   if (name == "beginner") return std::make_unique<BeginnerBot>(run_seed);
   if (name == "good") return std::make_unique<GoodBot>(run_seed);
+  if (name == "relay") return std::make_unique<RelayBot>(run_seed);
   return nullptr;
 }
 

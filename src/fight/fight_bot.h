@@ -19,10 +19,11 @@ class FightBot {
   virtual void act(ac::Engine& engine) = 0;
 };
 
-// "idle", "chain", "mixed", "beginner", "good"; null for an unknown name. "beginner" moves
-// about, attacks, rarely uses a skill and never guards; "good" guards against the opponent's
-// chain, dashes through its projectiles, saves energy for skills 2 and 3 and casts them off
-// cool-down, and charges when it is safe. A bot that chooses by chance draws from
+// "idle", "chain", "mixed", "beginner", "good", "relay"; null for an unknown name. "beginner"
+// moves about, attacks, rarely uses a skill and never guards; "good" guards against the
+// opponent's chain, dashes through its projectiles, saves energy for skills 2 and 3 and casts
+// them off cool-down, and charges when it is safe; "relay" plays as "good" and in a 3Vs3 fight
+// swaps a member out once it is below half its health. A bot that chooses by chance draws from
 // a generator of its own, seeded from the run's seed: a bot is the player, not the rules, so
 // its choices never spend the rules' random numbers.
 std::unique_ptr<FightBot> make_bot(const std::string& name, uint64_t run_seed = 1);

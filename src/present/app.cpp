@@ -66,7 +66,7 @@ std::string app_usage() {
          "                         (its screen, Play or Play_Game, unless --screen names it)\n"
          "  --level L              the story level, 1 to 150 (with --mode story)\n"
          "  --hero H               the hero, 0 to 12 (kept as the chosen hero, as the hero screen does)\n"
-         "  --bot NAME             a scripted player at the buttons: idle, chain, mixed, beginner, good\n"
+         "  --bot NAME             a scripted player at the buttons: idle, chain, mixed, beginner, good, relay\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit (headless: of the game steps)\n"
          "  --help                 this text\n"
@@ -86,7 +86,7 @@ namespace {
 bool check_fight_options(AppOptions& o, std::string& error) {
   const auto& bots = fight::bot_names();
   if (!o.bot.empty() && std::find(bots.begin(), bots.end(), o.bot) == bots.end()) {
-    error = "--bot must be idle, chain, mixed, beginner or good, not '" + o.bot + "'";
+    error = "--bot must be idle, chain, mixed, beginner, good or relay, not '" + o.bot + "'";
     return false;
   }
   if (o.hero >= save_keys::kHeroCount) {
