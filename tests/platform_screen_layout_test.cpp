@@ -32,7 +32,7 @@ const OpTable<Counter> Counter::operations{"Counter",
 const char* kGood = R"({
   "widgets": [
     {"kind": "panel", "name": "Box", "anchor": "top_left", "position": [100, -50], "size": [400, 200],
-     "color": "#10203080",
+     "color": "#10203080", "blocking": "panel",
      "children": [
        {"kind": "text", "name": "Caption", "anchor": "top", "position": [0, -20], "size": [300, 40],
         "text": "Hello", "font_size": 30, "align": "left", "color": [1, 0.5, 0]},
@@ -115,6 +115,9 @@ TEST(ScreenLayout, EveryBrokenFieldIsRefusedNamingTheFileAndTheField) {
       {"empty screen list",
        R"({"widgets": [{"kind": "panel", "name": "A", "anchor": "center", "size": [1, 1], "screens": []}]})",
        "widgets[0].screens", "list of screen names"},
+      {"unknown blocking",
+       R"({"widgets": [{"kind": "panel", "name": "A", "anchor": "center", "size": [1, 1], "blocking": "popup"}]})",
+       "widgets[0].blocking", "unknown blocking 'popup'"},
       {"no widget list", R"({"widget": []})", "widget", "unknown field"},
   };
   for (const Case& c : cases) {
@@ -154,6 +157,8 @@ TEST(ScreenLayout, BuildsTheTreeInFileOrderWithItsPlacesTextsAndBindings) {
     EXPECT_FLOAT_EQ(r.x, 100 - 200);
     EXPECT_FLOAT_EQ(r.y, kReferenceHeight - 50 - 100);
     EXPECT_FLOAT_EQ(box.color.a, 128.f / 255.f);
+    EXPECT_EQ(box.blocking, Widget::Blocking::Panel);
+    EXPECT_EQ(ui.widget("Go").blocking, Widget::Blocking::None);
     Widget& go = ui.widget("Go");
     EXPECT_EQ(go.object().parent(), &box.object());
     Widget::Rect g = go.screen_rect();

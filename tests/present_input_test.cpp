@@ -30,7 +30,10 @@ const ac::OpTable<Counter> Counter::operations{"Counter",
                                                {{"player_Attack_Combo", &Counter::count},
                                                 {"Player_Start_Defe", &Counter::count},
                                                 {"Player_End_Defe", &Counter::count},
-                                                {"On_Training", &Counter::count}}};
+                                                {"On_Training", &Counter::count},
+                                                {"Gallery_Next", &Counter::count},
+                                                {"ResumeGame", &Counter::count},
+                                                {"Back_To_Menu", &Counter::count}}};
 
 // A fight-like screen: the stick lower left (centre (300, 300), radius 150), an attack button
 // lower right and a held defence button above it.
@@ -144,6 +147,74 @@ TEST(Input, FingersOffTargetsAndHiddenButtonsDoNothing) {
   s.engine.find("Attack")->set_active(false);
   in.finger_down(2, {1650, 200}, s.engine);
   EXPECT_EQ(s.counter->calls["player_Attack_Combo"], 0);
+}
+
+// A panel swallows the taps and the wheel within its rectangle, whatever lies under it (a button,
+// a gap between its own buttons, the stick); what it holds still answers. A modal cover swallows
+// them everywhere, and the keys too.
+TEST(Input, PanelsAndModalCoversStopWhatLiesUnderThem) {
+  Screen s;
+  ac::GameObject& ctl = *s.engine.find("Controller");
+  // Under the panel: a page button in the middle; beside it, a way back at the top left.
+  ac::make_button(s.engine, {.name = "Page", .pos = {0, 0}, .size = {200, 100}, .target = &ctl, .op = "Gallery_Next"});
+  ac::make_button(s.engine,
+      {.name = "Back", .anchor = {0, 1}, .pos = {100, -60}, .size = {150, 80}, .target = &ctl, .op = "Back_To_Menu"});
+  // The panel covers the middle and the stick; it holds one button, away from the page button.
+  ac::Widget& panel = ac::make_panel(s.engine, "Panel", nullptr, {0.5f, 0.5f}, {-200, 0}, {1300, 700});
+  panel.blocking = ac::Widget::Blocking::Panel;
+  ac::make_button(s.engine,
+      {.name = "Close", .parent = &panel.object(), .anchor = {1, 1}, .pos = {-60, -60}, .size = {80, 80},
+       .target = &ctl, .op = "ResumeGame"});
+  s.engine.step();
+  auto& calls = s.counter->calls;
+  InputRouter in(ac::present::default_controls());
+  const ac::present::Controls& c = in.controls();
+
+  in.finger_down(1, {925, 450}, s.engine);  // on the page button, under the panel
+  in.finger_down(2, {300, 300}, s.engine);  // on the stick, under the panel
+  in.finger_move(2, {400, 300});
+  in.update(s.engine);
+  EXPECT_EQ(calls["Gallery_Next"], 0);
+  EXPECT_EQ(s.engine.joystick().horizontal(), 0.f);
+  in.wheel(-1, {925, 450}, s.engine);
+  EXPECT_EQ(calls["Gallery_Next"], 0) << "the wheel over the panel turns no page under it";
+  ac::Widget::Rect close = s.engine.find("Close")->get<ac::Widget>()->screen_rect();
+  in.finger_down(3, {close.x + close.w / 2, close.y + close.h / 2}, s.engine);
+  EXPECT_EQ(calls["ResumeGame"], 1) << "the panel's own button answers";
+  in.finger_down(4, {175, 840}, s.engine);  // outside the panel
+  EXPECT_EQ(calls["Back_To_Menu"], 1);
+  in.wheel(-1, {1800, 100}, s.engine);  // the pointer beside the panel
+  EXPECT_EQ(calls["Gallery_Next"], 1);
+  in.actions_down(c.actions_of_key("J"), s.engine);  // a panel does not stop the keys
+  EXPECT_EQ(calls["player_Attack_Combo"], 1);
+  for (int f : {1, 2, 3, 4}) in.finger_up(f, s.engine);
+
+  // A modal cover over everything: taps anywhere, the wheel and the keys reach nothing under
+  // it, and the way back does not leave the screen past it. Its own button still answers.
+  ac::Widget& cover = ac::make_panel(s.engine, "Cover", nullptr, {0, 0}, {100, 100}, {10, 10});
+  cover.blocking = ac::Widget::Blocking::Modal;
+  ac::make_button(s.engine,
+      {.name = "Cover_Button", .parent = &cover.object(), .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {100, 100},
+       .target = &ctl, .op = "On_Training"});
+  s.engine.step();
+  in.finger_down(5, {175, 840}, s.engine);
+  in.finger_down(6, {1650, 200}, s.engine);
+  in.wheel(-1, {1800, 100}, s.engine);
+  in.actions_down(c.actions_of_key("J"), s.engine);
+  in.actions_down(c.actions_of_key("Escape"), s.engine);
+  EXPECT_EQ(calls["Back_To_Menu"], 1);
+  EXPECT_EQ(calls["player_Attack_Combo"], 1);
+  EXPECT_EQ(calls["Gallery_Next"], 1);
+  EXPECT_EQ(s.engine.screen_name(), "") << "no way back past a modal cover";
+  in.finger_down(7, {100, 100}, s.engine);
+  in.actions_down(c.actions_of_pad("a"), s.engine);
+  EXPECT_EQ(calls["On_Training"], 2) << "the cover's own button answers taps and keys";
+
+  // Hidden, neither stops anything.
+  cover.object().set_active(false);
+  panel.object().set_active(false);
+  in.finger_down(8, {925, 450}, s.engine);
+  EXPECT_EQ(calls["Gallery_Next"], 2);
 }
 
 TEST(Input, KeysMoveAndPressTheirBoundButtons) {

@@ -44,7 +44,7 @@ const char* kind_name(Widget::Kind k) {
 
 // Fields every widget may carry, and those of each kind.
 const std::set<std::string> kCommonFields = {"kind", "name", "anchor", "pivot", "position", "size",
-                                             "color", "active", "screens", "children"};
+                                             "color", "active", "screens", "children", "blocking"};
 const std::set<std::string>& kind_fields(Widget::Kind k) {
   static const std::set<std::string> panel = {"sprite"};
   static const std::set<std::string> text = {"text", "font_size", "align", "outline"};
@@ -175,6 +175,12 @@ WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where
   if (s.kind == Widget::Kind::Panel && !j.contains("sprite")) s.color = {0, 0, 0, 0};
   if (j.contains("color")) s.color = r.color(j["color"], at("color"), w);
   if (j.contains("active")) s.active = r.boolean(j["active"], at("active"), w);
+  if (j.contains("blocking")) {
+    const std::string b = r.string(j["blocking"], at("blocking"), w);
+    if (b == "panel") s.blocking = Widget::Blocking::Panel;
+    else if (b == "modal") s.blocking = Widget::Blocking::Modal;
+    else if (b != "none") r.fail(at("blocking"), "unknown blocking '" + b + "' (none, panel or modal)", w);
+  }
   if (j.contains("screens")) {
     const json& list = j["screens"];
     if (!list.is_array() || list.empty()) r.fail(at("screens"), "must be a list of screen names", w);
@@ -280,6 +286,7 @@ void build(Engine& e, const WidgetNode& s, GameObject* target, GameObject* paren
   w.pivot = s.pivot;
   w.position = s.position;
   w.size = s.size;
+  w.blocking = s.blocking;
   w.sprite = s.sprite;
   w.text = s.text;
   w.label = s.label;

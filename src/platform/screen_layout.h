@@ -29,6 +29,7 @@ struct WidgetNode {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 position;
   Vec2 size;
+  Widget::Blocking blocking = Widget::Blocking::None;
   std::string sprite;
   std::string text;
   std::string label;

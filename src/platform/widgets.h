@@ -25,6 +25,12 @@ class Widget : public Component {
   Vec2 position;  // reference pixels, y up
   Vec2 size{100, 40};
 
+  // Whether the widget stops input meant for what lies under it. A panel (a popup, a cover)
+  // swallows the taps and the wheel that fall within its rectangle; a modal one swallows them
+  // wherever they fall, so only what it holds still answers (a loading cover, a dialog).
+  enum class Blocking { None, Panel, Modal };
+  Blocking blocking = Blocking::None;
+
   // Text
   std::string text;
   float font_size = 28;

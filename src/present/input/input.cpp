@@ -15,21 +15,54 @@ constexpr int kFeedbackFrames = 8;
 constexpr int64_t kMouseFinger = -1000;
 
 bool is_move(const std::string& a) { return a == "up" || a == "down" || a == "left" || a == "right"; }
+
+bool held_by(const GameObject& o, const GameObject& holder) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p == &holder) return true;
+  return false;
+}
 }  // namespace
 
 bool InputRouter::touching_stick() const {
   return std::any_of(fingers_.begin(), fingers_.end(), [](auto& f) { return f.second.stick; });
 }
 
-Widget* InputRouter::button_at(Engine& engine, Vec2 ref) const {
+bool InputRouter::at_touch(Engine& engine, Vec2 ref, Widget*& button) const {
+  button = nullptr;
   const auto& objs = engine.objects();
-  // Drawn last is on top: search from the end.
+  // Drawn last is on top: search from the end. What a panel holds is drawn after it, so its
+  // own buttons are met before the panel stops the search.
   for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
     Widget* w = (*it)->get<Widget>();
-    if (!w || w->kind != Widget::Kind::Button || !w->visible()) continue;
-    if (w->screen_rect().contains(ref)) return w;
+    if (!w || !w->visible()) continue;
+    if (w->blocking == Widget::Blocking::Modal) return true;
+    if (!w->screen_rect().contains(ref)) continue;
+    if (w->kind == Widget::Kind::Button) {
+      button = w;
+      return true;
+    }
+    if (w->blocking == Widget::Blocking::Panel) return true;
   }
-  return nullptr;
+  return false;
+}
+
+bool InputRouter::reachable(Engine& engine, const Widget& button, const Vec2* at) const {
+  const auto& objs = engine.objects();
+  for (auto it = objs.rbegin(); it != objs.rend() && *it != &button.object(); ++it) {
+    Widget* w = (*it)->get<Widget>();
+    if (!w || !w->visible() || w->blocking == Widget::Blocking::None) continue;
+    if (held_by(button.object(), **it)) continue;
+    if (w->blocking == Widget::Blocking::Modal) return false;
+    if (at && w->screen_rect().contains(*at)) return false;
+  }
+  return true;
+}
+
+bool InputRouter::modal_up(Engine& engine) const {
+  return std::any_of(engine.objects().begin(), engine.objects().end(), [](GameObject* o) {
+    Widget* w = o->get<Widget>();
+    return w && w->blocking == Widget::Blocking::Modal && w->visible();
+  });
 }
 
 Widget* InputRouter::joystick_at(Engine& engine, Vec2 ref, Vec2& centre, float& radius) const {
@@ -61,10 +94,14 @@ void InputRouter::finger_down(int64_t id, Vec2 ref, Engine& engine) {
   ++seen_.fingers_down;
   Hold h;
   h.at = ref;
-  // Buttons drawn over the stick area win: a button is a deliberate target.
-  if (Widget* b = button_at(engine, ref)) {
-    h.widget = &b->object();
-    press(*b);
+  // Buttons drawn over the stick area win: a button is a deliberate target. A panel over the
+  // stick stops the touch before it reaches either.
+  Widget* b = nullptr;
+  if (at_touch(engine, ref, b)) {
+    if (b) {
+      h.widget = &b->object();
+      press(*b);
+    }
   } else if (joystick_at(engine, ref, h.centre, h.radius)) {
     h.stick = true;
   }
@@ -84,21 +121,24 @@ void InputRouter::finger_up(int64_t id, Engine&) {
   fingers_.erase(it);
 }
 
-Widget* InputRouter::button_for(Engine& engine, const std::string& action) const {
+Widget* InputRouter::button_for(Engine& engine, const std::string& action, const Vec2* at) const {
   auto it = controls_.operations.find(action);
   if (it == controls_.operations.end()) return nullptr;
   for (const std::string& op : it->second)
-    if (Widget* w = find_button(engine, op)) return w;
+    for (GameObject* o : engine.objects())
+      if (Widget* w = o->get<Widget>(); w && w->kind == Widget::Kind::Button && w->op == op && w->visible() &&
+                                        reachable(engine, *w, at))
+        return w;
   return nullptr;
 }
 
-bool InputRouter::try_action_down(const std::string& action, Engine& engine) {
+bool InputRouter::try_action_down(const std::string& action, Engine& engine, const Vec2* at) {
   if (action.empty()) return false;
   if (is_move(action)) {
     move_keys_[action] = true;
     return true;
   }
-  Widget* w = button_for(engine, action);
+  Widget* w = button_for(engine, action, at);
   if (!w) return false;
   held_actions_[action] = &w->object();
   press(*w);
@@ -110,12 +150,20 @@ void InputRouter::action_down(const std::string& action, Engine& engine) { actio
 void InputRouter::actions_down(const std::vector<std::string>& actions, Engine& engine) {
   for (const std::string& a : actions)
     if (try_action_down(a, engine)) return;
-  // Every screen has a way back, even one that shows no back button.
+  // Every screen has a way back, even one that shows no back button; not past a modal cover,
+  // which holds the screen until it goes.
   bool back = std::find(actions.begin(), actions.end(), "back") != actions.end();
-  if (back && engine.screen_name() != "Menu_Game") {
+  if (back && engine.screen_name() != "Menu_Game" && !modal_up(engine)) {
     log().info("input: back to the menu from '{}'", engine.screen_name());
     engine.load_screen("Menu_Game");
   }
+}
+
+void InputRouter::wheel(int notches, Vec2 ref, Engine& engine) {
+  // The wheel turns pages where a screen has them, but not those of a page under a panel the
+  // pointer is over.
+  const std::string action = notches < 0 ? "page_next" : "page_prev";
+  if (try_action_down(action, engine, &ref)) action_up(action, engine);
 }
 
 void InputRouter::actions_up(const std::vector<std::string>& actions, Engine& engine) {
@@ -174,21 +222,19 @@ bool InputRouter::handle(const SDL_Event& e, Engine& engine, const Renderer& r) 
       // arrives as a finger: take each press once.
       if (e.button.which == SDL_TOUCH_MOUSEID || SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE)) break;
       if (e.button.button != SDL_BUTTON_LEFT) break;
+      pointer_ = ref_of_window(float(e.button.x), float(e.button.y));
       if (e.type == SDL_MOUSEBUTTONDOWN)
-        finger_down(kMouseFinger, ref_of_window(float(e.button.x), float(e.button.y)), engine);
+        finger_down(kMouseFinger, pointer_, engine);
       else
         finger_up(kMouseFinger, engine);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      finger_move(kMouseFinger, ref_of_window(float(e.motion.x), float(e.motion.y)));
+      pointer_ = ref_of_window(float(e.motion.x), float(e.motion.y));
+      finger_move(kMouseFinger, pointer_);
       break;
     case SDL_MOUSEWHEEL:
-      // The wheel turns pages where a screen has them.
-      if (e.wheel.y != 0) {
-        action_down(e.wheel.y < 0 ? "page_next" : "page_prev", engine);
-        action_up(e.wheel.y < 0 ? "page_next" : "page_prev", engine);
-      }
+      if (e.wheel.y != 0) wheel(e.wheel.y, pointer_, engine);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

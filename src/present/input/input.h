@@ -36,6 +36,8 @@ class InputRouter {
   void finger_down(int64_t id, Vec2 ref, Engine& engine);
   void finger_move(int64_t id, Vec2 ref);
   void finger_up(int64_t id, Engine& engine);
+  // Wheel notches (up positive, as SDL counts them) with the pointer at reference `ref`.
+  void wheel(int notches, Vec2 ref, Engine& engine);
   // An action pressed or released: moves steer the axes, the rest press the button bound to
   // the action's operations. With several actions for one key the first that finds its button
   // on the screen acts.
@@ -69,11 +71,17 @@ class InputRouter {
     Vec2 at;
     ObjectRef widget;
   };
-  Widget* button_at(Engine& engine, Vec2 ref) const;
+  // What a touch at `ref` meets first, from the top: true when a button (then set in
+  // `button`) or a blocking widget takes it, false when it falls through to the stick.
+  bool at_touch(Engine& engine, Vec2 ref, Widget*& button) const;
+  // Whether no shown modal widget lies over `button`, nor (when `at` is given) a shown panel
+  // that holds the point `at`; the widgets that hold the button do not count.
+  bool reachable(Engine& engine, const Widget& button, const Vec2* at) const;
+  bool modal_up(Engine& engine) const;
   Widget* joystick_at(Engine& engine, Vec2 ref, Vec2& centre, float& radius) const;
-  Widget* button_for(Engine& engine, const std::string& action) const;
+  Widget* button_for(Engine& engine, const std::string& action, const Vec2* at = nullptr) const;
   bool press(Widget& w);
-  bool try_action_down(const std::string& action, Engine& engine);
+  bool try_action_down(const std::string& action, Engine& engine, const Vec2* at = nullptr);
   void open_pads();
 
   Controls controls_;
@@ -84,6 +92,7 @@ class InputRouter {
   std::vector<SDL_GameController*> pads_;
   bool trigger_down_[2] = {false, false};  // left, right
   Vec2 stick_;
+  Vec2 pointer_;  // where the mouse last was, in reference pixels
   Seen seen_;
 };
 
