@@ -224,6 +224,33 @@ TEST_F(OpponentFight, SideStepsAreRefusedNearTheArenasEndsAndAimAwayFromThePlaye
   EXPECT_GT(seen, 0) << "no side-step in 40 approaches";
 }
 
+// In reach with no side-step possible, situation 2 may choose nothing; if the player then
+// steps out of reach, the approach must go on rather than leave the opponent standing.
+TEST_F(OpponentFight, AfterDecidingNothingInReachItFollowsAPlayerWhoStepsAway) {
+  story_fight();
+  bool nothing = false;
+  for (int i = 0; i < 400 && !nothing; ++i) {
+    place({20 - bc->distance_Attack / 2, 0}, {20, 0});  // right of the player beyond 13
+    ASSERT_FALSE(bc->side_step_possible());
+    bc->is_Begin_State_Boss_Ani = false;
+    bc->is_Set_Time_State_Boss_Ani = false;
+    bc->is_Run_To_Player = true;
+    bc->is_Boss_Run = true;
+    bc->last_Decision = {BossAction::kWait};
+    e->step();
+    nothing = bc->last_Decision.action == BossAction::kNothing;
+    if (!nothing) {
+      e->cancel_invoke(bc->object());
+      bc->EndSkill();
+      bc->Check_Idle_Animation();
+    }
+  }
+  ASSERT_TRUE(nothing) << "situation 2 never chose nothing in 400 tries";
+  place({-30, 0}, {20, 0});
+  frames(600);
+  EXPECT_LT(opp().x, 15.f) << "the opponent stood still for 10 s while the player was out of reach";
+}
+
 TEST_F(OpponentFight, WaitsAreStretchedByThePaceExceptTheUnpacedOne) {
   story_fight();
   bc->boss_Hard_Mode_Score = 2.2f;

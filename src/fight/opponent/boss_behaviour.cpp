@@ -246,7 +246,11 @@ void Boss_Controller::carry_out(const fight::BossDecision& d) {
   last_Decision = d;
   using A = fight::BossAction;
   switch (d.action) {
-    case A::kNothing: break;
+    case A::kNothing:
+      // The approach goes on. Reaching the player switched running off; left off, a player who
+      // steps out of reach before the next decision would find the opponent rooted to the spot.
+      is_Boss_Run = true;
+      break;
     case A::kWait:
       set_run(1);
       wait_between(d.wait_min, d.wait_max, d.wait_paced);
