@@ -168,7 +168,7 @@ TEST_F(Relay, ASwapIsRefusedInTheChainWhileHurtAndDuringACinematicSkill) {
   }
 }
 
-TEST_F(Relay, OnlyTheThirdSwapRestoresTheStoredHealthAndEnergy) {
+TEST_F(Relay, ABenchedMemberComesBackAsItLeftAndAFreshOneEntersFull) {
   start();
   const int full_1 = pc->start_Health;
   pc->current_Player_Health = full_1 / 2;
@@ -278,6 +278,28 @@ TEST_F(Relay, AfterMemberTwoDiedASwapFromThreeBringsOneAndTheStripShowsTwoDead) 
   // With one member dead the second slot's lock stays hidden during the cool-down.
   EXPECT_TRUE(shown(slot(0).lock));
   EXPECT_FALSE(shown(slot(1).lock));
+}
+
+// A death between the swaps leaves fewer swaps counted; the benched member still keeps its wounds.
+TEST_F(Relay, AMemberBenchedBeforeADeathComesBackAsItLeft) {
+  start();
+  const int full_1 = pc->start_Health;
+  pc->current_Player_Health = full_1 / 4;
+  pc->p_Current_Power_Enegi = 57;
+  swap_and_settle();  // member 1 out, member 2 in
+  player_dies();      // member 2 falls, member 3 comes in fresh
+  interlude();
+  ASSERT_EQ(pc->current_3Vs3_Player_Number, 3);
+  EXPECT_EQ(pc->current_Player_Health, pc->start_Health);
+  EXPECT_EQ(pc->p_Current_Power_Enegi, 100);
+  cool_down();
+  swap_and_settle();  // member 1 back, after one completed swap
+  ASSERT_EQ(pc->current_3Vs3_Player_Number, 1);
+  ASSERT_EQ(pc->Load_3Vs3_First_Round, 2);
+  EXPECT_EQ(pc->start_Health, full_1);
+  EXPECT_EQ(pc->current_Player_Health, full_1 / 4);
+  EXPECT_EQ(pc->p_Current_Power_Enegi, 57);
+  EXPECT_EQ(pc->widgets.health_text->text, ac::n0(full_1 / 4));
 }
 
 TEST_F(Relay, WithTwoDeadTheSwapIsGoneAndTheThirdDeathLosesTheFight) {

@@ -309,9 +309,8 @@ void PlayerController::Load_Player_Shaiyan() {
   current_Player_Health = start_Health;
   p_Current_Power_Enegi = 100;
   max_Power_Enegi = s.max_energy;
-  // A member swapped back in (from the third swap on) returns as it left.
-  if (team && is_Swif_Player && Load_3Vs3_First_Round >= 2) {
-    const size_t k = static_cast<size_t>(member_index());
+  // A member brought back from the bench returns as it left, however many swaps came before.
+  if (const size_t k = static_cast<size_t>(member_index()); team && is_Swif_Player && member_stored[k]) {
     current_Player_Health = std::clamp(current_3Vs3_Player_Hp[k], 0, start_Health);
     p_Current_Power_Enegi = std::clamp(choose_3Vs3_Player_Mp[k], 0, std::max(0, max_Power_Enegi));
   }

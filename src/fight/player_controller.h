@@ -170,6 +170,9 @@ class PlayerController : public FighterCore {
   std::array<int, 3> check_Player_Death_3Vs3{};
   std::array<int, 3> start_3Vs3_Player_Hp{100, 100, 100}, current_3Vs3_Player_Hp{100, 100, 100};
   std::array<int, 3> choose_3Vs3_Player_Mp{};
+  // Whether member k has fought and left, so that its stored values are its own; a member who
+  // has not fought yet enters with full health and 100 energy.
+  std::array<bool, 3> member_stored{};
   std::array<int, 3> choose_3Vs3_Player_Current_Level_Shaiyan{1, 1, 1};
   std::array<std::string, 3> choose_3Vs3_Player_Sprite_Icon;
   int Load_3Vs3_First_Round = 0;

@@ -48,6 +48,7 @@ void PlayerController::set_up_squad() {
   start_3Vs3_Player_Hp = {100, 100, 100};
   current_3Vs3_Player_Hp = {100, 100, 100};
   choose_3Vs3_Player_Mp = {0, 0, 0};
+  member_stored = {false, false, false};
   choose_3Vs3_Player_Current_Level_Shaiyan = {1, 1, 1};
   choose_3Vs3_Player_Sprite_Icon = {Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_1,
                                     Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_2,
@@ -101,6 +102,7 @@ void PlayerController::store_member() {
   start_3Vs3_Player_Hp[k] = start_Health;
   current_3Vs3_Player_Hp[k] = current_Player_Health;
   choose_3Vs3_Player_Mp[k] = p_Current_Power_Enegi;
+  member_stored[k] = true;
 }
 
 void PlayerController::show_swap_locks(bool shown) {
