@@ -219,8 +219,23 @@ TEST_F(FightTest, ClockAfterSixtyOneSecondsShowsOneMinuteAndOneSecond) {
   EXPECT_EQ(gc->seconds_Text->text, "00");
   frames(61 * 60 - fought);
   EXPECT_NEAR(gc->time_Play_Game, 61.f, 1e-2f);
+  // The seconds restarted a frame late (the minute's last frame was dropped), so the whole
+  // second shows a frame later too.
+  frames(1);
   EXPECT_EQ(gc->minutes_Text->text, "1.");
   EXPECT_EQ(gc->seconds_Text->text, "01");
+}
+
+TEST_F(FightTest, TheClockRunsFiftyEightFiftyNineThenOneMinute) {
+  open_and_start();
+  frames(57 * 60);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4 * 60; ++i) {
+    frames(1);
+    const std::string now = gc->minutes_Text->text + gc->seconds_Text->text;
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0.57", "0.58", "0.59", "1.00", "1.01"}));
 }
 
 TEST(ClockTexts, MinutesAndSeconds) {
@@ -229,9 +244,10 @@ TEST(ClockTexts, MinutesAndSeconds) {
     const char* minutes;
     const char* seconds;
   };
+  // Whole seconds passed: 9.6 s still reads "09", and 59.9 s "59", never "60".
   for (Case c : {Case{0, "0.", "00"}, Case{0.4f, "0.", "00"}, Case{1, "1.", "01"}, Case{9.4f, "9.", "09"},
-                 // 9.6 s reads "10": the leading zero follows the number shown, never "010".
-                 Case{9.6f, "9.", "10"}, Case{10, "10.", "10"}, Case{59.4f, "59.", "59"}}) {
+                 Case{9.6f, "9.", "09"}, Case{9.9995f, "9.", "10"}, Case{10, "10.", "10"}, Case{59.4f, "59.", "59"},
+                 Case{59.9f, "59.", "59"}, Case{59.9995f, "59.", "59"}}) {
     EXPECT_EQ(GameController::minutes_text(c.value), c.minutes) << c.value;
     EXPECT_EQ(GameController::seconds_text(c.value), c.seconds) << c.value;
   }

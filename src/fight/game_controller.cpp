@@ -50,9 +50,10 @@ std::string GameController::minutes_text(float minutes) {
 }
 
 std::string GameController::seconds_text(float seconds) {
-  // "n0" rounds halves away from zero. The leading zero follows the number shown, so 9.6 s
-  // reads "10", not "010".
-  const double shown = std::round(static_cast<double>(seconds));
+  // Whole seconds passed, as the minute turns on the seconds themselves: rounded, 59.5 s would
+  // read "0.60" a moment before "1.00". The millisecond absorbs the drift of a sum of frame
+  // times, so that 60 frames read a whole second; a minute's last frame still reads 59.
+  const double shown = std::min(59.0, std::floor(static_cast<double>(seconds) + 1e-3));
   std::string text = shown < 10 ? "0" : "";
   text += ac::n0(shown);
   return text;
