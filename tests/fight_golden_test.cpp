@@ -26,7 +26,7 @@
 #include "fight/fight_camera.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
 #include "platform/animation.h"

@@ -130,7 +130,22 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
          t.erase(std::find_if(t.begin(), t.end(), [](const json& e) { return e["path"] == "Boss_Challenge/05_Ogre"; }));
        },
        "opponents/challenge.json: field 'challengers[4]'"},
-      {"opponents/builds.json", [](json& j) { j["looks"]["boss/37"] = "tall"; }, "looks.boss/37' is 'tall'"},
+      // A look: an unknown build, body, add-on or palette, a colour gone, a name that is no look.
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/37"]["build"] = "tall"; }, "looks.boss/37.build' is 'tall'"},
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/40"]["body"]["species"] = "dragon"; },
+       "looks.boss/40.body.species' is 'dragon'"},
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/52"]["add_ons"][0] = "halo"; }, "looks.boss/52.add_ons[0]' is 'halo'"},
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/60"]["colours"].erase("skin"); },
+       "missing field 'looks.boss/60.colours.skin'"},
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/3"]["palette"] = "mauve"; }, "looks.boss/3.palette' is 'mauve'"},
+      {"opponents/looks.json", [](json& j) { j["looks"]["boss/x"] = j["looks"]["boss/3"]; }, "looks.boss/x' names no opponent look"},
+      // A look named where looks.json defines none.
+      {"opponents/looks.json", [](json& j) { j["looks"].erase("boss/36"); },
+       "opponents/story.json: field 'boss_Loca_Name[0].look' names look 'boss/36', which opponents/looks.json does not define"},
+      {"opponents/story.json", [](json& j) { j["boss_Loca_Name"][5]["look"] = "boss/999"; },
+       "boss_Loca_Name[5].look' names look 'boss/999', which opponents/looks.json does not define"},
+      {"opponents/roster.json", [](json& j) { j["templates"][0]["look"] = "boss/998"; },
+       "templates[0].look' names look 'boss/998', which opponents/looks.json does not define"},
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/boot.h"
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"

@@ -9,7 +9,7 @@
 
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
@@ -76,13 +76,14 @@ const std::vector<Kind>& kinds() {
       {"fighter", "heroes/fighter.json", [](auto& f) { fight::parse_fighter(ac::load_json(f), f); }},
       {"hero", "heroes/hero_*.json", [](auto& f) { fight::parse_hero(ac::load_json(f), f); },
        [] { fight::hero_content(0); }},  // one file for each hero, none twice
+      // Before the story and the templates, which name looks.
+      {"opponent looks", "opponents/looks.json", [](auto&) { fight::check_opponent_looks(); }},
       {"story opponents", "opponents/story.json", [](auto&) { modes::load_story_opponent_names(); }},
       {"opponent objects", "opponents/fighters.json",
        [](auto& f) { fight::parse_opponent_objects(ac::load_json(f), f); }},
       // After the story opponents and the animations: a template for every story name.
       {"opponent templates", "opponents/roster.json",
        [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
-      {"opponent builds", "opponents/builds.json", [](auto&) { fight::check_look_builds(); }},
       {"team opponents", "opponents/team.json", [](auto&) { modes::load_team_opponents(); }},  // names templates
       {"challenge ladders", "opponents/challenge.json", [](auto&) { modes::load_challenge_ladders(); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},

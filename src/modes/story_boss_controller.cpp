@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "fight/opponent/opponent_look.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -61,13 +62,6 @@ constexpr const char* kFile = "opponents/story.json";
 
 }  // namespace
 
-bool is_opponent_look(const std::string& look) {
-  const std::string prefix = "boss/";
-  if (look.rfind(prefix, 0) != 0 || look.size() == prefix.size() || look.size() > prefix.size() + 4) return false;
-  if (look[prefix.size()] == '0') return false;
-  return std::all_of(look.begin() + ptrdiff_t(prefix.size()), look.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 StoryOpponent story_opponent(int level, float health_factor) {
   if (level < 1 || level > kStoryLevels) {
     const int clamped = std::clamp(level, 1, kStoryLevels);
@@ -110,9 +104,11 @@ std::vector<StoryOpponentEntry> load_story_opponents() {
     e.name = ac::field<std::string>(entries[i], "name", kFile, where);
     e.look = ac::field<std::string>(entries[i], "look", kFile, where);
     if (e.name.empty()) throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' must be a template name");
-    if (!is_opponent_look(e.look))
+    if (!fight::is_opponent_look(e.look))
       throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' must be an opponent look \"boss/<k>\" (k from 1), got '" +
                              e.look + "'");
+    if (const std::string why = fight::undefined_look(e.look); !why.empty())
+      throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' " + why);
     for (const StoryOpponentEntry& before : out)
       if (before.name == e.name)
         throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' repeats '" + e.name + "'");

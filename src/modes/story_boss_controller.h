@@ -42,8 +42,6 @@ struct StoryOpponentEntry {
 const std::vector<std::string>& story_opponent_names();
 // The looks they wear, in the same order (index = template index).
 const std::vector<std::string>& story_opponent_looks();
-// "boss/<k>" with k a whole number from 1: the form the art names its opponent looks in.
-bool is_opponent_look(const std::string& look);
 // The look of the story opponent with that template name; "" when no story opponent has it.
 std::string story_opponent_look(const std::string& template_name);
 // Reads and checks the file again (for start-up checks of an edited content folder).

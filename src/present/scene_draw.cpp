@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/render.h"

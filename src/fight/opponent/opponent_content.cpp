@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -142,8 +142,9 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
       if (!story_look.empty())
         fail(file, join(where, "look"), "is the story's to name (opponents/story.json gives '" + t.path + "' its look)");
       t.look = ac::field<std::string>(e, "look", file, where);
-      if (t.look.rfind("boss/", 0) != 0 || t.look.size() == 5)
+      if (!is_opponent_look(t.look))
         fail(file, join(where, "look"), "must be an opponent look \"boss/<k>\", got '" + t.look + "'");
+      if (const std::string why = undefined_look(t.look); !why.empty()) fail(file, join(where, "look"), why);
     } else if (!story_look.empty()) {
       t.look = story_look;
     } else {

@@ -41,7 +41,7 @@ struct CharacterArt {
 };
 
 // Looks: "hero/<n>/<level>" (n 1..hero_count(), level 0..hero_max_level(n); 0 is the not-yet-owned look,
-// drawn as level 1) and "boss/<k>" (k 1..boss_looks().size()). With `greyed` every part comes
+// drawn as level 1) and "boss/<k>" (the looks of boss_looks()). With `greyed` every part comes
 // back desaturated and dimmed (locked heroes in menus). pixels_per_unit is held to 4..1024; an
 // unknown look gives a loud stand-in with `fallback` set (logged once per name).
 CharacterArt draw_character(const std::string& look, int pixels_per_unit, bool greyed = false);

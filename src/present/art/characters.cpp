@@ -68,11 +68,7 @@ std::optional<Look> look_of(const std::string& name) {
     if (!parse_int(v.substr(0, slash), n) || !parse_int(v.substr(slash + 1), level)) return std::nullopt;
     return hero_look(n, level);
   }
-  if (v.rfind("boss/", 0) == 0) {
-    int k = 0;
-    if (!parse_int(v.substr(5), k)) return std::nullopt;
-    return boss_look(k);
-  }
+  if (v.rfind("boss/", 0) == 0) return boss_look(name);
   return std::nullopt;
 }
 

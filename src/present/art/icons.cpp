@@ -480,7 +480,7 @@ void boss_portrait(cairo_t* cr, int k, double w, double h) {
     portrait_frame(cr, w, h, rad, hex(0xc0b0c8), hex(0x503a58));
     return;
   }
-  std::optional<Look> l = boss_look(k);
+  std::optional<Look> l = boss_look("boss/" + std::to_string(k));
   Rgb c = l ? mix(l->accent, hex(0x300a10), 0.35) : hex(0x802020);
   portrait(cr, "boss/" + std::to_string(k), c, 0, false, true, w, h);
 }

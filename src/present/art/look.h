@@ -4,24 +4,22 @@
 #include <optional>
 #include <string>
 
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "present/art/canvas.h"
 
 namespace ac::present::art {
 
-// Beast: a furred muzzle and pointed ears; Insect: a chitin mask with mandibles and compound eyes;
-// Golem: a face of stone, seams where its power glows through.
-enum class Species { Human, Demon, Reptile, Android, Brute, Alien, Knight, Beast, Insect, Golem };
-// Flame: hair of fire in the aura colour; Hood: a deep hood with only the eyes lit inside.
-enum class HairStyle { None, Spiky, Swept, Mane, Shaggy, Long, Ponytail, Buns, Mohawk, Topknot, Crew, Bowl, Crest, Flame, Hood };
-enum class HornStyle { Swept, Bull, Ram, Rhino, Antennae, Crown };
-enum class Snout { None, Muzzle, Boar, Bull };
-enum class Wings { None, Bat, Insect };
-enum class Hands { Fist, Claws, Blade };
-enum class Feet { Boot, Hoof, Talon };
-enum class TailStyle { Species, Scorpion, Spiked };
-enum class TopStyle { Gi, Coat, Jacket, Tunic, Armor, Bare, Suit, Robe, Kimono, Vest };
-enum class CapeKind { None, Cape, CoatTails, Tattered, Scarf };
+// The words a look is made of are the look descriptions' own (content/opponents/looks.json).
+using fight::CapeKind;
+using fight::Feet;
+using fight::Hands;
+using fight::HairStyle;
+using fight::HornStyle;
+using fight::Snout;
+using fight::Species;
+using fight::TailStyle;
+using fight::TopStyle;
+using fight::Wings;
 
 struct Look {
   Species species = Species::Human;
@@ -98,15 +96,9 @@ struct Look {
   bool armbands = false;      // gold bands round the upper arms
 };
 
-// Builds the look of hero n at a form level, or of opponent k; nullopt when out of range.
+// Builds the look of hero n at a form level, or of the opponent look of that name ("boss/<k>");
+// nullopt when out of range or not defined.
 std::optional<Look> hero_look(int n, int level);
-std::optional<Look> boss_look(int k);
-int boss_count();
-// The story opponents' own looks, i = 0..story_look_count() - 1 in story order (boss looks
-// 36 onward), on the body of `build`.
-std::optional<Look> story_look(int i, fight::Build build);
-// Body proportions of a build (width, limbs, head, neck, gut, hunch), before a look's own touches.
-void shape(Look& l, fight::Build b);
-int story_look_count();
+std::optional<Look> boss_look(const std::string& name);
 
 }  // namespace ac::present::art

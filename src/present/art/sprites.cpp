@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "present/art/art.h"
+#include "present/art/look.h"
 #include "present/art/sprite_painters.h"
 
 namespace ac::present::art {
@@ -71,7 +72,7 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
         b <= hero_max_level(a))
       return [=](cairo_t* cr) { sprites::hero_portrait(cr, a, b, w, h); };
     // "portrait/boss/0" is the placeholder before the opponent is known: a neutral silhouette.
-    if (p.size() == 3 && p[1] == "boss" && number(p[2], a) && a <= int(boss_looks().size()))
+    if (p.size() == 3 && p[1] == "boss" && number(p[2], a) && (a == 0 || boss_look("boss/" + std::to_string(a))))
       return [=](cairo_t* cr) { sprites::boss_portrait(cr, a, w, h); };
     return {};
   }
@@ -112,7 +113,8 @@ std::vector<std::string> sprite_names() {
   for (int n = 1; n <= hero_count(); ++n)
     for (int l = 0; l <= hero_max_level(n); ++l)
       out.push_back("portrait/hero/" + std::to_string(n) + "/" + std::to_string(l));
-  for (size_t k = 0; k <= boss_looks().size(); ++k) out.push_back("portrait/boss/" + std::to_string(k));
+  out.push_back("portrait/boss/0");
+  for (const std::string& look : boss_looks()) out.push_back("portrait/" + look);
   int n = 0;
   const char* const* names = sprites::ui_piece_names(n);
   for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);

@@ -9,7 +9,7 @@
 // never jumps. Looks only: it reads the animator and changes nothing.
 #include <string_view>
 
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "platform/animation.h"
 
 namespace ac::present::art {

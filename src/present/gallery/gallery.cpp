@@ -4,7 +4,7 @@
 #include <functional>
 #include <cmath>
 
-#include "fight/opponent/opponent_build.h"
+#include "fight/opponent/opponent_look.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
