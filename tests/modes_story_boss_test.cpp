@@ -131,6 +131,8 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
   const fs::path real = ac::content_dir();
   const fs::path dir = fs::temp_directory_path() / ("story-names-" + std::to_string(::getpid()));
   fs::create_directories(dir / "opponents");
+  // The looks the entries name.
+  fs::copy_file(real / "opponents" / "looks.json", dir / "opponents" / "looks.json", fs::copy_options::overwrite_existing);
   // A whole list of good entries with one spoiled.
   auto list = [](int spoil, const std::string& entry) {
     std::string s = R"({"boss_Loca_Name": [)";
