@@ -1,8 +1,10 @@
 // The heroes the art draws are the hero content's: names, forms and each form's aura colour come
-// from content/heroes/, so the gallery, the menu and the fight show what the fighter wears.
+// from content/heroes/, so the gallery, the menu and the fight show what the fighter wears; the
+// opponents' looks are content/opponents/looks.json's, each found by its name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -159,4 +161,64 @@ TEST(OpponentRoster, EveryChallengeIconIsOneTheArtPaints) {
       if (t.path == name) {
         EXPECT_FALSE(art::draw_character(t.look, 8).fallback) << name << ": '" << t.look << "'";
       }
+}
+
+// Run in a fresh process of its own, since the looks are read once per process: a copy of the
+// content with one look changed and one added, and the art, the portraits and the gallery follow
+// the file, by the look's name.
+namespace {
+
+[[noreturn]] void check_against_changed_looks() {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("looks-content-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(ac::content_dir(), dir, fs::copy_options::recursive);
+  const fs::path file = dir / "opponents" / "looks.json";
+  nlohmann::json j;
+  {
+    std::ifstream in(file);
+    j = nlohmann::json::parse(in, nullptr, true, true);
+  }
+  nlohmann::json& brute = j["looks"]["boss/36"];
+  brute["colours"]["skin"] = "#f0e0d0";
+  brute["build"] = "giant";
+  brute["hair"]["style"] = "flame";
+  j["looks"]["boss/111"] = j["looks"]["boss/37"];
+  j["looks"]["boss/111"]["body"]["species"] = "golem";
+  std::ofstream(file) << j.dump(1);
+  ac::set_content_dir(dir);
+
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) std::fprintf(stderr, "not followed: %s\n", what);
+    failures += !ok;
+  };
+  try {
+    const std::optional<art::Look> changed = art::boss_look("boss/36");
+    check(changed && changed->skin.r == art::hex(0xf0e0d0).r && changed->skin.b == art::hex(0xf0e0d0).b,
+          "boss/36 wears the copy's skin");
+    check(changed && changed->hair_style == art::HairStyle::Flame, "boss/36 wears the copy's hair");
+    check(fight::look_build("boss/36") == fight::Build::Giant, "boss/36 stands on the copy's build");
+    const std::optional<art::Look> added = art::boss_look("boss/111");
+    check(added && added->species == art::Species::Golem, "boss/111 is the copy's golem");
+    check(!art::draw_character("boss/111", 8).fallback, "boss/111 is drawn");
+    const std::vector<std::string> looks = art::boss_looks();
+    check(looks.size() == 111 && looks.back() == "boss/111", "the looks are the copy's, in number order");
+    const std::vector<std::string> names = art::sprite_names();
+    check(std::find(names.begin(), names.end(), "portrait/boss/111") != names.end(), "boss/111 has a portrait");
+    check(ac::present::gallery_item_count(ac::present::Gallery::Opponents) == 111, "the gallery shows 111 opponents");
+    check(!art::boss_look("boss/112").has_value(), "a look the copy does not define is no look");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ++failures;
+  }
+  fs::remove_all(dir);
+  std::exit(failures == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(OpponentRoster, FollowsAChangedCopyOfTheLooks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, the looks not yet read
+  EXPECT_EXIT(check_against_changed_looks(), ::testing::ExitedWithCode(0), "");
 }
