@@ -281,6 +281,9 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
     int rc = run_game(args, dir);
     EXPECT_EQ(rc, 2) << args;
     EXPECT_NE(read_text(dir / "out.txt").find(message), std::string::npos) << args << ": " << read_text(dir / "out.txt");
+    // Refused usage leaves the save folder as it was: nothing but the output it was sent to.
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename(), "out.txt") << args << " wrote " << entry.path();
   }
   fs::remove_all(dir);
 }

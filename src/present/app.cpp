@@ -615,6 +615,12 @@ class AppLoop : public FrameLoop {
     wait = 0;
     switch (phase_) {
       case Phase::Folder:
+        // A screen name is usage like any option: refused before any folder or save is made.
+        register_screens();
+        if (!known_screen()) {
+          rc_ = 2;
+          return false;
+        }
         try {
           save_dir_ = resolve_save_dir(o_.save_dir);
         } catch (const StoreError& e) {
@@ -651,6 +657,15 @@ class AppLoop : public FrameLoop {
   }
 
  private:
+  // False, having listed the screens there are, when --screen names none of them.
+  bool known_screen() const {
+    if (Screens::find(o_.screen)) return true;
+    std::string known;
+    for (auto& n : Screens::names()) known += " " + n;
+    std::fprintf(stderr, "aura-clash: no screen named '%s' (known:%s)\n", o_.screen.c_str(), known.c_str());
+    return false;
+  }
+
   // Commits what the save holds unsaved (the first-run values, written without a save of their
   // own, and anything set since the last save), once the save is open.
   void commit_pending() {
@@ -678,13 +693,6 @@ class AppLoop : public FrameLoop {
     } catch (const ContentError& e) {
       std::fprintf(stderr, "aura-clash: content error: %s\n", printable_excerpt(e.what(), 400).c_str());
       return fail(1);
-    }
-    register_screens();
-    if (!Screens::find(o_.screen)) {
-      std::string known;
-      for (auto& n : Screens::names()) known += " " + n;
-      std::fprintf(stderr, "aura-clash: no screen named '%s' (known:%s)\n", o_.screen.c_str(), known.c_str());
-      return fail(2);
     }
     uint64_t seed = o_.seed ? *o_.seed : uint64_t(std::random_device{}());
     engine_ = std::make_unique<Engine>(seed);
