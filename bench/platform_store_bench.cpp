@@ -2,6 +2,10 @@
 // fight result's or a reward grant's save. Goal: median under 1 ms. The folder is a fresh
 // one under $TMPDIR (else /tmp); put TMPDIR on the disk you care about.
 //
+// Opening a save the size of a played game, which runs SQLite's integrity check on it (a
+// page read per page, and each row's key checked against the key index), read-only and for
+// play; and the integrity check beside the quick check it replaced, on the same file.
+//
 // Run with --benchmark_repetitions=N (default here: 10) to get the median line.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/store.h"
@@ -56,5 +61,54 @@ void BM_StoreSave20Keys(benchmark::State& state) {
 BENCHMARK(BM_StoreSave20Keys)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(10);
 
 }  // namespace
+
+// A full save on disk, closed cleanly (its write-ahead log folded in), as the game finds it at start.
+struct FullSave {
+  TempDir dir;
+  FullSave() {
+    auto store = ac::Store::open(dir.path);
+    fill(*store);
+  }
+};
+
+void BM_StoreOpenFullSave(benchmark::State& state) {
+  FullSave save;
+  for (auto _ : state) {
+    auto store = ac::Store::open(save.dir.path);
+    benchmark::DoNotOptimize(store->all().size());
+  }
+}
+BENCHMARK(BM_StoreOpenFullSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(10);
+
+void BM_StoreOpenReadOnlyFullSave(benchmark::State& state) {
+  FullSave save;
+  for (auto _ : state) {
+    auto store = ac::Store::open_read_only(save.dir.path);
+    benchmark::DoNotOptimize(store->all().size());
+  }
+}
+BENCHMARK(BM_StoreOpenReadOnlyFullSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(10);
+
+// One pragma on the full save through a connection opened once.
+void run_check(benchmark::State& state, const char* pragma) {
+  FullSave save;
+  sqlite3* db = nullptr;
+  const std::string file = (save.dir.path / ac::kSaveFileName).string();
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot open the save");
+    return;
+  }
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+}
+void BM_IntegrityCheckFullSave(benchmark::State& state) { run_check(state, "PRAGMA integrity_check(1)"); }
+void BM_QuickCheckFullSave(benchmark::State& state) { run_check(state, "PRAGMA quick_check(1)"); }
+BENCHMARK(BM_IntegrityCheckFullSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(10);
+BENCHMARK(BM_QuickCheckFullSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(10);
 
 BENCHMARK_MAIN();

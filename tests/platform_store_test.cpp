@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -312,13 +313,25 @@ void make_other_program_kv(const fs::path& file) {
             "INSERT INTO kv VALUES('TOTAL_VANG', 5);");
 }
 
-void make_out_of_range_value(const fs::path& file) {
+// A save the size of a played game (the first run writes about 470 keys), closed cleanly.
+void make_full_save(const fs::path& dir) {
+  auto s = Store::open(dir);
+  for (int i = 0; i < 470; ++i) s->SetInt(fmt::format("NV_{}_KEY_{}", i % 13 + 1, i), i);
+  s->SetString("LOGIN_GAME_TIME", "638450000000000000");
+  ASSERT_TRUE(s->Save());
+}
+
+// `truncate -s -1 save.db` on a save of these rows: the byte lost is part of the last rows,
+// which then read out of order (in the game's saves a key went missing, or a stray one made
+// of a cut key appeared). SQLite's quick check passes this file; only its integrity check
+// finds the fault.
+void make_cut_by_one_byte(const fs::path& file) {
   {
     auto s = Store::open(file.parent_path());
-    s->SetInt("TOTAL_VANG", 1);
+    for (int level = 1; level <= 124; ++level) s->SetInt(fmt::format("Stars_Classic_Mode_Level_{}", level), 0);
     ASSERT_TRUE(s->Save());
   }
-  sql(file, "UPDATE kv SET value = 9000000000 WHERE key = 'TOTAL_VANG';");
+  fs::resize_file(file, fs::file_size(file) - 1);
 }
 
 void make_garbage_with_wal(const fs::path& file) {
@@ -375,9 +388,257 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ShortHeader", make_short_header},
                       DamageCase{"OtherDatabase", make_other_database},
                       DamageCase{"OtherProgramKv", make_other_program_kv},
-                      DamageCase{"OutOfRangeValue", make_out_of_range_value},
+                      DamageCase{"CutByOneByte", make_cut_by_one_byte},
                       DamageCase{"GarbageWithWal", make_garbage_with_wal}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<fs::path> files_named(const fs::path& dir, const std::string& part) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(part) != std::string::npos) out.push_back(e.path());
+  return out;
+}
+
+bool logged(const std::string& text) {
+  for (const auto& line : ac::recent_log_lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// How many rows a save file holds, read as SQLite sees it.
+int64_t row_count(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int64_t n = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return n;
+}
+
+struct BadRow {
+  const char* name;
+  const char* sql;       // run on a good save holding TOTAL_VANG 10, TOTAL_NGOC 5 and NAME 'x'
+  const char* unread;    // the key that reads as missing; "" when the key itself is no name
+  const char* shown;     // what the log line shows of the row
+};
+
+void PrintTo(const BadRow& c, std::ostream* os) { *os << c.name; }
+
+class StoreBadRow : public ::testing::TestWithParam<BadRow> {};
+
+// One row the store cannot hold costs that row alone: the rest of the save stands, the key
+// reads as missing, the log names it, the next save keeps one copy of the file as it was and
+// then removes the row, so the save after that is clean.
+TEST_P(StoreBadRow, CostsThatRowAloneAndTheNextSaveWritesItClean) {
+  const BadRow& c = GetParam();
+  TempDir dir;
+  const fs::path file = dir / "save.db";
+  {
+    auto s = Store::open(dir.path());
+    s->SetInt("TOTAL_VANG", 10);
+    s->SetInt("TOTAL_NGOC", 5);
+    s->SetString("NAME", "x");
+    ASSERT_TRUE(s->Save());
+  }
+  sql(file, std::string("PRAGMA ignore_check_constraints = ON; ") + c.sql);
+  const int64_t rows_with_fault = row_count(file);
+  ac::clear_recent_log_lines();
+
+  std::string notice = "stale";
+  auto s = Store::open(dir.path(), &notice);
+  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(corrupt_files(dir.path()).empty());
+  EXPECT_TRUE(logged(c.shown)) << c.shown;
+  EXPECT_EQ(s->GetString("NAME"), "x");
+  const std::string unread = c.unread;
+  if (unread != "TOTAL_VANG") {
+    EXPECT_EQ(s->GetInt("TOTAL_VANG"), 10) << "never merged into another key";
+  }
+  if (!unread.empty()) {
+    EXPECT_FALSE(s->HasKey(unread));
+    EXPECT_EQ(s->unreadable_keys(), std::vector<std::string>{unread});
+  } else {
+    EXPECT_TRUE(s->unreadable_keys().empty());
+  }
+  EXPECT_TRUE(files_named(dir.path(), "before-repair").empty()) << "nothing is copied before a save";
+
+  ASSERT_TRUE(s->Save()) << s->last_error();  // nothing pending but the row that goes
+  const auto copies = files_named(dir.path(), "before-repair");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(std::regex_match(copies[0].filename().string(),
+                               std::regex(R"(save\.db\.before-repair-\d{8}T\d{6}Z)")))
+      << copies[0];
+  EXPECT_EQ(row_count(copies[0]), rows_with_fault) << "the copy holds the save as it was";
+  s->SetInt("TOTAL_NGOC", 6);
+  ASSERT_TRUE(s->Save());
+  s.reset();
+
+  ac::clear_recent_log_lines();
+  s = Store::open(dir.path());
+  EXPECT_FALSE(logged(c.shown)) << "the row is gone";
+  EXPECT_TRUE(s->unreadable_keys().empty());
+  EXPECT_EQ(s->GetInt("TOTAL_NGOC"), 6);
+  EXPECT_EQ(s->GetString("NAME"), "x");
+  EXPECT_EQ(s->all().size(), unread == "TOTAL_VANG" ? 2u : 3u);
+  s->SetInt("TOTAL_NGOC", 7);
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(files_named(dir.path(), "before-repair").size(), 1u) << "copied once: " << ::testing::PrintToString(files_named(dir.path(), "before-repair"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreBadRow,
+    ::testing::Values(
+        BadRow{"Value64Bit", "UPDATE kv SET value = 9000000000 WHERE key = 'TOTAL_NGOC';", "TOTAL_NGOC",
+               "TOTAL_NGOC (9000000000)"},
+        BadRow{"ValueBelow32Bit", "UPDATE kv SET value = -2147483649 WHERE key = 'TOTAL_VANG';", "TOTAL_VANG",
+               "TOTAL_VANG (-2147483649)"},
+        BadRow{"ValueDecimal", "UPDATE kv SET value = 1.5 WHERE key = 'TOTAL_NGOC';", "TOTAL_NGOC", "TOTAL_NGOC (1.5)"},
+        BadRow{"ValueBinary", "UPDATE kv SET value = x'00ff' WHERE key = 'TOTAL_NGOC';", "TOTAL_NGOC",
+               "TOTAL_NGOC (x'00ff')"},
+        BadRow{"KeyWithZeroByte", "INSERT INTO kv VALUES('TOTAL_VANG' || char(0) || 'x', 999999);", "",
+               "'TOTAL_VANG\\x00x'"},
+        BadRow{"KeyAsBlob", "INSERT INTO kv VALUES(CAST('TOTAL_VANG' AS BLOB), 999999);", "",
+               "x'544f54414c5f56414e47'"},
+        BadRow{"EmptyKey", "INSERT INTO kv VALUES('', 999999);", "", "A saved key ('')"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key the store would not read back is never written.
+TEST(Store, KeyWithAZeroByteIsNotWritten) {
+  auto s = Store::in_memory();
+  ac::clear_recent_log_lines();
+  s->SetInt(std::string("TOTAL_VANG\0x", 12), 999999);
+  s->SetString("", "x");
+  EXPECT_TRUE(s->all().empty());
+  EXPECT_EQ(s->pending_count(), 0u);
+  EXPECT_TRUE(logged("'TOTAL_VANG\\x00x': not a valid key name"));
+}
+
+// A value the game cannot use, put right: it reads the new value at once, the log names key,
+// old value, reason and new value, and the first save after it keeps one copy of the file as
+// it was before writing the new value.
+TEST(Store, RepairedValueIsSavedAfterOneCopyOfTheFileAsItWas) {
+  TempDir dir;
+  {
+    auto s = Store::open(dir.path());
+    s->SetInt("TOTAL_VANG", -5);
+    s->SetString("NV_1_EXP", "lots");
+    ASSERT_TRUE(s->Save());
+  }
+  ac::clear_recent_log_lines();
+  auto s = Store::open(dir.path());
+  s->Repair("TOTAL_VANG", 0, "is below its least value 0");
+  EXPECT_EQ(s->GetInt("TOTAL_VANG"), 0);
+  EXPECT_TRUE(logged("The save's TOTAL_VANG held -5, which is below its least value 0; it reads 0 from now on."));
+  s->Repair("NV_1_EXP", 0, "is text where a number belongs");
+  EXPECT_TRUE(logged("NV_1_EXP held 'lots'"));
+  ASSERT_TRUE(s->Save());
+  auto copies = files_named(dir.path(), "before-repair");
+  ASSERT_EQ(copies.size(), 1u);
+  {
+    auto old = Store::open_read_only(dir.path() / "old");
+    fs::create_directories(dir / "old");
+    fs::copy_file(copies[0], dir / "old" / "save.db");
+    old = Store::open_read_only(dir / "old");
+    EXPECT_EQ(old->GetInt("TOTAL_VANG"), -5);
+    EXPECT_EQ(old->GetString("NV_1_EXP"), "lots");
+  }
+  s->Repair("TOTAL_VANG", 1, "test");
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(files_named(dir.path(), "before-repair").size(), 1u) << "one copy per opening";
+  s.reset();
+  s = Store::open(dir.path());
+  EXPECT_EQ(s->GetInt("TOTAL_VANG"), 1);
+  EXPECT_EQ(s->GetInt("NV_1_EXP"), 0);
+
+  auto mem = Store::in_memory();
+  mem->Repair("TOTAL_VANG", 0, "test");
+  EXPECT_EQ(mem->GetInt("TOTAL_VANG"), 0);
+  EXPECT_TRUE(mem->Save());
+}
+
+// The folder's files, each with its bytes.
+std::map<std::string, std::string> folder_bytes(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = read_bytes(e.path());
+  return out;
+}
+
+// Looking into a save creates nothing and changes nothing: no folder, no empty save, no -wal
+// or -shm file, no damaged file moved, no row removed. It sees what the game committed last,
+// the part still in the write-ahead log included.
+TEST(Store, ReadOnlyOpenChangesNothingInTheFolder) {
+  TempDir dir;
+  EXPECT_TRUE(Store::open_read_only(dir / "none" / "deeper")->all().empty());
+  EXPECT_FALSE(fs::exists(dir / "none"));
+
+  make_full_save(dir.path());
+  sql(dir / "save.db", "INSERT INTO kv VALUES('TOTAL_VANG' || char(0), 1);");
+  const auto before = folder_bytes(dir.path());
+  ASSERT_EQ(before.size(), 1u);
+  ac::clear_recent_log_lines();
+  auto s = Store::open_read_only(dir.path());
+  EXPECT_EQ(s->all().size(), 471u);
+  EXPECT_EQ(s->GetString("LOGIN_GAME_TIME"), "638450000000000000");
+  EXPECT_TRUE(logged("'TOTAL_VANG\\x00'")) << "what is left out is still said";
+  s->SetInt("NV_1_KEY_0", 5);
+  EXPECT_TRUE(s->Save());
+  EXPECT_TRUE(s->path().empty());
+  s.reset();
+  EXPECT_EQ(folder_bytes(dir.path()), before);
+
+  {
+    auto live = Store::open(dir.path());  // the game, running: its last save is in the log
+    live->SetInt("NV_1_KEY_0", 77);
+    ASSERT_TRUE(live->Save());
+    EXPECT_EQ(Store::open_read_only(dir.path())->GetInt("NV_1_KEY_0"), 77);
+  }
+
+  TempDir broken;
+  make_garbage(broken / "save.db");
+  const auto garbage = folder_bytes(broken.path());
+  try {
+    Store::open_read_only(broken.path());
+    ADD_FAILURE() << "expected StoreError";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find((broken / "save.db").string() + " is damaged"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(folder_bytes(broken.path()), garbage);
+  EXPECT_THROW(Store::open_read_only(dir / "save.db"), StoreError) << "a file is no folder";
+}
+
+// A save in a folder the program may not write is read all the same (a player's backup, a
+// support copy mounted read-only).
+TEST(Store, ReadOnlyOpenReadsAFolderItMayNotWrite) {
+  TempDir dir;
+  make_full_save(dir / "save");
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(dir / "save", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "save" / "save.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Root's writes pass any permission bits: the child gives up root to take the player's place.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+    if (access((dir / "save").c_str(), W_OK) == 0) _exit(21);
+    try {
+      auto s = Store::open_read_only(dir / "save");
+      _exit(s->all().size() == 471 ? 0 : 22);
+    } catch (...) {
+      _exit(23);
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(folder_bytes(dir / "save").size(), 1u);
+}
 
 TEST(Store, SecondDamageInTheSameSecondGetsItsOwnName) {
   const ac::test::ExpectLog warned("The save file was damaged");

@@ -3,6 +3,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ac {
@@ -40,6 +41,34 @@ void clear_recent_log_lines() {
   for (auto& s : sinks)
     if (s == ring()) s = fresh;
   ring() = fresh;
+}
+
+std::string printable_excerpt(std::string_view bytes, size_t max_bytes) {
+  std::string out;
+  size_t i = 0;
+  for (; i < bytes.size() && i < max_bytes; ++i) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    // Whole UTF-8 characters stay as they are (names in other scripts); every other byte
+    // outside printable ASCII is written as \xNN.
+    size_t len = c >= 0xc2 && c < 0xe0 ? 2 : c >= 0xe0 && c < 0xf0 ? 3 : c >= 0xf0 && c < 0xf5 ? 4 : 1;
+    if (c >= 0x80 && len > 1 && i + len <= bytes.size() &&
+        std::all_of(bytes.begin() + long(i) + 1, bytes.begin() + long(i + len),
+                    [](char b) { return (static_cast<unsigned char>(b) & 0xc0) == 0x80; })) {
+      out.append(bytes.substr(i, len));
+      i += len - 1;
+      continue;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += char(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (i < bytes.size()) out += "...";
+  return out;
 }
 
 }  // namespace ac

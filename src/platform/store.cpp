@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -69,10 +70,24 @@ bool exists_quiet(const fs::path& p) {
 
 }  // namespace
 
+// A saved row left out when the save was read: its key exactly as SQLite holds it (text or a
+// blob, and its bytes, so the row that goes is that row and no other), and what the log says.
+struct LeftOut {
+  bool blob_key = false;
+  std::string key;
+  std::string name;  // the key, when it is a valid name (its value was the fault)
+  std::string message;
+};
+
 struct Store::Db {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
+  // Rows the next Save() removes.
+  std::vector<LeftOut> left_out;
+  // The file holds something the next Save() puts right: copy it aside first, once.
+  bool copy_before_save = false;
+  bool copied = false;
 
   ~Db() {
     sqlite3_finalize(upsert);
@@ -122,9 +137,43 @@ std::unique_ptr<Store> Store::in_memory() { return std::unique_ptr<Store>(new St
 
 namespace {
 
-// Loads the rows of an opened file into `values`, or throws Damaged when the file is not a
-// store of ours (garbage, truncated, another program's database).
-void load_existing(Store::Db& d, std::map<std::string, Store::Value>& values, bool& fresh) {
+// How a saved value or key reads in a log line: text quoted and cut to 80 bytes, a blob in hex.
+// `type` is the column's type as read before anything converted it.
+std::string shown_column(sqlite3_stmt* st, int col, int type) {
+  switch (type) {
+    case SQLITE_NULL: return "NULL";
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return t ? t : "?";
+    }
+    case SQLITE_BLOB: {
+      const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, col));
+      const int n = sqlite3_column_bytes(st, col);
+      static const char* hex = "0123456789abcdef";
+      std::string out = "x'";
+      for (int i = 0; i < n && i < 40; ++i) out += hex[b[i] >> 4], out += hex[b[i] & 15];
+      return out + (n > 40 ? "...'" : "'");
+    }
+    default: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return "'" + printable_excerpt({t ? t : "", size_t(sqlite3_column_bytes(st, col))}, 80) + "'";
+    }
+  }
+}
+
+// What a store of ours holds, as read from its file.
+struct Rows {
+  std::map<std::string, Store::Value> values;
+  std::vector<LeftOut> left_out;
+  bool fresh = false;  // a file with nothing in it yet
+};
+
+// Reads an opened file, or throws Damaged when the file is not a store of ours (garbage, cut
+// short, another program's database). `check_integrity` can be left off when this same file
+// passed the check a moment ago.
+Rows load_existing(Store::Db& d, bool check_integrity) {
+  Rows rows;
   // Reading the schema is the first real read: a file that is not SQLite fails here.
   std::set<std::string> objects;
   {
@@ -145,19 +194,22 @@ void load_existing(Store::Db& d, std::map<std::string, Store::Value>& values, bo
   int64_t app_id = d.pragma_int("PRAGMA application_id");
   if (objects.empty()) {
     if (app_id != 0 && app_id != kApplicationId) throw Damaged{"database of another program"};
-    fresh = true;
-    return;
+    rows.fresh = true;
+    return rows;
   }
   if (app_id != kApplicationId) throw Damaged{"database of another program"};
   if (objects != std::set<std::string>{"table:kv"}) throw Damaged{"unexpected tables"};
   if (d.pragma_int("PRAGMA user_version") != kSchemaVersion) throw Damaged{"unknown save version"};
 
-  {
+  if (check_integrity) {
+    // The whole check, not quick_check: a file cut short can pass the quick one with its last
+    // rows out of order, and then reads with a key missing.
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(d.db, "PRAGMA quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(d.db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      verdict = text ? text : "";
       rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
@@ -169,34 +221,98 @@ void load_existing(Store::Db& d, std::map<std::string, Store::Value>& values, bo
   int rc = sqlite3_prepare_v2(d.db, "SELECT key, value FROM kv", -1, &st, nullptr);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      int type = sqlite3_column_type(st, 1);
+      // Both types first: reading a column as text converts it, and its type is lost.
+      const int key_type = sqlite3_column_type(st, 0);
+      const int type = sqlite3_column_type(st, 1);
+      const bool text_key = key_type == SQLITE_TEXT;
+      // The key with its length: a zero byte inside it must not end it early.
+      const auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      std::string key(key_text ? key_text : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+      const int64_t number = type == SQLITE_INTEGER ? sqlite3_column_int64(st, 1) : 0;
+      std::string fault;
+      if (!text_key || !valid_key_name(key))
+        fault = "A saved key (" + shown_column(st, 0, key_type) + ") is not a valid key name; its row is left out";
+      else if (type == SQLITE_INTEGER && (number < INT32_MIN || number > INT32_MAX))
+        fault = "The saved value of " + key + " (" + shown_column(st, 1, type) + ") is outside the 32-bit range; " + key +
+                " reads as missing";
+      else if (type != SQLITE_INTEGER && type != SQLITE_TEXT)
+        fault = "The saved value of " + key + " (" + shown_column(st, 1, type) + ") is neither an integer nor text; " + key +
+                " reads as missing";
+      if (!fault.empty()) {
+        LeftOut row;
+        // The key column has text affinity: a number put there became text, so a key is
+        // text or a blob.
+        row.blob_key = key_type == SQLITE_BLOB;
+        row.key = key;
+        if (text_key && valid_key_name(key)) row.name = key;
+        row.message = fault;
+        rows.left_out.push_back(std::move(row));
+        continue;
+      }
       if (type == SQLITE_INTEGER) {
-        int64_t v = sqlite3_column_int64(st, 1);
-        if (v < INT32_MIN || v > INT32_MAX) {
-          sqlite3_finalize(st);
-          throw Damaged{"value of " + key + " is outside the 32-bit range"};
-        }
-        values[key] = static_cast<int32_t>(v);
-      } else if (type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+        rows.values[key] = static_cast<int32_t>(number);
       } else {
-        sqlite3_finalize(st);
-        throw Damaged{"value of " + key + " has an unknown type"};
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        rows.values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
       }
     }
   }
   sqlite3_finalize(st);
   d.check(rc, "reading the saved values");
+  return rows;
+}
+
+// Says in the log what a read left out, and makes it the store's.
+void take_rows(Rows& rows, std::map<std::string, Store::Value>& values, std::vector<std::string>& unreadable) {
+  values = std::move(rows.values);
+  for (const LeftOut& row : rows.left_out) {
+    log().warn("{}.", row.message);
+    if (!row.name.empty()) unreadable.push_back(row.name);
+  }
+}
+
+// A name beside `file` that no file holds yet: `file`.<what>-<UTC timestamp>[-n].
+std::string free_name_beside(const fs::path& file, const char* what) {
+  std::string base = file.string() + "." + what + "-" + utc_stamp();
+  std::string target = base;
+  for (int n = 2; exists_quiet(target) || exists_quiet(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+// Copies the save as it stands (what is committed, the write-ahead log's part included) to
+// save.db.before-repair-<UTC timestamp> beside it. Returns why it failed, or nothing.
+std::string keep_copy(Store::Db& d, const fs::path& file) {
+  const std::string target = free_name_beside(file, "before-repair");
+  sqlite3* copy = nullptr;
+  std::string failed;
+  if (sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    failed = sqlite_reason(copy);
+  } else if (sqlite3_backup* b = sqlite3_backup_init(copy, "main", d.db, "main")) {
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) failed = sqlite_reason(copy);
+    // The copy is a file on its own: in rollback mode, opening it later makes no -wal or -shm
+    // file beside it.
+    else if (sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      failed = sqlite_reason(copy);
+  } else {
+    failed = sqlite_reason(copy);
+  }
+  sqlite3_close_v2(copy);
+  if (!failed.empty()) {
+    std::error_code ec;
+    fs::remove(target, ec);
+    return "keeping a copy of the save before it is put right: " + failed;
+  }
+  log().warn("The save held values the game could not use as they were; a copy of it as it was is kept at {}.",
+             target);
+  return {};
 }
 
 // Moves the damaged save and its companion files aside; returns where the save went.
 fs::path move_aside(const fs::path& file) {
-  std::string base = file.string() + ".corrupt-" + utc_stamp();
-  std::string target = base;
-  for (int n = 2; exists_quiet(target) || exists_quiet(target + "-wal"); ++n)
-    target = base + "-" + std::to_string(n);
+  const std::string target = free_name_beside(file, "corrupt");
   std::error_code ec;
   fs::rename(file, target, ec);
   if (ec)
@@ -212,34 +328,71 @@ fs::path move_aside(const fs::path& file) {
   return target;
 }
 
-// Looks at an existing file without the power to change it. A read-write connection would
-// delete or checkpoint the -wal file of a damaged save on close, so the damage is judged
-// read-only first. Returns why the file is not a store, or nothing when it looks like one
-// (or cannot be judged here; the read-write open then has the last word).
-std::optional<std::string> probe(const fs::path& file) {
+// What a look at an existing file without the power to change it found. A read-write
+// connection would delete or checkpoint the -wal file of a damaged save on close, so the
+// damage is judged read-only first.
+struct Look {
+  std::optional<std::string> damage;  // why the file is not a store of ours
+  std::optional<Rows> rows;           // what it holds, when it could be read
+  std::string error;                  // why it could not be judged (it cannot be opened, it is busy)
+};
+
+// A path as the path part of an SQLite "file:" URI: what could read as the URI's own
+// punctuation is percent-encoded.
+std::string uri_path(const fs::path& file) {
+  std::string out;
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+Look look_read_only(const fs::path& file) {
+  Look look;
   {
     std::ifstream in(file, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
     std::streamsize got = in.gcount();
-    if (got == 0) return std::nullopt;  // an empty file holds nothing to lose
-    if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
-      return std::string("not a database file");
+    if (got == 0 && in.eof()) {  // an empty file holds nothing to lose
+      look.rows.emplace().fresh = true;
+      return look;
+    }
+    if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) {
+      if (got == 0) look.error = "it cannot be read";
+      else look.damage = "not a database file";
+      return look;
+    }
   }
+  // Without a write-ahead log beside it the file is the whole save, and it is opened immutable:
+  // a plain read-only connection to a save in WAL mode makes -wal and -shm files (and leaves
+  // them behind), and cannot open one at all in a folder it may not write.
+  std::error_code ec;
+  const fs::path wal = file.string() + "-wal";
+  const bool wal_held = exists_quiet(wal) && fs::file_size(wal, ec) > 0 && !ec;
+  const std::string uri = "file:" + uri_path(file) + (wal_held ? "?mode=ro" : "?mode=ro&immutable=1");
   Store::Db d;
-  if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK)
-    return std::nullopt;
-  sqlite3_busy_timeout(d.db, 3000);
-  std::map<std::string, Store::Value> values;
-  bool fresh = false;
-  try {
-    load_existing(d, values, fresh);
-  } catch (const Damaged& damage) {
-    return damage.why;
-  } catch (const StoreError&) {
+  if (sqlite3_open_v2(uri.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK) {
+    look.error = d.error();
+    return look;
   }
-  return std::nullopt;
+  sqlite3_busy_timeout(d.db, 3000);
+  try {
+    look.rows = load_existing(d, true);
+  } catch (const Damaged& damage) {
+    look.damage = damage.why;
+  } catch (const StoreError& e) {
+    look.error = e.what();
+  }
+  return look;
 }
 
 }  // namespace
@@ -267,8 +420,10 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
   const bool was_empty = exists_quiet(file) && fs::file_size(file, size_ec) == 0 && !size_ec;
 
   for (int attempt = 0; attempt < 2; ++attempt) {
-    bool fresh = false;
-    std::optional<std::string> damage = exists_quiet(file) ? probe(file) : std::nullopt;
+    // Not judged here (it could not be opened read-only), the read-write open has the last word.
+    const Look look = exists_quiet(file) ? look_read_only(file) : Look{};
+    std::optional<std::string> damage = look.damage;
+    Rows rows;
     std::unique_ptr<Store> s;
     if (!damage) {
       s.reset(new Store());
@@ -286,7 +441,10 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
       }
       sqlite3_busy_timeout(d.db, 3000);
       try {
-        load_existing(d, s->values_, fresh);
+        rows = load_existing(d, !look.rows);
+        take_rows(rows, s->values_, s->unreadable_keys_);
+        d.left_out = std::move(rows.left_out);
+        d.copy_before_save = !d.left_out.empty();
       } catch (const Damaged& late) {
         damage = late.why;
         s.reset();  // close the file before moving it
@@ -312,7 +470,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
         throw StoreError("The save folder " + dir.string() + " cannot be written (" + what + ": " +
                          d.error() + ")." + kOtherFolder);
     };
-    if (fresh) {
+    if (rows.fresh) {
       must(d.exec("BEGIN IMMEDIATE"), "starting the save");
       std::string setup = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " +
@@ -354,6 +512,23 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
   throw StoreError("A new save could not be started in " + dir.string() + ".");
 }
 
+std::unique_ptr<Store> Store::open_read_only(const fs::path& dir) {
+  if (dir.empty()) throw StoreError("No save folder was given.");
+  auto s = in_memory();
+  const fs::path file = dir / kSaveFileName;
+  if (!exists_quiet(dir)) return s;  // nothing saved there yet
+  if (!fs::is_directory(dir)) throw StoreError("The save folder " + dir.string() + " is not a folder.");
+  if (!exists_quiet(file)) return s;
+  if (!fs::is_regular_file(file)) throw StoreError("The save file " + file.string() + " is not a regular file.");
+  Look look = look_read_only(file);
+  if (look.damage)
+    throw StoreError("The save file " + file.string() + " is damaged (" + *look.damage +
+                     "); it is left as it is, and the game moves it aside when it opens it to play.");
+  if (!look.rows) throw StoreError("The save file " + file.string() + " cannot be read (" + look.error + ").");
+  take_rows(*look.rows, s->values_, s->unreadable_keys_);
+  return s;
+}
+
 int32_t Store::GetInt(const std::string& key, int32_t fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
@@ -368,14 +543,42 @@ std::string Store::GetString(const std::string& key, const std::string& fallback
   return fallback;
 }
 
+bool valid_key_name(std::string_view key) { return !key.empty() && key.find('\0') == std::string_view::npos; }
+
+namespace {
+// A key the store would refuse when it reads the save back is never written.
+bool writable_key(const std::string& key) {
+  if (valid_key_name(key)) return true;
+  log().error("The save keeps no value under '{}': not a valid key name.", printable_excerpt(key, 80));
+  return false;
+}
+
+std::string shown_value(const Store::Value& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+  return "'" + printable_excerpt(std::get<std::string>(v), 80) + "'";
+}
+}  // namespace
+
 void Store::SetInt(const std::string& key, int32_t value) {
+  if (!writable_key(key)) return;
   values_[key] = value;
   pending_[key] = Value(value);
 }
 
 void Store::SetString(const std::string& key, const std::string& value) {
+  if (!writable_key(key)) return;
   values_[key] = value;
   pending_[key] = Value(value);
+}
+
+void Store::Repair(const std::string& key, const Value& value, std::string_view why) {
+  if (!writable_key(key)) return;
+  auto it = values_.find(key);
+  const std::string was = it != values_.end() ? shown_value(it->second) : std::string("an unreadable value");
+  log().warn("The save's {} held {}, which {}; it reads {} from now on.", key, was, why, shown_value(value));
+  values_[key] = value;
+  pending_[key] = value;
+  if (db_ && !db_->copied) db_->copy_before_save = true;
 }
 
 bool Store::HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -390,11 +593,25 @@ bool Store::Save() {
     pending_.clear();
     return true;
   }
-  if (pending_.empty()) return true;
   Db& d = *db_;
+  if (pending_.empty() && d.left_out.empty()) return true;
   std::string failed;
-  int rc = d.exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) failed = "starting the save: " + d.error();
+  if (d.copy_before_save) {
+    failed = keep_copy(d, path_);
+    if (failed.empty()) d.copy_before_save = false, d.copied = true;
+  }
+  int rc = failed.empty() ? d.exec("BEGIN IMMEDIATE") : SQLITE_OK;
+  if (failed.empty() && rc != SQLITE_OK) failed = "starting the save: " + d.error();
+  // The rows the store could not read go by their exact key, whatever its type.
+  for (auto it = d.left_out.begin(); failed.empty() && it != d.left_out.end(); ++it) {
+    sqlite3_reset(d.erase);
+    const int size = static_cast<int>(it->key.size());
+    if (it->blob_key) sqlite3_bind_blob(d.erase, 1, it->key.data(), size, SQLITE_TRANSIENT);
+    else sqlite3_bind_text(d.erase, 1, it->key.data(), size, SQLITE_TRANSIENT);
+    rc = sqlite3_step(d.erase);
+    sqlite3_reset(d.erase);
+    if (rc != SQLITE_DONE) failed = "removing an unreadable row: " + d.error();
+  }
   for (auto it = pending_.begin(); failed.empty() && it != pending_.end(); ++it) {
     const auto& [key, change] = *it;
     sqlite3_stmt* st = change ? d.upsert : d.erase;
@@ -424,6 +641,7 @@ bool Store::Save() {
     return false;
   }
   pending_.clear();
+  d.left_out.clear();
   last_error_.clear();
   persist_save_folder(path_.parent_path());
   return true;

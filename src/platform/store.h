@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ac {
 
@@ -17,18 +19,34 @@ class StoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A name the store keeps a value under: not empty, and without a zero byte (a reader that
+// takes the name as a C string would see another key in it).
+bool valid_key_name(std::string_view key);
+
 // The saved-state store: 32-bit signed integers and strings under fixed keys, over SQLite.
 // Writes take effect in memory at once; Save() commits every pending write in one
 // transaction. A missing int reads 0, a missing string reads "". A key holds one type at a
 // time: reading it as the other type gives the fallback.
+//
+// A saved row the store cannot hold (a key that is no valid name, a value that is neither a
+// 32-bit integer nor text) costs that row alone: it is logged and left out, its key reads as
+// missing, and the next Save() removes it. Before the first Save() that changes such a row, or
+// a value put right with Repair(), the file as it was is copied to
+// save.db.before-repair-<UTC timestamp>, once, so nothing the player had is lost.
 class Store {
  public:
   using Value = std::variant<int32_t, std::string>;
 
-  // Opens or creates `dir`/save.db. A file that is not a valid store is renamed to
-  // save.db.corrupt-<UTC timestamp> and a fresh store starts; `notice` receives the message
-  // shown to the player. Throws StoreError when the folder cannot be written.
+  // Opens or creates `dir`/save.db. A file that is not a valid store (not SQLite, not ours,
+  // failing SQLite's integrity check) is renamed to save.db.corrupt-<UTC timestamp> and a
+  // fresh store starts; `notice` receives the message shown to the player. Throws StoreError
+  // when the folder cannot be written.
   static std::unique_ptr<Store> open(const std::filesystem::path& dir, std::string* notice = nullptr);
+  // What `dir`/save.db holds, read without the power to change anything there: a missing
+  // folder or file is an empty save and is not created, a read-only folder is fine. The store
+  // returned lives in memory: writes and Save() stay there. Throws StoreError when the save
+  // cannot be read, a damaged one included (it is left as it is for the game to move aside).
+  static std::unique_ptr<Store> open_read_only(const std::filesystem::path& dir);
   // A store that lives only in memory (tests, tools).
   static std::unique_ptr<Store> in_memory();
 
@@ -43,6 +61,14 @@ class Store {
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
+  // Puts right a saved value the game cannot use as it stands (the wrong kind for its key,
+  // out of its range): `key` reads `value` from now on and the next Save() writes it, after
+  // the copy of the file described above. The log names the key, the old value, `why` and
+  // the new value.
+  void Repair(const std::string& key, const Value& value, std::string_view why);
+  // Keys whose saved value could not be read (neither a 32-bit integer nor text): they read
+  // as missing until written.
+  const std::vector<std::string>& unreadable_keys() const { return unreadable_keys_; }
   // Commits every pending write in one transaction. Returns false when the disk refused it
   // (full, removed, ...): the failure is logged, the writes stay pending and in memory, and
   // the next Save() tries them again. What was saved before is untouched either way.
@@ -66,6 +92,7 @@ class Store {
   // Keys changed since the last Save(); nullopt marks a deletion.
   std::map<std::string, std::optional<Value>> pending_;
   std::string last_error_;
+  std::vector<std::string> unreadable_keys_;
 };
 
 // The process-wide store every screen reads and writes. Until one is installed, an in-memory

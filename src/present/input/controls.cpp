@@ -125,34 +125,6 @@ Controls parse_controls(const nlohmann::json& j, const std::string& file) {
   return c;
 }
 
-std::string printable_excerpt(std::string_view bytes, size_t max_bytes) {
-  std::string out;
-  size_t i = 0;
-  for (; i < bytes.size() && i < max_bytes; ++i) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    // Whole UTF-8 characters stay as they are (names in other scripts); every other byte
-    // outside printable ASCII is written as \xNN.
-    size_t len = c >= 0xc2 && c < 0xe0 ? 2 : c >= 0xe0 && c < 0xf0 ? 3 : c >= 0xf0 && c < 0xf5 ? 4 : 1;
-    if (c >= 0x80 && len > 1 && i + len <= bytes.size() &&
-        std::all_of(bytes.begin() + long(i) + 1, bytes.begin() + long(i + len),
-                    [](char b) { return (static_cast<unsigned char>(b) & 0xc0) == 0x80; })) {
-      out.append(bytes.substr(i, len));
-      i += len - 1;
-      continue;
-    }
-    if (c >= 0x20 && c < 0x7f) {
-      out += char(c);
-    } else {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  if (i < bytes.size()) out += "...";
-  return out;
-}
-
 Controls read_controls(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string() + ": cannot be read");

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/log.h"
+
 namespace ac::present {
 
 // Which keys and pad buttons do what, and which button operations each action presses.
@@ -31,10 +33,7 @@ Controls default_controls();
 // Reads a controls file. Sections left out keep their defaults. Throws ContentError naming
 // the file and the field on anything it cannot use.
 Controls parse_controls(const nlohmann::json& j, const std::string& file);
-// At most `max_bytes` of `bytes` fit to print in a message: control characters and bytes that are
-// not UTF-8 become \xNN and "..." marks a cut. Printable text passes unchanged, so an excerpt
-// of an excerpt is the same.
-std::string printable_excerpt(std::string_view bytes, size_t max_bytes);
+using ac::printable_excerpt;
 // Reads and checks a controls file; throws ContentError (file and field named, bytes escaped)
 // on anything it cannot use.
 Controls read_controls(const std::filesystem::path& file);
