@@ -1,17 +1,20 @@
 #include "core/save_game.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <map>
 #include <set>
 
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/game_controller.h"
 #include "fight/player_controller.h"
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
+#include "platform/log.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
@@ -204,6 +207,8 @@ TEST(FirstSaveGame, StageOneSaveGainsOnlyTheLaterHeroes) {
   EXPECT_EQ(s->GetInt("S2_SAVE_GAME"), 1);
 }
 
+// A stage runs while its marker is 0 or less (or missing); when it runs it writes its marker
+// and the keys the save does not hold, and keeps every key the save holds.
 TEST(FirstSaveGame, MarkersDecideEachStage) {
   struct Case {
     const char* name;
@@ -222,19 +227,193 @@ TEST(FirstSaveGame, MarkersDecideEachStage) {
     auto s = Store::in_memory();
     if (c.first) s->SetInt("FIRST_SAVE_GAME", *c.first);
     if (c.second) s->SetInt("S2_SAVE_GAME", *c.second);
-    // Progress that each stage would reset if it ran.
+    // Progress that each stage would reset if it wrote over what the save holds.
     s->SetInt("TOTAL_VANG", 5);
     s->SetInt("NV_12_CHARACTER_LEVEL", 9);
     s->Save();
     const auto before = s->all();
     Save_Game::First_Save_Game(*s);
-    EXPECT_EQ(s->GetInt("TOTAL_VANG"), c.stage1_runs ? 10000 : 5);
-    EXPECT_EQ(s->GetInt("NV_12_CHARACTER_LEVEL"), c.stage2_runs ? 1 : 9);
+    EXPECT_EQ(s->GetInt("TOTAL_VANG"), 5);
+    EXPECT_EQ(s->GetInt("NV_12_CHARACTER_LEVEL"), 9);
+    EXPECT_EQ(s->GetInt("TOTAL_NGOC", -1), c.stage1_runs ? 100 : -1);
+    EXPECT_EQ(s->GetInt("NV_13_CHARACTER_LEVEL", -1), c.stage2_runs ? 1 : -1);
+    EXPECT_EQ(s->GetInt("FIRST_SAVE_GAME"), c.stage1_runs ? 1 : c.first.value_or(0));
+    EXPECT_EQ(s->GetInt("S2_SAVE_GAME"), c.stage2_runs ? 1 : c.second.value_or(0));
     if (!c.stage1_runs && !c.stage2_runs) {
       EXPECT_EQ(s->all(), before);
       EXPECT_EQ(s->pending_count(), 0u);
     }
   }
+}
+
+bool logged(const std::string& text) {
+  for (const auto& line : ac::recent_log_lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A played save whose first-run marker was lost or damaged (0, below 0, text, missing) keeps
+// every bit of its progress: the set-up only fills in what is missing, and says what it found.
+TEST(FirstSaveGame, DamagedMarkerOverAPlayedSaveKeepsTheProgress) {
+  struct Case {
+    const char* name;
+    std::optional<ac::Store::Value> first, second;
+  };
+  const Case cases[] = {
+      {"first zero", ac::Store::Value(0), ac::Store::Value(1)},
+      {"first negative", ac::Store::Value(-4), ac::Store::Value(1)},
+      {"first text", ac::Store::Value(std::string("yes")), ac::Store::Value(1)},
+      {"first missing", std::nullopt, ac::Store::Value(1)},
+      {"second zero", ac::Store::Value(1), ac::Store::Value(0)},
+      {"second text", ac::Store::Value(1), ac::Store::Value(std::string("1"))},
+      {"both missing", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = Store::in_memory();
+    Save_Game::First_Save_Game(*s);
+    s->SetInt("TOTAL_VANG", 123456);
+    s->SetInt("New_LEVELS_STORY_CLASSIC_MODE", 80);
+    s->SetInt("NV_1_CHARACTER_LEVEL", 33);
+    s->SetInt("Stars_Classic_Mode_Level_7", 4);
+    s->SetInt("NV_12_CHARACTER_LEVEL", 21);
+    s->DeleteKey("TOTAL_NGOC");  // one key of each stage lost with the marker
+    s->DeleteKey("NV_13_EXP");
+    for (auto [key, value] : {std::pair{"FIRST_SAVE_GAME", c.first}, std::pair{"S2_SAVE_GAME", c.second}}) {
+      if (!value) s->DeleteKey(key);
+      else if (const auto* i = std::get_if<int32_t>(&*value)) s->SetInt(key, *i);
+      else s->SetString(key, std::get<std::string>(*value));
+    }
+    ac::clear_recent_log_lines();
+
+    Save_Game::First_Save_Game(*s);
+    EXPECT_EQ(s->GetInt("TOTAL_VANG"), 123456);
+    EXPECT_EQ(s->GetInt("New_LEVELS_STORY_CLASSIC_MODE"), 80);
+    EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 33);
+    EXPECT_EQ(s->GetInt("Stars_Classic_Mode_Level_7"), 4);
+    EXPECT_EQ(s->GetInt("NV_12_CHARACTER_LEVEL"), 21);
+    EXPECT_EQ(s->GetInt("FIRST_SAVE_GAME"), 1);
+    EXPECT_EQ(s->GetInt("S2_SAVE_GAME"), 1);
+    const bool first_ran = !c.first || std::get_if<int32_t>(&*c.first) == nullptr || std::get<int32_t>(*c.first) <= 0;
+    const bool second_ran =
+        !c.second || std::get_if<int32_t>(&*c.second) == nullptr || std::get<int32_t>(*c.second) <= 0;
+    EXPECT_EQ(s->GetInt("TOTAL_NGOC", -1), first_ran ? 100 : -1) << "a missing key of a stage that runs is written";
+    EXPECT_EQ(s->GetInt("NV_13_EXP", -1), second_ran ? 0 : -1);
+    EXPECT_EQ(logged("First run: FIRST_SAVE_GAME said stage 1 had not run, but the save already holds"), first_ran);
+    EXPECT_EQ(logged("First run: S2_SAVE_GAME said stage 2 had not run, but the save already holds"), second_ran);
+  }
+}
+
+// Each saved value the game cannot use is put right alone, to the one value the game reads
+// for it; the rest of the save stands. Keys the catalogue gives no range, and keys it does
+// not know, are left as they are.
+TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
+  using V = ac::Store::Value;
+  struct Case {
+    const char* key;
+    V saved, reads;
+  };
+  const Case cases[] = {
+      {"NV_1_CHARACTER_LEVEL", V(-1), V(1)},
+      {"NV_2_CHARACTER_LEVEL", V(0), V(1)},
+      {"TOTAL_VANG", V(-500), V(0)},
+      {"TOTAL_NGOC", V(std::string("lots")), V(0)},
+      {"NV_3_CHARACTER_LEVEL", V(std::string("9")), V(1)},
+      {"NV_4_EXP", V(INT32_MIN), V(0)},
+      {"New_LEVELS_STORY_CLASSIC_MODE", V(0), V(1)},
+      {"Stars_Classic_Mode_Level_3", V(9), V(4)},
+      {"SOLO_PLAYER_CHOOSE", V(13), V(12)},
+      {"New_3VS3_Mode_Choose_Player_2", V(-1), V(0)},
+      {"LOGIN_GAME_TIME", V(5), V(std::string())},
+      // Left alone: no range, or not a key of the game.
+      {"FIRST_SAVE_GAME", V(7), V(7)},
+      {"New_LEVELS_STORY_CLASSIC_MODE", V(151), V(151)},
+      {"Random_Price_Value_1", V(-3), V(-3)},
+      {"TOTAL_GOLD", V(-5), V(-5)},
+      {"TOTAL_BIRONG", V(2147483647), V(2147483647)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto s = Store::in_memory();
+    Save_Game::First_Save_Game(*s);
+    s->SetInt("TOTAL_BIRONG", 77);
+    if (const auto* i = std::get_if<int32_t>(&c.saved)) s->SetInt(c.key, *i);
+    else s->SetString(c.key, std::get<std::string>(c.saved));
+    s->Save();
+    auto before = s->all();
+    ac::clear_recent_log_lines();
+
+    const int repaired = save_game::repair_saved_values(*s);
+    ASSERT_TRUE(s->HasKey(c.key));
+    EXPECT_EQ(s->all().at(c.key), c.reads);
+    EXPECT_EQ(repaired, c.saved == c.reads ? 0 : 1);
+    EXPECT_EQ(s->pending_count(), c.saved == c.reads ? 0u : 1u) << "the next save writes the key clean";
+    if (c.saved != c.reads) {
+      EXPECT_TRUE(logged(std::string("The save's ") + c.key + " held "));
+    }
+    before[c.key] = c.reads;
+    EXPECT_EQ(s->all(), before) << "the rest of the save stands";
+    EXPECT_EQ(save_game::repair_saved_values(*s), 0) << "what was put right stays right";
+  }
+}
+
+// A top the content or a mode knows lowers the catalogue's range; it never raises it.
+TEST(RepairSavedValues, TopsGivenAtStartLowerTheRange) {
+  const save_keys::CatalogueEntry* stars = save_keys::find_in_catalogue("Stars_Classic_Mode_Level_1");
+  const save_keys::CatalogueEntry* level = save_keys::find_in_catalogue("NV_1_CHARACTER_LEVEL");
+  ASSERT_TRUE(stars && level);
+  save_keys::set_most(*level, [](int n) { return n == 2 ? 50 : 100; });
+  save_keys::set_most(*stars, [](int) { return 99; });
+  auto s = Store::in_memory();
+  s->SetInt("NV_1_CHARACTER_LEVEL", 2000000000);
+  s->SetInt("NV_2_CHARACTER_LEVEL", 60);
+  s->SetInt("Stars_Classic_Mode_Level_1", 50);
+  EXPECT_EQ(save_game::repair_saved_values(*s), 3);
+  EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 100);
+  EXPECT_EQ(s->GetInt("NV_2_CHARACTER_LEVEL"), 50);
+  EXPECT_EQ(s->GetInt("Stars_Classic_Mode_Level_1"), 4);
+  save_keys::set_most(*level, [](int) { return INT32_MAX; });
+  save_keys::set_most(*stars, [](int) { return INT32_MAX; });
+}
+
+// Through the file: a save with a 64-bit value and a hero level of -1 opens with every other
+// value, reads both keys as the game will use them, and the next save writes them so, after
+// one copy of the file as it was.
+TEST(RepairSavedValues, BadValuesInTheFileAreWrittenCleanByTheNextSave) {
+  TempDir dir;
+  {
+    auto s = Store::open(dir.path);
+    Save_Game::First_Save_Game(*s);
+    s->SetInt("TOTAL_VANG", 123456);
+    s->SetInt("NV_1_CHARACTER_LEVEL", -1);
+    s->SetInt("TOTAL_NGOC", 5);
+    ASSERT_TRUE(s->Save());
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 9000000000 WHERE key = 'NV_2_CHARACTER_LEVEL'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto s = Store::open(dir.path);
+  Save_Game::First_Save_Game(*s);
+  EXPECT_EQ(s->GetInt("TOTAL_VANG"), 123456);
+  EXPECT_EQ(s->GetInt("TOTAL_NGOC"), 5);
+  EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 1);
+  EXPECT_EQ(s->GetInt("NV_2_CHARACTER_LEVEL"), 1);
+  ASSERT_TRUE(s->Save());
+  s.reset();
+  int copies = 0;
+  for (const auto& e : fs::directory_iterator(dir.path))
+    copies += e.path().filename().string().rfind("save.db.before-repair-", 0) == 0;
+  EXPECT_EQ(copies, 1);
+  s = Store::open(dir.path);
+  EXPECT_TRUE(s->unreadable_keys().empty());
+  EXPECT_EQ(save_game::repair_saved_values(*s), 0);
+  EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 1);
+  EXPECT_EQ(s->GetInt("NV_2_CHARACTER_LEVEL"), 1);
 }
 
 TEST(FirstSaveGame, UsesTheProcessStoreByDefault) {

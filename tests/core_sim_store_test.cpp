@@ -71,6 +71,20 @@ TEST_F(SimStore, InitThenDumpShowsTheFirstRunSave) {
   EXPECT_EQ(in_save({"get", "TOTAL_VANG"}).out, "5\n");
 }
 
+// `store init` over a played save whose first-run marker was set back keeps the progress.
+TEST_F(SimStore, InitOverAPlayedSaveWithALostMarkerKeepsTheProgress) {
+  ASSERT_EQ(in_save({"init"}).code, 0);
+  ASSERT_EQ(in_save({"set", "TOTAL_VANG", "123456"}).code, 0);
+  ASSERT_EQ(in_save({"set", "NV_1_CHARACTER_LEVEL", "33"}).code, 0);
+  ASSERT_EQ(in_save({"set", "FIRST_SAVE_GAME", "0"}).code, 0);
+  Result init = in_save({"init"});
+  ASSERT_EQ(init.code, 0) << init.err;
+  EXPECT_NE(init.err.find("First run: FIRST_SAVE_GAME said stage 1 had not run"), std::string::npos) << init.err;
+  EXPECT_EQ(in_save({"get", "TOTAL_VANG"}).out, "123456\n");
+  EXPECT_EQ(in_save({"get", "NV_1_CHARACTER_LEVEL"}).out, "33\n");
+  EXPECT_EQ(in_save({"get", "FIRST_SAVE_GAME"}).out, "1\n");
+}
+
 TEST_F(SimStore, SetAndGetRoundTrip) {
   struct Case {
     std::vector<std::string> set;

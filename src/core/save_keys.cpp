@@ -1,5 +1,7 @@
 #include "core/save_keys.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace save_keys {
@@ -61,45 +63,56 @@ constexpr CatalogueEntry hero(std::string (*number_of)(int), int32_t value, int3
 
 constexpr FirstRun S1 = FirstRun::Stage1;
 
+constexpr CatalogueEntry within(CatalogueEntry e, int32_t least, int32_t most = INT32_MAX) {
+  e.least = least;
+  e.most = most;
+  return e;
+}
+// Amounts, counts and levels that only grow from 0.
+constexpr CatalogueEntry counted(CatalogueEntry e) { return within(e, 0); }
+
 constexpr CatalogueEntry kCatalogue[] = {
     // First-run stage markers.
     single(FIRST_SAVE_GAME, S1, 1, "1 once the first run wrote everything but heroes 11 to 13; 0 or less: not yet"),
     single(S2_SAVE_GAME, FirstRun::Stage2, 1, "1 once the first run added heroes 11 to 13; 0 or less: not yet"),
 
     // Currencies.
-    single(TOTAL_VANG, S1, 10000, "gold"),
-    single(TOTAL_NGOC, S1, 100, "gems"),
-    single(TOTAL_BIRONG, S1, 0, "balls"),
-    single(TOTAL_TRIEUHOI, S1, 1, "summon tickets"),
+    counted(single(TOTAL_VANG, S1, 10000, "gold")),
+    counted(single(TOTAL_NGOC, S1, 100, "gems")),
+    counted(single(TOTAL_BIRONG, S1, 0, "balls")),
+    counted(single(TOTAL_TRIEUHOI, S1, 1, "summon tickets")),
 
     // Heroes.
-    single(SOLO_PLAYER_CHOOSE, S1, 0, "index (0 to 12) of the hero chosen on the hero screen; it fights story and training"),
-    single(Total_Wish_Level, S1, 0, "wish level, shared by all heroes"),
-    hero([](int n) { return nv_key(n, SHAIYAN_LEVEL); }, 0, first_shaiyan_level, "awakening level of hero n; the hero is owned when it is above 0"),
-    hero([](int n) { return nv_key(n, CHARACTER_LEVEL); }, 1, nullptr, "hero level of hero n"),
-    hero([](int n) { return nv_key(n, UPGRADES_LEVEL); }, 0, nullptr, "upgrade level of hero n"),
-    hero([](int n) { return nv_key(n, EXP); }, 0, nullptr, "experience of hero n gathered towards its next hero level"),
-    hero([](int n) { return nv_key(n, TOTAL_STATS_LEVEL); }, 0, first_total_stats_level, "stats level of hero n: its base strength"),
-    hero([](int n) { return nv_key(n, TOTAL_MANH_HERO); }, 0, nullptr, "fragments of hero n owned"),
+    within(single(SOLO_PLAYER_CHOOSE, S1, 0, "index (0 to 12) of the hero chosen on the hero screen; it fights story and training"), 0, kHeroCount - 1),
+    counted(single(Total_Wish_Level, S1, 0, "wish level, shared by all heroes")),
+    counted(hero([](int n) { return nv_key(n, SHAIYAN_LEVEL); }, 0, first_shaiyan_level, "awakening level of hero n; the hero is owned when it is above 0")),
+    within(hero([](int n) { return nv_key(n, CHARACTER_LEVEL); }, 1, nullptr, "hero level of hero n"), 1),
+    counted(hero([](int n) { return nv_key(n, UPGRADES_LEVEL); }, 0, nullptr, "upgrade level of hero n")),
+    counted(hero([](int n) { return nv_key(n, EXP); }, 0, nullptr, "experience of hero n gathered towards its next hero level")),
+    counted(hero([](int n) { return nv_key(n, TOTAL_STATS_LEVEL); }, 0, first_total_stats_level, "stats level of hero n: its base strength")),
+    counted(hero([](int n) { return nv_key(n, TOTAL_MANH_HERO); }, 0, nullptr, "fragments of hero n owned")),
 
     // Story mode.
-    single(New_LEVELS_STORY_CLASSIC_MODE, S1, 1, "the first story level not yet won; the levels below it are won"),
-    single(Total_STARS_CLASSIC_MODE, S1, 0, "stars gathered over all story levels"),
-    family(story_stars_key, 'L', 1, kStoryLevels, S1, 0,
-           "stars of story level L: 0 not won, 1 win, 2 win and time, 3 win and health, 4 all three"),
+    within(single(New_LEVELS_STORY_CLASSIC_MODE, S1, 1, "the first story level not yet won; the levels below it are won"), 1, kStoryLevels + 1),
+    counted(single(Total_STARS_CLASSIC_MODE, S1, 0, "stars gathered over all story levels")),
+    within(family(story_stars_key, 'L', 1, kStoryLevels, S1, 0,
+                  "stars of story level L: 0 not won, 1 win, 2 win and time, 3 win and health, 4 all three"),
+           0, 4),
     family(story_normal_box_key, 'k', 1, kRewardBoxes, S1, 0, "normal box k of the story reward track claimed"),
     family(story_elite_box_key, 'k', 1, kRewardBoxes, S1, 0, "elite box k of the story reward track claimed"),
 
     // Challenge mode.
-    family(challenge_progress_key, 'n', 1, kHeroCount, S1, 0, "challenge stages won with hero n"),
+    counted(family(challenge_progress_key, 'n', 1, kHeroCount, S1, 0, "challenge stages won with hero n")),
     family(challenge_boss_loaded_key, 'n', 1, kHeroCount, S1, 0,
            "1 once the challenge screen has set up hero n's current opponent; a won challenge sets it back to 0"),
     family(challenge_normal_box_key, 'k', 1, kRewardBoxes, S1, 0, "normal box k of the challenge reward track claimed"),
     family(challenge_elite_box_key, 'k', 1, kRewardBoxes, S1, 0, "elite box k of the challenge reward track claimed"),
 
     // 3Vs3 mode.
-    family(team_slot_key, 's', 1, kTeamSlots, S1, 0, "hero number (1 to 13) placed in 3Vs3 squad slot s; 0: empty"),
-    family(team_planet_level_key, 'p', 1, kTeamPlanetKeys, S1, 0, "levels won on 3Vs3 planet p; planets 1 to 4 are played"),
+    within(family(team_slot_key, 's', 1, kTeamSlots, S1, 0, "hero number (1 to 13) placed in 3Vs3 squad slot s; 0: empty"),
+           0, kHeroCount),
+    counted(family(team_planet_level_key, 'p', 1, kTeamPlanetKeys, S1, 0,
+                   "levels won on 3Vs3 planet p; planets 1 to 4 are played")),
     family(team_normal_box_key, 'k', 1, kRewardBoxes, S1, 0, "normal box k of the 3Vs3 reward track claimed"),
     family(team_elite_box_key, 'k', 1, kRewardBoxes, S1, 0, "elite box k of the 3Vs3 reward track claimed"),
 
@@ -178,6 +191,23 @@ int CatalogueEntry::stage(int n) const {
 }
 
 std::span<const CatalogueEntry> catalogue() { return kCatalogue; }
+
+namespace {
+std::map<const CatalogueEntry*, std::function<int32_t(int)>>& tops() {
+  static std::map<const CatalogueEntry*, std::function<int32_t(int)>> t;
+  return t;
+}
+}  // namespace
+
+void set_most(const CatalogueEntry& e, std::function<int32_t(int)> most_of) { tops()[&e] = std::move(most_of); }
+
+Range range_of(const CatalogueEntry& e, int n) {
+  Range r{e.least, e.most};
+  if (auto it = tops().find(&e); it != tops().end()) r.most = std::max(r.least, std::min(r.most, it->second(n)));
+  return r;
+}
+
+int32_t default_int(const CatalogueEntry& e, int n) { return range_of(e, n).clamp(0); }
 
 const CatalogueEntry* find_in_catalogue(std::string_view key, int* n) {
   for (const CatalogueEntry& e : kCatalogue) {

@@ -7,6 +7,7 @@
 // reward box 1 to 24, the market slot 1 to 9. A number out of range only forms a key that is
 // never written, which reads as 0; callers range-check before they write.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -163,6 +164,11 @@ struct CatalogueEntry {
   int32_t value = 0;                       // the first-run value
   int32_t (*value_of)(int) = nullptr;      // or, when it differs by number, this
   const char* meaning = "";
+  // The values the game can reach, for an integer key: a saved value outside them is brought
+  // to the nearest end when the save is read, and that is what the next save writes. Where the
+  // content or a mode sets the top (the highest hero level, a ladder's length), set_most()
+  // gives it at start.
+  int32_t least = INT32_MIN, most = INT32_MAX;
 
   bool numbered() const { return number_of != nullptr; }
   std::string key(int n) const { return numbered() ? number_of(n) : std::string(name); }
@@ -174,6 +180,20 @@ struct CatalogueEntry {
 };
 
 std::span<const CatalogueEntry> catalogue();
+
+struct Range {
+  int32_t least = INT32_MIN, most = INT32_MAX;
+  int32_t clamp(int32_t v) const { return v < least ? least : v > most ? most : v; }
+};
+// What key number n of `e` may hold: the catalogue's own range, its top lowered by set_most().
+Range range_of(const CatalogueEntry& e, int n);
+// The top of the keys of `e` that a higher layer knows (the content's caps, a mode's ladder),
+// given once at start before the save is read; `most_of(n)` for key number n (0 for a single
+// key). It never raises the catalogue's own top.
+void set_most(const CatalogueEntry& e, std::function<int32_t(int)> most_of);
+// What a key reads when it holds nothing usable: 0 or "" (the store's rule for a missing
+// key), brought into the key's range.
+int32_t default_int(const CatalogueEntry& e, int n);
 
 // The entry a key belongs to, with its number in `n` (0 for a single key); null when the
 // game has no such key.

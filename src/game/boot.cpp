@@ -6,6 +6,7 @@
 
 #include "game/content_checks.h"
 #include "core/save_game.h"
+#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_camera.h"
@@ -17,9 +18,11 @@
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
 #include "modes/chalenger_controller.h"
+#include "modes/challenge_rules.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
+#include "modes/team_ladder.h"
 #include "services/ui_button.h"
 #include "services/video_ads_play_game.h"
 
@@ -123,8 +126,20 @@ void register_game_screens() {
   services::register_missing_mode_screens();
 }
 
+// The tops of saved values that the modes know (a ladder's length, a planet's levels), given to
+// the save catalogue before the save is read and put right.
+void limit_saved_values() {
+  auto top = [](const std::string& key, int32_t most) {
+    if (const save_keys::CatalogueEntry* e = save_keys::find_in_catalogue(key))
+      save_keys::set_most(*e, [most](int) { return most; });
+  };
+  top(save_keys::challenge_progress_key(1), modes::kChallengers);
+  top(save_keys::team_planet_level_key(1), modes::kTeamLevels);
+}
+
 void boot() {
   require_valid_content();
+  limit_saved_values();
   Save_Game::First_Save_Game();
   services::apply_ads_settings();
   fight::register_skill_object_templates();
