@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/save_keys.h"
@@ -15,6 +16,7 @@
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
 #include "platform/log.h"
+#include "expect_log.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
@@ -232,7 +234,12 @@ TEST(FirstSaveGame, MarkersDecideEachStage) {
     s->SetInt("NV_12_CHARACTER_LEVEL", 9);
     s->Save();
     const auto before = s->all();
-    Save_Game::First_Save_Game(*s);
+    {
+      std::optional<ac::test::ExpectLog> kept_1, kept_2;
+      if (c.stage1_runs) kept_1.emplace("First run: FIRST_SAVE_GAME said stage 1 had not run");
+      if (c.stage2_runs) kept_2.emplace("First run: S2_SAVE_GAME said stage 2 had not run");
+      Save_Game::First_Save_Game(*s);
+    }
     EXPECT_EQ(s->GetInt("TOTAL_VANG"), 5);
     EXPECT_EQ(s->GetInt("NV_12_CHARACTER_LEVEL"), 9);
     EXPECT_EQ(s->GetInt("TOTAL_NGOC", -1), c.stage1_runs ? 100 : -1);
@@ -244,12 +251,6 @@ TEST(FirstSaveGame, MarkersDecideEachStage) {
       EXPECT_EQ(s->pending_count(), 0u);
     }
   }
-}
-
-bool logged(const std::string& text) {
-  for (const auto& line : ac::recent_log_lines())
-    if (line.find(text) != std::string::npos) return true;
-  return false;
 }
 
 // A played save whose first-run marker was lost or damaged (0, below 0, text, missing) keeps
@@ -284,9 +285,17 @@ TEST(FirstSaveGame, DamagedMarkerOverAPlayedSaveKeepsTheProgress) {
       else if (const auto* i = std::get_if<int32_t>(&*value)) s->SetInt(key, *i);
       else s->SetString(key, std::get<std::string>(*value));
     }
-    ac::clear_recent_log_lines();
-
-    Save_Game::First_Save_Game(*s);
+    const bool first_ran = !c.first || std::get_if<int32_t>(&*c.first) == nullptr || std::get<int32_t>(*c.first) <= 0;
+    const bool second_ran =
+        !c.second || std::get_if<int32_t>(&*c.second) == nullptr || std::get<int32_t>(*c.second) <= 0;
+    {
+      std::optional<ac::test::ExpectLog> said_1, said_2, text_1, text_2;
+      if (first_ran) said_1.emplace("First run: FIRST_SAVE_GAME said stage 1 had not run, but the save already holds");
+      if (second_ran) said_2.emplace("First run: S2_SAVE_GAME said stage 2 had not run, but the save already holds");
+      if (c.first && std::holds_alternative<std::string>(*c.first)) text_1.emplace("The save's FIRST_SAVE_GAME held 'yes'");
+      if (c.second && std::holds_alternative<std::string>(*c.second)) text_2.emplace("The save's S2_SAVE_GAME held '1'");
+      Save_Game::First_Save_Game(*s);
+    }
     EXPECT_EQ(s->GetInt("TOTAL_VANG"), 123456);
     EXPECT_EQ(s->GetInt("New_LEVELS_STORY_CLASSIC_MODE"), 80);
     EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 33);
@@ -294,13 +303,8 @@ TEST(FirstSaveGame, DamagedMarkerOverAPlayedSaveKeepsTheProgress) {
     EXPECT_EQ(s->GetInt("NV_12_CHARACTER_LEVEL"), 21);
     EXPECT_EQ(s->GetInt("FIRST_SAVE_GAME"), 1);
     EXPECT_EQ(s->GetInt("S2_SAVE_GAME"), 1);
-    const bool first_ran = !c.first || std::get_if<int32_t>(&*c.first) == nullptr || std::get<int32_t>(*c.first) <= 0;
-    const bool second_ran =
-        !c.second || std::get_if<int32_t>(&*c.second) == nullptr || std::get<int32_t>(*c.second) <= 0;
     EXPECT_EQ(s->GetInt("TOTAL_NGOC", -1), first_ran ? 100 : -1) << "a missing key of a stage that runs is written";
     EXPECT_EQ(s->GetInt("NV_13_EXP", -1), second_ran ? 0 : -1);
-    EXPECT_EQ(logged("First run: FIRST_SAVE_GAME said stage 1 had not run, but the save already holds"), first_ran);
-    EXPECT_EQ(logged("First run: S2_SAVE_GAME said stage 2 had not run, but the save already holds"), second_ran);
   }
 }
 
@@ -341,16 +345,14 @@ TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
     else s->SetString(c.key, std::get<std::string>(c.saved));
     s->Save();
     auto before = s->all();
-    ac::clear_recent_log_lines();
-
+    std::optional<ac::test::ExpectLog> said;
+    if (c.saved != c.reads) said.emplace(std::string("The save's ") + c.key + " held ");
     const int repaired = save_game::repair_saved_values(*s);
+    said.reset();
     ASSERT_TRUE(s->HasKey(c.key));
     EXPECT_EQ(s->all().at(c.key), c.reads);
     EXPECT_EQ(repaired, c.saved == c.reads ? 0 : 1);
     EXPECT_EQ(s->pending_count(), c.saved == c.reads ? 0u : 1u) << "the next save writes the key clean";
-    if (c.saved != c.reads) {
-      EXPECT_TRUE(logged(std::string("The save's ") + c.key + " held "));
-    }
     before[c.key] = c.reads;
     EXPECT_EQ(s->all(), before) << "the rest of the save stands";
     EXPECT_EQ(save_game::repair_saved_values(*s), 0) << "what was put right stays right";
@@ -368,6 +370,7 @@ TEST(RepairSavedValues, TopsGivenAtStartLowerTheRange) {
   s->SetInt("NV_1_CHARACTER_LEVEL", 2000000000);
   s->SetInt("NV_2_CHARACTER_LEVEL", 60);
   s->SetInt("Stars_Classic_Mode_Level_1", 50);
+  const ac::test::ExpectLog said("is above the most the game reads");
   EXPECT_EQ(save_game::repair_saved_values(*s), 3);
   EXPECT_EQ(s->GetInt("NV_1_CHARACTER_LEVEL"), 100);
   EXPECT_EQ(s->GetInt("NV_2_CHARACTER_LEVEL"), 50);
@@ -397,6 +400,10 @@ TEST(RepairSavedValues, BadValuesInTheFileAreWrittenCleanByTheNextSave) {
               SQLITE_OK);
     sqlite3_close(db);
   }
+  const ac::test::ExpectLog unreadable("The saved value of NV_2_CHARACTER_LEVEL (9000000000) is outside the 32-bit range");
+  const ac::test::ExpectLog said_1("The save's NV_1_CHARACTER_LEVEL held -1, which is below the least the game reads, 1");
+  const ac::test::ExpectLog said_2("The save's NV_2_CHARACTER_LEVEL held an unreadable value, which could not be read");
+  const ac::test::ExpectLog copied("a copy of it as it was is kept at");
   auto s = Store::open(dir.path);
   Save_Game::First_Save_Game(*s);
   EXPECT_EQ(s->GetInt("TOTAL_VANG"), 123456);

@@ -23,6 +23,8 @@ struct Case {
 
 TEST(MenuHub, ShowsTheChosenHeroInItsSavedFormWithinItsContent) {
   const ac::test::ExpectLog warned("menu hero: hero index");
+  // The menu's first-run set-up puts the damaged values right before the menu reads them.
+  const ac::test::ExpectLog repaired("The save's ");
   const Case cases[] = {
       {0, 1, 1, "hero/1/1", false},
       {0, 1, 7, "hero/1/7", false},

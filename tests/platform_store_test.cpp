@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/save_folder.h"
 #include "expect_log.h"
+#include "expect_log.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
@@ -449,10 +450,13 @@ TEST_P(StoreBadRow, CostsThatRowAloneAndTheNextSaveWritesItClean) {
   ac::clear_recent_log_lines();
 
   std::string notice = "stale";
-  auto s = Store::open(dir.path(), &notice);
+  std::unique_ptr<Store> s;
+  {
+    const ac::test::ExpectLog left_out(c.shown);
+    s = Store::open(dir.path(), &notice);
+  }
   EXPECT_EQ(notice, "");
   EXPECT_TRUE(corrupt_files(dir.path()).empty());
-  EXPECT_TRUE(logged(c.shown)) << c.shown;
   EXPECT_EQ(s->GetString("NAME"), "x");
   const std::string unread = c.unread;
   if (unread != "TOTAL_VANG") {
@@ -466,7 +470,10 @@ TEST_P(StoreBadRow, CostsThatRowAloneAndTheNextSaveWritesItClean) {
   }
   EXPECT_TRUE(files_named(dir.path(), "before-repair").empty()) << "nothing is copied before a save";
 
-  ASSERT_TRUE(s->Save()) << s->last_error();  // nothing pending but the row that goes
+  {
+    const ac::test::ExpectLog copied("a copy of it as it was is kept at");
+    ASSERT_TRUE(s->Save()) << s->last_error();  // nothing pending but the row that goes
+  }
   const auto copies = files_named(dir.path(), "before-repair");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_TRUE(std::regex_match(copies[0].filename().string(),
@@ -509,12 +516,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A key the store would not read back is never written.
 TEST(Store, KeyWithAZeroByteIsNotWritten) {
   auto s = Store::in_memory();
-  ac::clear_recent_log_lines();
+  const ac::test::ExpectLog refused("'TOTAL_VANG\\x00x': not a valid key name");
+  const ac::test::ExpectLog refused_empty("under '': not a valid key name");
   s->SetInt(std::string("TOTAL_VANG\0x", 12), 999999);
   s->SetString("", "x");
   EXPECT_TRUE(s->all().empty());
   EXPECT_EQ(s->pending_count(), 0u);
-  EXPECT_TRUE(logged("'TOTAL_VANG\\x00x': not a valid key name"));
 }
 
 // A value the game cannot use, put right: it reads the new value at once, the log names key,
@@ -528,13 +535,15 @@ TEST(Store, RepairedValueIsSavedAfterOneCopyOfTheFileAsItWas) {
     s->SetString("NV_1_EXP", "lots");
     ASSERT_TRUE(s->Save());
   }
-  ac::clear_recent_log_lines();
+  const ac::test::ExpectLog said_gold(
+      "The save's TOTAL_VANG held -5, which is below its least value 0; it reads 0 from now on.");
+  const ac::test::ExpectLog said_exp("The save's NV_1_EXP held 'lots', which is text where a number belongs");
+  const ac::test::ExpectLog said_test("which test;");
+  const ac::test::ExpectLog copied("a copy of it as it was is kept at");
   auto s = Store::open(dir.path());
   s->Repair("TOTAL_VANG", 0, "is below its least value 0");
   EXPECT_EQ(s->GetInt("TOTAL_VANG"), 0);
-  EXPECT_TRUE(logged("The save's TOTAL_VANG held -5, which is below its least value 0; it reads 0 from now on."));
   s->Repair("NV_1_EXP", 0, "is text where a number belongs");
-  EXPECT_TRUE(logged("NV_1_EXP held 'lots'"));
   ASSERT_TRUE(s->Save());
   auto copies = files_named(dir.path(), "before-repair");
   ASSERT_EQ(copies.size(), 1u);
@@ -579,11 +588,13 @@ TEST(Store, ReadOnlyOpenChangesNothingInTheFolder) {
   sql(dir / "save.db", "INSERT INTO kv VALUES('TOTAL_VANG' || char(0), 1);");
   const auto before = folder_bytes(dir.path());
   ASSERT_EQ(before.size(), 1u);
-  ac::clear_recent_log_lines();
-  auto s = Store::open_read_only(dir.path());
+  std::unique_ptr<Store> s;
+  {
+    const ac::test::ExpectLog left_out("'TOTAL_VANG\\x00'");  // what is left out is still said
+    s = Store::open_read_only(dir.path());
+  }
   EXPECT_EQ(s->all().size(), 471u);
   EXPECT_EQ(s->GetString("LOGIN_GAME_TIME"), "638450000000000000");
-  EXPECT_TRUE(logged("'TOTAL_VANG\\x00'")) << "what is left out is still said";
   s->SetInt("NV_1_KEY_0", 5);
   EXPECT_TRUE(s->Save());
   EXPECT_TRUE(s->path().empty());
@@ -591,6 +602,8 @@ TEST(Store, ReadOnlyOpenChangesNothingInTheFolder) {
   EXPECT_EQ(folder_bytes(dir.path()), before);
 
   {
+    const ac::test::ExpectLog left_out("'TOTAL_VANG\\x00'");
+    const ac::test::ExpectLog copied("a copy of it as it was is kept at");
     auto live = Store::open(dir.path());  // the game, running: its last save is in the log
     live->SetInt("NV_1_KEY_0", 77);
     ASSERT_TRUE(live->Save());
@@ -599,6 +612,7 @@ TEST(Store, ReadOnlyOpenChangesNothingInTheFolder) {
 
   TempDir broken;
   make_garbage(broken / "save.db");
+  // Only the message: the read-only look moves nothing and logs nothing.
   const auto garbage = folder_bytes(broken.path());
   try {
     Store::open_read_only(broken.path());
