@@ -168,7 +168,7 @@ class OpponentFight : public FightTest {
     return false;
   }
   void skill_objects_of(const std::string& kit_form) {
-    Story_Boss_Controller::boss_Loca_Static = kit_form;
+    gc->setup.opponents[0] = kit_form;
     bc->Load_Boss_Begin_Or_Next_Boss(1);
     Boss_Controller::boss_Dame = 1;
     e->step();

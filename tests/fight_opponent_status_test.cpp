@@ -240,8 +240,9 @@ TEST_F(OpponentStatus, SquadStripShowsTheOtherTwoMembersBeatenOrToCome) {
     }
   }
   // Outside 3Vs3 the strip is hidden.
-  Static_SinTon::game_Mode_Choose = game_mode::kStory;
   story(1);
+  open("Play_Game", game_mode::kStory);
+  ASSERT_NE(bc->widgets.squad[0].root, nullptr);
   bc->Load_Boss_Begin_Or_Next_Boss(1);
   EXPECT_FALSE(bc->widgets.squad[0].root->active_self());
   EXPECT_FALSE(bc->widgets.squad[1].root->active_self());

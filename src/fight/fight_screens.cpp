@@ -326,7 +326,7 @@ void bind_all(const Built& ui, const std::string& screen, const ObjectBind<S> (&
     if (bound_on(b.at, screen)) into.*b.field = &ui.of(b.at).object(b.at.name);
 }
 
-void build_fight(ac::Engine& e) {
+void build_fight(ac::Engine& e, const fight::FightSetup& setup) {
   register_fighter_templates();
 
   // Camera.
@@ -399,7 +399,7 @@ void build_fight(ac::Engine& e) {
   auto& video = gco.add<Video_Ads_2_PlayGame>();
   gco.add<ac::AdsDriver>();
   auto& result_show = gco.add<Result_Panel_Show>();
-  auto& gc = gco.add<GameController>();
+  auto& gc = gco.add<GameController>(setup);
   gc.video_Ads = &video;
   gc.result_Show = &result_show;
   result_show.widgets = &gc.result_Widgets;
@@ -455,10 +455,8 @@ void check_fight_layouts() {
   ac::AnimatorController::load("status");
 }
 
-void register_fight_screens() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  for (const char* screen : kFightScreens) ac::Screens::add(screen, build_fight);
+void register_fight_screens(SetupReader read_setup) {
+  for (const char* screen : kFightScreens)
+    ac::Screens::add(screen, [read_setup](ac::Engine& e) { build_fight(e, read_setup()); });
 }
 }  // namespace fight

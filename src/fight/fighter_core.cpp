@@ -123,6 +123,11 @@ void FighterCore::find_game() {
   if (ac::GameObject* g = engine().find_with_tag("GameController")) game_ = g->get<GameController>();
 }
 
+const fight::FightSetup& FighterCore::setup() const {
+  static const fight::FightSetup kNone;
+  return game_ ? game_->setup : kNone;
+}
+
 void FighterCore::stop() {
   if (body_) body_->velocity = {0, 0};
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "fight/fight_setup.h"
 #include "fight/arena.h"
 #include "fight/effects/hit_effects.h"
 #include "platform/object.h"
@@ -181,6 +182,9 @@ class FighterCore : public HitVictim {
   // Finds the animator and body once they exist, and the match controller by tag.
   void find_parts();
   void find_game();
+  // The fight's set-up, as the match controller keeps it; a fighter without one (made outside
+  // a fight screen) fights as in training.
+  const fight::FightSetup& setup() const;
   virtual const FighterWidgets& meter_widgets() const = 0;
 
   GameController* game_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "core/static_sinton.h"
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
 #include "fight/fight_camera.h"
@@ -139,7 +138,7 @@ void GameController::Set_Up() {
   e.time_scale = 1;
   e.target_frame_rate = 60;
   // 2.
-  level_Story = Static_SinTon::this_Level;
+  level_Story = setup.level;
   auto& st = ac::store();
   total_Gold = st.GetInt(save_keys::TOTAL_VANG);
   total_Gem = st.GetInt(save_keys::TOTAL_NGOC);
@@ -160,7 +159,7 @@ void GameController::Set_Up() {
   ac::GameObject* boss_obj = nullptr;
   if (!enemy_Local_Spawn_Story_Mode.empty()) {
     const int last = static_cast<int>(enemy_Local_Spawn_Story_Mode.size()) - 1;
-    int k = Static_SinTon::boss_Choose;
+    int k = setup.training_opponent;
     if (k < 0 || k > last) {
       // A carried-over choice outside the list would index past it.
       ac::log().warn("fight: opponent choice {} is out of range 0..{}; using {}", k, last, std::clamp(k, 0, last));
@@ -185,10 +184,9 @@ void GameController::Set_Up() {
   if (hit_Controller)
     if (auto* h = hit_Controller->get<Hit_Effects_Controller>()) h->Hit_Add_Player_Boss_Object(player_obj, boss_obj);
   // 6.
-  const int mode = Static_SinTon::game_Mode_Choose;
   // The backdrop is looks only: its draw comes from the looks' stream.
-  const int draw = (mode == game_mode::kChallenge || mode == game_mode::k3Vs3) ? e.look_random().range(1, 6) : 1;
-  background_Set = background_set_for(mode, level_Story, draw);
+  const int draw = setup.challenge() || setup.team() ? e.look_random().range(1, 6) : 1;
+  background_Set = background_set_for(setup.mode, level_Story, draw);
   const auto& pictures = backGround_Sets[static_cast<size_t>(background_Set - 1)];
   if (!pictures.empty()) {
     for (ac::GameObject* slot : thisBackGround)

@@ -8,8 +8,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "fight/fight_setup.h"
 #include "fight/match_result.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
@@ -29,6 +31,10 @@ class Video_Ads_2_PlayGame;
 class GameController : public ac::Component {
  public:
   static const ac::OpTable<GameController> operations;
+
+  explicit GameController(fight::FightSetup set_up = {}) : setup(std::move(set_up)) {}
+  // What the screens before chose for this fight, read once when the fight screen was built.
+  fight::FightSetup setup;
 
   // After a challenge win: the hero's new challenge stage count and the story progress then.
   static int check_Level_Challenge_Level_Boss_1;
@@ -78,7 +84,7 @@ class GameController : public ac::Component {
   std::string result_Text;  // what the simple result panel says
 
   // Set-up data the screen supplies. The player's fighter is made from the first entry of
-  // character_local_Spawn, the opponent from "Boss/" + entry boss_Choose of
+  // character_local_Spawn, the opponent from "Boss/" + entry setup.training_opponent of
   // enemy_Local_Spawn_Story_Mode.
   std::vector<std::string> character_local_Spawn;
   std::vector<std::string> enemy_Local_Spawn_Story_Mode;
@@ -167,13 +173,25 @@ class GameController : public ac::Component {
  private:
   void button(int state);
   void show_result(const std::string& text);
-  void pay_story();
-  void pay_challenge(int n);
-  void pay_team();
-  // What a won story or challenge stage pays from `earned`: the amounts shown on the row of its
-  // kind (the boss row for a boss stage) with the fragments' hero, and the ball (a boss stage)
-  // or the gold (any other) added to the saved total.
-  void pay_stage(RewardRow& normal, RewardRow& boss, int fragment_hero);
+  // How a won fight of one mode pays: one entry a mode in GameController::payout_of, the only
+  // place the result tells the modes apart. Training has none: its opponent never dies.
+  struct Payout {
+    int32_t mode;
+    void (GameController::*pay)(int hero);  // pays the win of hero number `hero` into the store
+    // The row of the result panel that shows the pay; a watched video adds to the amounts
+    // that have a bonus text there.
+    RewardRow& (*row)(ResultWidgets& w, const match_result::Earned& paid);
+    bool video;          // the result offers a video once the experience bar has run
+    bool story_buttons;  // "again" and "next" of the story map rather than "continue"
+  };
+  static const Payout* payout_of(int32_t mode);
+  void pay_story(int hero);
+  void pay_challenge(int hero);
+  void pay_team(int hero);
+  // What a won story or challenge stage pays from `earned`: the amounts shown on the mode's row
+  // (the boss row for a boss stage) with the fragments' hero, and the ball (a boss stage) or
+  // the gold (any other) added to the saved total.
+  void pay_stage(int fragment_hero);
   void show_amounts(const RewardRow& row, int times);
   void show_offer(bool offer);
   void experience_frame();

@@ -5,12 +5,10 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "core/static_sinton.h"
 #include "fight/game_controller.h"
 #include "fight/match_result.h"
 #include "fight/player_controller.h"
 #include "fight/player_stats.h"
-#include "modes/mode_3vs3_controller.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -97,24 +95,15 @@ void GameController::CheckWin() {
   set_active(w.lost_object, false);
 
   // 3. The hero now fighting earns the experience (and a challenge's fragments).
-  const int mode = Static_SinTon::game_Mode_Choose;
   const int n = fight::safe_hero_index(PlayerController::player_Choose, "fight result") + 1;
-  switch (mode) {
-    case game_mode::k3Vs3:
-      pay_team();
-      break;
-    case game_mode::kChallenge:
-      pay_challenge(n);
-      break;
-    case game_mode::kStory:
-      pay_story();
-      break;
-    default:
-      // Training has no win to pay (its opponent never dies).
-      ac::log().warn("fight result: a win in mode {} pays nothing", mode);
-      if (result_Show) result_Show->Show_Result_Panel(1);
-      return;
+  const Payout* payout = payout_of(setup.mode);
+  if (!payout) {
+    // Training has no win to pay (its opponent never dies).
+    ac::log().warn("fight result: a win in mode {} pays nothing", setup.mode);
+    if (result_Show) result_Show->Show_Result_Panel(1);
+    return;
   }
+  (this->*payout->pay)(n);
 
   // 4.
   auto& st = ac::store();
@@ -145,9 +134,27 @@ void GameController::CheckWin() {
   if (!is_Level_Up) end_experience();  // nothing to show
 }
 
-void GameController::pay_team() {
+const GameController::Payout* GameController::payout_of(int32_t mode) {
+  static const Payout kPayouts[] = {
+      {game_mode::kStory, &GameController::pay_story,
+       [](ResultWidgets& w, const mr::Earned& paid) -> RewardRow& { return paid.boss_stage ? w.story_boss : w.story; },
+       true, true},
+      {game_mode::kChallenge, &GameController::pay_challenge,
+       [](ResultWidgets& w, const mr::Earned& paid) -> RewardRow& {
+         return paid.boss_stage ? w.challenge_boss : w.challenge;
+       },
+       false, false},
+      {game_mode::k3Vs3, &GameController::pay_team,
+       [](ResultWidgets& w, const mr::Earned&) -> RewardRow& { return w.team; }, true, false},
+  };
+  for (const Payout& p : kPayouts)
+    if (p.mode == mode) return &p;
+  return nullptr;
+}
+
+void GameController::pay_team(int) {
   auto& st = ac::store();
-  const int planet = Mode3Vs3_Controller::boss_3Vs3_Mode_Choose_Planet;
+  const int planet = setup.planet;
   if (planet >= 1 && planet <= 4) {
     const std::string key = sk::team_planet_level_key(planet);
     mode_3Vs3_Boss_Level = mr::add_saturating(st.GetInt(key), 1);
@@ -155,8 +162,7 @@ void GameController::pay_team() {
   } else {
     ac::log().warn("fight result: 3Vs3 planet {} is not one of 1..4; no planet progress is saved", planet);
   }
-  earned = mr::team_rewards(Static_SinTon::earn_3Vs3_Mode_Gold, Static_SinTon::earn_3Vs3_Mode_Gem,
-                            Static_SinTon::earn_3Vs3_Mode_Ball);
+  earned = mr::team_rewards(setup.rewards.gold, setup.rewards.gems, setup.rewards.balls);
   earn_Gold = earned.gold;
   earn_Gem = earned.gem;
   earn_Ball = earned.ball;
@@ -182,16 +188,15 @@ void GameController::pay_challenge(int n) {
   st.SetInt(load_Challenge_End_Load_Boss, 0);
   check_Level_Challenge_Level_Boss_1 = challenge_Boss_Level;
   check_Level_Challenge_level_Story_2 = st.GetInt(sk::New_LEVELS_STORY_CLASSIC_MODE);
-  earned = mr::challenge_rewards(challenge_Boss_Level, Static_SinTon::earn_Challenger_Gold,
-                                 Static_SinTon::earn_Challenger_Gem, Static_SinTon::earn_Challenger_Ball,
-                                 Static_SinTon::earn_Challenger_Random_ManhHero);
-  pay_stage(result_Widgets.challenge, result_Widgets.challenge_boss, n);
+  earned = mr::challenge_rewards(challenge_Boss_Level, setup.rewards.gold, setup.rewards.gems, setup.rewards.balls,
+                                 setup.rewards.fragments);
+  pay_stage(n);
   bump(sk::Daily_3_Win_Challenge_Value);
 }
 
-void GameController::pay_story() {
+void GameController::pay_story(int) {
   auto& st = ac::store();
-  const int level = Static_SinTon::this_Level;
+  const int level = setup.level;
   this_Level_Game_Last = st.GetInt(sk::New_LEVELS_STORY_CLASSIC_MODE);
   currentLevel_Now = level;
   const bool first_win = level >= this_Level_Game_Last;
@@ -210,22 +215,21 @@ void GameController::pay_story() {
   random_Check = rng.range(1, 101);
   const mr::HeroGroup group = mr::fragment_group(random_Check);
   random_ManhHero = group.first + rng.range(0, group.count);
-  const int base = std::clamp(Static_SinTon::earn_Story_Random_ManhHero, 0, 1 << 29);
+  const int base = std::clamp(setup.rewards.fragments, 0, 1 << 29);
   const int drawn = rng.range(base, 2 * base + 1);
-  earned = mr::story_rewards(level, first_win, Static_SinTon::earn_Story_Gold, Static_SinTon::earn_Story_Gem,
-                             Static_SinTon::earn_Story_Ball, drawn);
+  earned = mr::story_rewards(level, first_win, setup.rewards.gold, setup.rewards.gems, setup.rewards.balls, drawn);
   const int m = random_ManhHero + 1;
   load_Total_manh_hero = sk::nv_key(m, sk::TOTAL_MANH_HERO);
   total_ManhHero = st.GetInt(load_Total_manh_hero);
-  pay_stage(result_Widgets.story, result_Widgets.story_boss, m);
+  pay_stage(m);
 }
 
-void GameController::pay_stage(RewardRow& normal, RewardRow& boss, int fragment_hero) {
+void GameController::pay_stage(int fragment_hero) {
   earn_ManhHero = earned.fragments;
   earn_Gem = earned.gem;
   earn_Gold = earned.gold;
   earn_Ball = earned.ball;
-  RewardRow& row = earned.boss_stage ? boss : normal;
+  RewardRow& row = payout_of(setup.mode)->row(result_Widgets, earned);
   set_active(row.panel, true);
   if (row.fragment_icon) row.fragment_icon->sprite = "icon/fragment/" + std::to_string(fragment_hero);
   auto& st = ac::store();
@@ -250,7 +254,7 @@ void GameController::show_amounts(const RewardRow& row, int times) {
 
 void GameController::Load_Stars_Per_Level(int old_code) {
   auto& st = ac::store();
-  const int level = Static_SinTon::this_Level;
+  const int level = setup.level;
   total_Stars = st.GetInt(sk::Total_STARS_CLASSIC_MODE);
   stars_Number_On_Old_level = old_code;
   const mr::StarSet earned_now = mr::stars_earned(time_Play_Game, player ? player->current_Player_Health : 0,
@@ -303,18 +307,17 @@ void GameController::end_experience() {
   auto& w = result_Widgets;
   set_active(w.level_panel, false);
   raw_Exp = 0;
-  const int mode = Static_SinTon::game_Mode_Choose;
+  const Payout* payout = payout_of(setup.mode);
   // The offer goes up only when a video is there to show; otherwise the home button.
   if (video_Ads)
     video_Ads->Check_Ads_Loaded();
   else
     show_offer(false);
-  const bool story = mode == game_mode::kStory;
+  const bool story = payout && payout->story_buttons;
   set_active(w.nav_buttons[0], story);
   set_active(w.nav_buttons[1], story);
   set_active(w.nav_buttons[2], !story);
-  // A challenge win offers no video.
-  if (mode == game_mode::kChallenge) show_offer(false);
+  if (payout && !payout->video) show_offer(false);
 }
 
 void GameController::Watch_Video_Ads() {
@@ -341,8 +344,7 @@ void GameController::DaXemXong_Video_Ads_Done() {
   number_Video_Ads_DaXem_Today = mr::add_saturating(st.GetInt(sk::Daily_6_Watch_3_Video_Value), 1);
   show_offer(false);
   // 2. and 3.
-  const int mode = Static_SinTon::game_Mode_Choose;
-  const mr::Earned add = mr::video_bonus(mode, earned, k);
+  const mr::Earned add = mr::video_bonus(setup.mode, earned, k);
   total_Gold = mr::add_saturating(total_Gold, add.gold);
   total_Gem = mr::add_saturating(total_Gem, add.gem);
   total_Ball = mr::add_saturating(total_Ball, add.ball);
@@ -352,19 +354,15 @@ void GameController::DaXemXong_Video_Ads_Done() {
     b->text = bonus;
     b->object().set_active(true);
   };
-  if (mode == game_mode::k3Vs3) {
-    show_amounts(result_Widgets.team, k + 1);
-    show_bonus(result_Widgets.team.gold_bonus);
-    show_bonus(result_Widgets.team.gem_bonus);
-    show_bonus(result_Widgets.team.ball_bonus);
-    st.SetInt(sk::TOTAL_VANG, total_Gold);
-    st.SetInt(sk::TOTAL_BIRONG, total_Ball);
-  } else if (mode == game_mode::kStory) {
-    RewardRow& row = earned.boss_stage ? result_Widgets.story_boss : result_Widgets.story;
+  if (const Payout* payout = payout_of(setup.mode); payout && payout->video) {
+    // The row's bonus texts are the amounts the video multiplies.
+    RewardRow& row = payout->row(result_Widgets, earned);
     show_amounts(row, k + 1);
+    show_bonus(row.gold_bonus);
     show_bonus(row.gem_bonus);
-    show_bonus(earned.boss_stage ? row.ball_bonus : row.gold_bonus);
-    st.SetInt(earned.boss_stage ? sk::TOTAL_BIRONG : sk::TOTAL_VANG, earned.boss_stage ? total_Ball : total_Gold);
+    show_bonus(row.ball_bonus);
+    if (row.gold_bonus) st.SetInt(sk::TOTAL_VANG, total_Gold);
+    if (row.ball_bonus) st.SetInt(sk::TOTAL_BIRONG, total_Ball);
   }
   // 4.
   daily_VideoAds_PlayGame = mr::add_saturating(daily_VideoAds_PlayGame, 1);

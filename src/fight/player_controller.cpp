@@ -5,14 +5,12 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "core/static_sinton.h"
 #include "fight/fight_camera.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
-#include "modes/chalenger_controller.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -195,24 +193,24 @@ void PlayerController::Load_Start_Player(ac::GameObject* audio_object, ac::GameO
   aura_ = e.instantiate("Shaiya_Effect_Ani", {100, 100, 0});
   if (shaiyan_Effect_Controller* au = aura()) au->Add_Start_Shaiyan_Effect(&object());
 
-  const int mode = Static_SinTon::game_Mode_Choose;
+  const fight::FightSetup& set = setup();
   int index = 0;
-  if (mode == game_mode::k3Vs3) {
+  if (set.team()) {
     index = ac::store().GetInt(save_keys::team_slot_key(1)) - 1;
     set_up_squad();
-  } else if (mode == game_mode::kChallenge) {
-    index = Chalenger_Controller::challenge_Boss_Mode_Choose - 1;
+  } else if (set.challenge()) {
+    index = set.challenger - 1;
   } else {
     index = ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
   }
   // Story and challenge fights have no squad to show.
-  if (mode == game_mode::kStory || mode == game_mode::kChallenge) {
+  if (set.story() || set.challenge()) {
     for (auto& slot : widgets.squad)
       if (slot.root) slot.root->set_active(false);
     if (widgets.swap_button) widgets.swap_button->object().set_active(false);
   }
   // Story, challenge and 3Vs3 fights open with the hero's entrance; training does not.
-  if (mode == game_mode::kStory || mode == game_mode::kChallenge || mode == game_mode::k3Vs3) {
+  if (set.story() || set.challenge() || set.team()) {
     fire("Begin_Game_Player");
     if (shaiyan_Effect_Controller* au = aura()) au->Add_Effect_begin_Play_Game(&object());
   }
@@ -236,7 +234,7 @@ void PlayerController::Load_Player_Shaiyan() {
   wish_Level_Value = saved.wish_level;
 
   // A fight always opens in form 1; the owned form comes with the transformation.
-  const bool team = Static_SinTon::game_Mode_Choose == game_mode::k3Vs3;
+  const bool team = setup().team();
   // In 3Vs3 each member wears the form it has reached in this fight.
   const int reached = team ? choose_3Vs3_Player_Current_Level_Shaiyan[static_cast<size_t>(member_index())] : shaiyan_level;
   const int form_level = shaiyan_Load_Fisrt == 1 ? 1 : std::clamp(reached, 1, fight::hero_max_level(player_Choose));
@@ -278,7 +276,7 @@ void PlayerController::Load_Player_Shaiyan() {
   // Outside 3Vs3 a load only hides the button (nothing to awaken to); it never shows it again,
   // so the button the transformation hid stays hidden. In 3Vs3 it shows while the worn form is
   // below the owned one.
-  if (Static_SinTon::game_Mode_Choose == game_mode::k3Vs3)
+  if (team)
     awaken_Button_Shown = form_level < shaiyan_level;
   else if (shaiyan_level <= 1)
     awaken_Button_Shown = false;
@@ -818,13 +816,13 @@ void PlayerController::Add_Death_Player() {
   play_cue("Audio_Player_Boss_Deaths");
   engine().time_scale = 0.4f;
   effect_on_me(0, 4, 4);
-  if (game_ && Static_SinTon::game_Mode_Choose == game_mode::kTraining && game_->training_Back_Button)
+  if (game_ && setup().training() && game_->training_Back_Button)
     game_->training_Back_Button->set_active(true);
 }
 
 void PlayerController::Set_End_Death_Player() {
   if (!game_) return;
-  switch (Static_SinTon::game_Mode_Choose) {
+  switch (setup().mode) {
     case game_mode::kStory:
     case game_mode::kChallenge:
       game_->CheckLost();

@@ -6,14 +6,12 @@
 
 #include "core/fight_names.h"
 #include "core/save_keys.h"
-#include "core/static_sinton.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/fight_camera.h"
 #include "fight/game_controller.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/player_stats.h"
-#include "modes/mode_3vs3_controller.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -21,7 +19,6 @@
 #include "platform/widgets.h"
 
 namespace {
-bool team_fight() { return Static_SinTon::game_Mode_Choose == game_mode::k3Vs3; }
 
 // Hero index of squad member k (1..3), as the 3Vs3 screen saved it.
 int member_hero(int k) {
@@ -50,9 +47,7 @@ void PlayerController::set_up_squad() {
   choose_3Vs3_Player_Mp = {0, 0, 0};
   member_stored = {false, false, false};
   choose_3Vs3_Player_Current_Level_Shaiyan = {1, 1, 1};
-  choose_3Vs3_Player_Sprite_Icon = {Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_1,
-                                    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_2,
-                                    Mode3Vs3_Controller::choose_3Vs3_Player_Sprite_Icon_3};
+  choose_3Vs3_Player_Sprite_Icon = setup().squad_icons;
   for (auto& slot : widgets.squad) {
     show(slot.lock, false);
     show(slot.lock_text, false);
@@ -114,7 +109,7 @@ void PlayerController::show_swap_locks(bool shown) {
 }
 
 void PlayerController::Swif_Player() {
-  if (!game_ || !team_fight()) return;
+  if (!game_ || !setup().team()) return;
   if (game_->isLost_Win || game_->is_Player_Skill_Activing || game_->is_Boss_Skill_Activing || is_Player_Death ||
       is_Player_Hurt || isSkill || isAttack_Combo || number_3Vs3_Player_Death >= 2 || is_TimeColdown_Active)
     return;
@@ -139,7 +134,7 @@ void PlayerController::Swif_Player() {
 }
 
 void PlayerController::Active_Swif_Player() {
-  if (!team_fight() || is_Player_Death) return;
+  if (!setup().team() || is_Player_Death) return;
   store_member();
   current_3Vs3_Player_Number = Next_3Vs3_Player_Number;
   player_Choose = next_Player_Choose_3Vs3;
@@ -163,7 +158,7 @@ void PlayerController::swap_cool_down(float dt) {
 }
 
 void PlayerController::set_Next_3Vs3_Mode_Spawn_PlayerDeath() {
-  if (!team_fight()) return;
+  if (!setup().team()) return;
   store_member();
   check_Player_Death_3Vs3[static_cast<size_t>(member_index())] = 1;
   if (Next_3Vs3_Player_Number < 1 || Next_3Vs3_Player_Number > 3) {
@@ -180,7 +175,7 @@ void PlayerController::set_Next_3Vs3_Mode_Spawn_PlayerDeath() {
 }
 
 void PlayerController::set_Next_3Vs3_Mode_Spawn_BossDeath() {
-  if (!team_fight()) return;
+  if (!setup().team()) return;
   reset_for_next_round();
 }
 

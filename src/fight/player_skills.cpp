@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/fight_names.h"
-#include "core/static_sinton.h"
 #include "fight/effects/hit_effects.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/effects/skill_objects.h"
@@ -445,7 +444,7 @@ void PlayerController::Shaiyan_Up_Start() {
 
 void PlayerController::Shaiyan_Up_level() {
   // In 3Vs3 the member awakens for the rest of this fight: a later reload wears the form too.
-  if (Static_SinTon::game_Mode_Choose == game_mode::k3Vs3)
+  if (setup().team())
     choose_3Vs3_Player_Current_Level_Shaiyan[static_cast<size_t>(member_index())] = std::max(1, shaiyan_level);
   // The new form: numbers, look, animations and skill objects; health full, energy 100.
   Get_Ability_Player();

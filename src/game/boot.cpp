@@ -20,6 +20,7 @@
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
 #include "modes/mode_3vs3_controller.h"
+#include "modes/next_fight.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
@@ -121,7 +122,7 @@ void register_game_screens() {
   modes::register_story_map();
   modes::register_challenge_screen();
   modes::register_team_mode();
-  fight::register_fight_screens();
+  fight::register_fight_screens(&modes::next_fight_setup);
   // Last: only the mode screens nobody has registered get the stand-in.
   services::register_missing_mode_screens();
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/fight_names.h"
-#include "core/static_sinton.h"
 #include "fight/effects/shaiyan_effect.h"
 #include "fight/effects/skill_objects.h"
 #include "fight/fight_camera.h"
@@ -14,9 +13,6 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
-#include "modes/chalenger_controller.h"
-#include "modes/mode_3vs3_controller.h"
-#include "modes/story_boss_controller.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -53,7 +49,7 @@ Boss_Controller::Boss_Controller() {
   max_Power_Enegi = 400;
 }
 
-bool Boss_Controller::training() const { return Static_SinTon::game_Mode_Choose == game_mode::kTraining; }
+bool Boss_Controller::training() const { return setup().training(); }
 
 PlayerController* Boss_Controller::player() const {
   ac::GameObject* p = other();
@@ -231,18 +227,14 @@ void Boss_Controller::Load_Boss_Status() {
   // 1. Drawn on every spawn, so each squad member of a relay has its own pace.
   boss_Hard_Mode_Score = kPace[std::clamp(e.random().range(0, 5), 0, 4)];
   // 2.
-  const int mode = Static_SinTon::game_Mode_Choose;
+  const fight::FightSetup& set = setup();
   const int spawn = std::clamp(score_Spawn_Boss_Challenger_3Vs3, 1, 3);
-  switch (mode) {
-    case game_mode::kStory: character_Load_Name = Story_Boss_Controller::boss_Loca_Static; break;
-    case game_mode::kChallenge: character_Load_Name = Chalenger_Controller::choose_Challenger_Boss_Local; break;
-    case game_mode::k3Vs3:
-      character_Load_Name = spawn == 1   ? Mode3Vs3_Controller::choose_3Vs3_Boss_Local_1
-                            : spawn == 2 ? Mode3Vs3_Controller::choose_3Vs3_Boss_Local_2
-                                         : Mode3Vs3_Controller::choose_3Vs3_Boss_Local_3;
-      break;
-    default: character_Load_Name = kTrainingForm; break;
-  }
+  if (set.story() || set.challenge())
+    character_Load_Name = set.opponents[0];
+  else if (set.team())
+    character_Load_Name = set.opponents[static_cast<size_t>(spawn - 1)];
+  else
+    character_Load_Name = kTrainingForm;
   // 3. The template's instance only carries the record; it goes again at the end.
   ac::GameObject* made = e.instantiate(character_Load_Name, fight::kSkillParked);
   const Character_Record* rec = made ? made->get<Character_Record>() : nullptr;
@@ -250,7 +242,7 @@ void Boss_Controller::Load_Boss_Status() {
   if (!rec) {
     // A mode screen named a form nobody built: fight on as the training opponent looks,
     // with the mode's numbers, rather than with none.
-    ac::log().error("opponent: no character template '{}' (mode {}); using '{}'", character_Load_Name, mode,
+    ac::log().error("opponent: no character template '{}' (mode {}); using '{}'", character_Load_Name, set.mode,
                     kTrainingForm);
     if (made) e.destroy(*made);
     made = e.instantiate(kTrainingForm, fight::kSkillParked);
@@ -321,30 +313,25 @@ void Boss_Controller::copy_record(const Player_Load_Character& r) {
 }
 
 void Boss_Controller::set_fighting_values() {
-  switch (Static_SinTon::game_Mode_Choose) {
+  const fight::FightSetup& set = setup();
+  const fight::OpponentNumbers& o = set.opponent;
+  switch (set.mode) {
     case game_mode::kStory:
-      boss_Dame = Story_Boss_Controller::story_Boss_Attack;
-      start_heath_Boss = Story_Boss_Controller::story_Boss_Hp;
-      max_Power_Enegi = Story_Boss_Controller::story_Boss_Mp;
-      total_Crit_Value = Story_Boss_Controller::story_Boss_Crit;
-      b_Combat_power_Value = static_cast<uint64_t>(Story_Boss_Controller::story_Boss_Combat);
-      break;
     case game_mode::kChallenge:
-      boss_Dame = Chalenger_Controller::challenger_Boss_Attack;
-      start_heath_Boss = Chalenger_Controller::challenger_Boss_Hp;
-      max_Power_Enegi = Chalenger_Controller::challenger_Boss_Mp;
-      total_Crit_Value = Chalenger_Controller::challenger_Boss_Crit;
-      b_Combat_power_Value = static_cast<uint64_t>(Chalenger_Controller::challenger_Boss_Combat);
+      boss_Dame = o.attack;
+      start_heath_Boss = o.hp;
+      max_Power_Enegi = o.mp;
+      total_Crit_Value = o.crit;
+      b_Combat_power_Value = static_cast<uint64_t>(o.combat);
       break;
     case game_mode::k3Vs3: {
       // Each product in single precision, truncated; the combat power through 64 bits.
       const float k = squad_factor(score_Spawn_Boss_Challenger_3Vs3);
-      boss_Dame = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Attack, k);
-      start_heath_Boss = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, k);
-      max_Power_Enegi = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Mp, k);
-      total_Crit_Value = times(Mode3Vs3_Controller::mode_3Vs3_Boss_Crit, k);
-      b_Combat_power_Value =
-          static_cast<uint64_t>(static_cast<float>(Mode3Vs3_Controller::mode_3Vs3_Boss_Combat) * k);
+      boss_Dame = times(o.attack, k);
+      start_heath_Boss = times(o.hp, k);
+      max_Power_Enegi = times(o.mp, k);
+      total_Crit_Value = times(o.crit, k);
+      b_Combat_power_Value = static_cast<uint64_t>(static_cast<float>(o.combat) * k);
       break;
     }
     default:
@@ -357,20 +344,17 @@ void Boss_Controller::set_fighting_values() {
   }
   if (start_heath_Boss <= 0) {
     // A mode screen that left no health would make an opponent that is dead before it starts.
-    ac::log().warn("opponent: health {} from mode {} is not positive; using 1", start_heath_Boss,
-                   Static_SinTon::game_Mode_Choose);
+    ac::log().warn("opponent: health {} from mode {} is not positive; using 1", start_heath_Boss, set.mode);
     start_heath_Boss = 1;
   }
 }
 
 void Boss_Controller::show_squad_strip() {
-  const bool relay = Static_SinTon::game_Mode_Choose == game_mode::k3Vs3;
+  const bool relay = setup().team();
   for (auto& entry : widgets.squad)
     if (entry.root) entry.root->set_active(relay);
   if (!relay) return;
-  const std::string* icons[3] = {&Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_1,
-                                 &Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_2,
-                                 &Mode3Vs3_Controller::choose_3Vs3_Boss_Sprite_Icon_3};
+  const auto& icons = setup().opponent_icons;
   // The two other members: those still to come first, then those already beaten.
   struct Shown {
     int member;  // 0..2
@@ -383,7 +367,7 @@ void Boss_Controller::show_squad_strip() {
   for (size_t i = 0; i < 2; ++i) {
     auto& entry = widgets.squad[i];
     if (entry.icon) {
-      entry.icon->sprite = *icons[shown[i].member];
+      entry.icon->sprite = icons[static_cast<size_t>(shown[i].member)];
       entry.icon->color = shown[i].beaten ? kGrey : kFullColour;
     }
     if (entry.bar) entry.bar->fill_amount = shown[i].beaten ? 0.f : 1.f;
@@ -429,7 +413,7 @@ void Boss_Controller::build_skill_objects(const std::vector<std::string>& names,
 
 void Boss_Controller::Set_End_Death_Player() {
   if (!game_) return;
-  switch (Static_SinTon::game_Mode_Choose) {
+  switch (setup().mode) {
     case game_mode::k3Vs3:
       if (score_Spawn_Boss_Challenger_3Vs3 < 3) {
         // The match controller runs the relay and calls set_Next_3Vs3_Mode_Spawn_BossDeath.
