@@ -177,7 +177,7 @@ class BeginnerBot : public FightBot {
       hands_.press(e, "Player_Shaiyan_Up_Level");
       return;
     }
-    if (roll < 2 && energy >= PlayerController::kSkill1Cost) {
+    if (roll < 2 && energy >= fight::kPlayerSkill1Cost) {
       hands_.press(e, "Player_Skill_1");
     } else if (roll < 3 && energy >= fight::kSkill2Cost) {
       hands_.press(e, rng_.range(0, 2) == 0 ? "Player_Skill_2" : "Player_Skill_3");
@@ -300,7 +300,7 @@ class GoodBot : public FightBot {
       return;
     }
     // A projectile from afar when the energy is more than the skills need.
-    if (s.dist > 10 && energy >= fight::kSkill2Cost + PlayerController::kSkill1Cost && !ready_2 && rng_.range(0, 4) == 0) {
+    if (s.dist > 10 && energy >= fight::kSkill2Cost + fight::kPlayerSkill1Cost && !ready_2 && rng_.range(0, 4) == 0) {
       hands_.press(e, "Player_Skill_1");
       return;
     }

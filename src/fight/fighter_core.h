@@ -40,9 +40,9 @@ struct FighterWidgets {
 
 namespace fight {
 
-// What the moves cost in energy, the same on both sides; skill 1's cost differs by side and lives
-// with each controller.
+// What the moves cost in energy: the same on both sides but skill 1, which costs each side its own.
 inline constexpr int kDashCost = 10, kSkill2Cost = 200, kSkill3Cost = 300;
+inline constexpr int kPlayerSkill1Cost = 30, kOpponentSkill1Cost = 20;
 // A knock-back flight slows by this many units per second, and keeps this share of its speed
 // when it bounces off a wall.
 inline constexpr float kFlightDecay = 70.f;

@@ -126,7 +126,6 @@ class PlayerController : public FighterCore {
   bool is_Skill_1_Boom_Active = false;
 
   // ---- skills, charge and awakening (player_skills.cpp) ----
-  static constexpr int kSkill1Cost = 30;  // the others are fight::kSkill2Cost, kSkill3Cost
   static constexpr int kSkill1Projectiles = 10;
   int score_Skill_1 = 0;  // next skill-1 animation: 0 "Skill_1_1", 1 "Skill_1_2"
   int score_S_Ball = 0;   // next projectile of the pool of ten

@@ -142,8 +142,8 @@ void PlayerController::Skill_1() {
   if (isAttack_Combo) return;
   // During a skill-1 animation a press is taken once the animation has opened its window.
   if (isSkill && !is_Skill_1_Boom_Active) return;
-  if (p_Current_Power_Enegi < kSkill1Cost) return;
-  pay(kSkill1Cost);
+  if (p_Current_Power_Enegi < fight::kPlayerSkill1Cost) return;
+  pay(fight::kPlayerSkill1Cost);
   ++skills_used[0];
   stop();
   is_Skill_1_Boom_Active = false;

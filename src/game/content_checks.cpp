@@ -9,6 +9,7 @@
 
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
+#include "fight/opponent/boss_decisions.h"
 #include "fight/opponent/opponent_look.h"
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
@@ -86,6 +87,16 @@ const std::vector<Kind>& kinds() {
        [](auto& f) { fight::parse_opponent_roster(ac::load_json(f), f); }},
       {"team opponents", "opponents/team.json", [](auto&) { modes::load_team_opponents(); }},  // names templates
       {"challenge ladders", "opponents/challenge.json", [](auto&) { modes::load_challenge_ladders(); }},
+      // The tuning tables: the numbers the modes and the opponent play by.
+      {"story opponent table", "tuning/story_opponents.json",
+       [](auto& f) { modes::parse_story_table(ac::load_json(f), f); }},
+      {"challenge table", "tuning/challenge_ladder.json",
+       [](auto& f) { modes::parse_challenge_table(ac::load_json(f), f); }},
+      {"3Vs3 table", "tuning/team_ladder.json", [](auto& f) { modes::parse_team_table(ac::load_json(f), f); }},
+      {"reward track table", "tuning/reward_tracks.json",
+       [](auto& f) { modes::parse_track_table(ac::load_json(f), f); }},
+      {"opponent decisions", "tuning/opponent_decisions.json",
+       [](auto& f) { fight::parse_boss_decision_dice(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", check_controls},
       // After the animations: the fight screens' check also reads the countdown's.

@@ -5,65 +5,15 @@
 
 #include "core/save_keys.h"
 #include "fight/opponent/opponent_content.h"
+#include "modes/opponent_numbers.h"
 #include "platform/content.h"
+#include "platform/content_node.h"
 #include "platform/log.h"
 
 namespace modes {
 namespace {
 
-
-// Base attack and rewards by challenger index.
-struct Row {
-  int32_t attack, gold, gems, balls, fragments;
-};
-constexpr std::array<Row, kChallengers> kRows{{
-    {1000, 20000, 150, 0, 10},   {1500, 22000, 160, 0, 10},   {2200, 25000, 175, 0, 10},
-    {3000, 28000, 190, 0, 10},   {4000, 0, 150, 100, 30},     {5000, 30000, 200, 0, 15},
-    {7000, 32500, 215, 0, 15},   {10000, 35000, 230, 0, 15},  {14000, 37500, 250, 0, 15},
-    {20000, 0, 200, 150, 40},    {30000, 40000, 270, 0, 20},  {37000, 43000, 285, 0, 20},
-    {45000, 46000, 300, 0, 20},  {55000, 50000, 330, 0, 20},  {70000, 0, 250, 170, 50},
-    {90000, 55000, 350, 0, 25},  {105000, 60000, 370, 0, 25}, {130000, 65000, 390, 0, 25},
-    {150000, 70000, 410, 0, 25}, {200000, 0, 300, 200, 80},   {300000, 75000, 430, 0, 30},
-    {350000, 80000, 450, 0, 30}, {400000, 85000, 475, 0, 30}, {470000, 90000, 500, 0, 30},
-    {600000, 0, 400, 250, 100},
-}};
-
-// Energy, crit and attack multiplier by band of five challengers.
-struct Band {
-  int32_t mp, crit;
-  float multiplier;
-};
-constexpr std::array<Band, 5> kBands{{
-    {300, 5, 1.2f},
-    {350, 10, 1.25f},
-    {400, 15, 1.3f},
-    {500, 20, 1.4f},
-    {600, 25, 1.5f},
-}};
-
-// Heroes with a higher strength factor meet stronger challengers and earn more. Fragments are
-// never multiplied.
-struct Tier {
-  float attack_hp, mp_crit, gold, gems_balls;
-};
-constexpr Tier kTierPlain{1.3f, 1.f, 2.f, 1.f};    // heroes 1-4 and 11-13
-constexpr Tier kTierStrong{2.f, 1.2f, 2.5f, 1.2f};  // heroes 5-7
-constexpr Tier kTierTop{3.f, 1.5f, 3.f, 1.5f};      // heroes 8-10
-
-const Tier& tier_of(int32_t hero) {
-  if (hero >= 5 && hero <= 7) return kTierStrong;
-  if (hero >= 8 && hero <= 10) return kTierTop;
-  return kTierPlain;
-}
-
-// A value times a factor: a whole factor multiplies exactly, any other converts to single
-// precision and truncates toward zero. 1.3f lies just below 1.3, so some products land one
-// below the decimal figure (12500 x 1.3 gives 16249).
-int32_t times(int32_t v, float factor) {
-  const auto whole = static_cast<int32_t>(factor);
-  if (static_cast<float>(whole) == factor) return v * whole;
-  return static_cast<int32_t>(static_cast<float>(v) * factor);
-}
+constexpr const char* kTableFile = "tuning/challenge_ladder.json";
 
 int32_t held_hero(int32_t hero, const char* what) {
   const int32_t h = std::clamp(hero, 1, save_keys::kHeroCount);
@@ -80,18 +30,94 @@ constexpr const char* kRosterFile = "opponents/roster.json";
 
 }  // namespace
 
+ChallengeTable parse_challenge_table(const nlohmann::json& j, const std::string& file) {
+  const ac::ContentNode root(j, file);
+  root.only({"gates", "challengers", "bands", "health_per_attack", "tiers"});
+  ChallengeTable t;
+
+  const std::vector<ac::ContentNode> gates = root.at("gates").items();
+  if (gates.empty()) root.at("gates").fail("must list at least one gate");
+  for (size_t i = 0; i < gates.size(); ++i) {
+    const ac::ContentNode& g = gates[i];
+    const bool last = i + 1 == gates.size();
+    g.only({"story_up_to", "max_Challenge_Choose", "need_Level_Story_Pass"});
+    ChallengeGateRow row;
+    if (last) {
+      if (g.has("story_up_to")) g.at("story_up_to").fail("must be left out on the last gate, which holds any story beyond");
+    } else {
+      row.story_up_to = g.at("story_up_to").whole32(t.gates.empty() ? 0 : t.gates.back().story_up_to + 1, INT32_MAX - 1);
+    }
+    row.gate.max_Challenge_Choose = g.at("max_Challenge_Choose").whole32(0, kChallengers);
+    row.gate.need_Level_Story_Pass = g.at("need_Level_Story_Pass").whole32(1, INT32_MAX);
+    t.gates.push_back(row);
+  }
+
+  t.health_per_attack = root.at("health_per_attack").whole32(1, 1000);
+  const std::vector<ac::ContentNode> bands = root.at("bands").items(kChallengers / 5);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    bands[i].only({"maximum_energy", "critical_value", "attack_multiplier"});
+    t.bands[i] = {bands[i].at("maximum_energy").whole32(1, 100000), bands[i].at("critical_value").whole32(0, 100),
+                  bands[i].at("attack_multiplier").number(1, 100)};
+  }
+
+  const std::vector<ac::ContentNode> tiers = root.at("tiers").items();
+  std::array<bool, save_keys::kHeroCount> tiered{};
+  for (const ac::ContentNode& n : tiers) {
+    n.only({"heroes", "attack_and_health", "energy_and_critical", "gold", "gems_and_balls"});
+    const ChallengeTier tier{n.at("attack_and_health").number(1, 10), n.at("energy_and_critical").number(1, 10),
+                             n.at("gold").number(1, 10), n.at("gems_and_balls").number(1, 10)};
+    for (const ac::ContentNode& h : n.at("heroes").items()) {
+      const auto hero = size_t(h.whole(1, save_keys::kHeroCount));
+      if (tiered[hero - 1]) h.fail("puts hero " + std::to_string(hero) + " in a second tier");
+      tiered[hero - 1] = true;
+      t.tier_of_hero[hero - 1] = tier;
+    }
+  }
+  for (size_t h = 0; h < tiered.size(); ++h)
+    if (!tiered[h]) root.at("tiers").fail("has no tier for hero " + std::to_string(h + 1));
+
+  const std::vector<ac::ContentNode> rows = root.at("challengers").items(kChallengers);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ac::ContentNode& r = rows[i];
+    r.only({"attack", "gold", "gems", "balls", "fragments"});
+    constexpr int32_t kMostPaid = 100000000;
+    ChallengerRow row{r.at("attack").whole32(1, INT32_MAX), r.at("gold").whole32(0, kMostPaid),
+                      r.at("gems").whole32(0, kMostPaid), r.at("balls").whole32(0, kMostPaid),
+                      r.at("fragments").whole32(0, kMostPaid)};
+    const ChallengeBand& band = t.bands[i / 5];
+    const int64_t banded = int64_t(double(row.attack) * double(band.multiplier));
+    for (size_t h = 0; h < t.tier_of_hero.size(); ++h) {
+      const ChallengeTier& tier = t.tier_of_hero[h];
+      check_fits(r.at("attack"), int64_t(double(banded) * tier.attack_hp), t.health_per_attack,
+                 int64_t(double(band.mp) * tier.mp_crit), int64_t(double(band.crit) * tier.mp_crit),
+                 ("hero " + std::to_string(h + 1) + "'s challenger " + std::to_string(i + 1)).c_str());
+    }
+    t.rows[i] = row;
+  }
+  return t;
+}
+
+ChallengeTable load_challenge_table() { return parse_challenge_table(ac::load_json(kTableFile), kTableFile); }
+
+const ChallengeTable& challenge_table() {
+  static const ChallengeTable t = load_challenge_table();
+  return t;
+}
+
 ChallengeGate challenge_gate(int32_t s) {
-  if (s <= 10) return {0, 10};
-  if (s <= 30) return {5, 30};
-  if (s <= 60) return {10, 60};
-  if (s <= 90) return {15, 90};
-  if (s <= 120) return {20, 120};
-  return {25, 160};
+  const std::vector<ChallengeGateRow>& gates = challenge_table().gates;
+  for (const ChallengeGateRow& g : gates)
+    if (s <= g.story_up_to) return g.gate;
+  return gates.back().gate;
 }
 
 bool is_special_challenger(int32_t index) { return index % 5 == 4; }
 
 Challenger challenger(int32_t hero, int32_t index, float health_factor) {
+  return challenger(challenge_table(), hero, index, health_factor);
+}
+
+Challenger challenger(const ChallengeTable& t, int32_t hero, int32_t index, float health_factor) {
   hero = held_hero(hero, "a challenger");
   if (index < 0 || index >= kChallengers) {
     const int32_t held = std::clamp(index, 0, kChallengers - 1);
@@ -103,16 +129,16 @@ Challenger challenger(int32_t hero, int32_t index, float health_factor) {
     ac::log().warn("challenge: health factor {} is outside 1.0..1.1; using {}", health_factor, held);
     health_factor = held;
   }
-  const Row& row = kRows[size_t(index)];
-  const Band& band = kBands[size_t(index / 5)];
-  const Tier& tier = tier_of(hero);
+  const ChallengerRow& row = t.rows[size_t(index)];
+  const ChallengeBand& band = t.bands[size_t(index / 5)];
+  const ChallengeTier& tier = t.tier_of_hero[size_t(hero - 1)];
 
   Challenger c;
   c.special = is_special_challenger(index);
   c.attack = times(row.attack, band.multiplier);
   c.mp = band.mp;
   c.crit = band.crit;
-  c.hp = static_cast<int32_t>(static_cast<float>(c.attack * 25) * health_factor);
+  c.hp = drawn_health(c.attack, t.health_per_attack, health_factor);
 
   c.attack = times(c.attack, tier.attack_hp);
   c.hp = times(c.hp, tier.attack_hp);
@@ -123,10 +149,7 @@ Challenger challenger(int32_t hero, int32_t index, float health_factor) {
   c.balls = times(row.balls, tier.gems_balls);
   c.fragments = row.fragments;
 
-  // Formed in 32 bits (the strongest, hero 10's last challenger at the highest health, stays
-  // below 2^31), kept widened.
-  const int32_t combat = c.hp * 9 + c.attack * 95 + c.mp * 48 + c.crit * 106;
-  c.combat = combat;
+  c.combat = combat_power(c.hp, c.attack, c.mp, c.crit);
   return c;
 }
 

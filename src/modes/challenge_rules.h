@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/save_keys.h"
 
 namespace modes {
@@ -25,6 +27,34 @@ struct ChallengeGate {
   int32_t need_Level_Story_Pass = 10;
 };
 ChallengeGate challenge_gate(int32_t story_progress);
+
+// The ladders' numbers (content/tuning/challenge_ladder.json).
+struct ChallengeGateRow {
+  int32_t story_up_to = INT32_MAX;  // the last gate holds every story beyond the one before
+  ChallengeGate gate;
+};
+struct ChallengerRow {
+  int32_t attack = 0, gold = 0, gems = 0, balls = 0, fragments = 0;
+};
+struct ChallengeBand {  // five challengers each
+  int32_t mp = 0, crit = 0;
+  float multiplier = 1;
+};
+struct ChallengeTier {  // heroes of a higher strength factor meet stronger challengers and earn more
+  float attack_hp = 1, mp_crit = 1, gold = 1, gems_balls = 1;
+};
+struct ChallengeTable {
+  std::vector<ChallengeGateRow> gates;
+  std::array<ChallengerRow, kChallengers> rows{};
+  std::array<ChallengeBand, kChallengers / 5> bands{};
+  int32_t health_per_attack = 0;
+  std::array<ChallengeTier, save_keys::kHeroCount> tier_of_hero{};
+};
+// Reads and checks the table; throws ac::ContentError naming the file and the field.
+ChallengeTable parse_challenge_table(const nlohmann::json& j, const std::string& file);
+ChallengeTable load_challenge_table();
+// The table as read once for the process.
+const ChallengeTable& challenge_table();
 
 // Every fifth challenger (index 4, 9, ..., 24) is special: it pays balls instead of gold.
 bool is_special_challenger(int32_t index);
@@ -45,6 +75,7 @@ struct Challenger {
 // ranges are held to them, with a log line. Products with a fractional factor are formed in
 // single precision and truncated toward zero one step at a time.
 Challenger challenger(int32_t hero, int32_t index, float health_factor);
+Challenger challenger(const ChallengeTable& table, int32_t hero, int32_t index, float health_factor);
 
 // The ladder view's column of five icons: the first icon it shows, and where in it (0-based)
 // the current challenger stands.

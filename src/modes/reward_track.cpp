@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/content_node.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -23,66 +24,87 @@ namespace {
 constexpr int kStoryStarsMax = 450;  // 150 levels, three stars each
 constexpr int kChallengeHeroes = 10;  // only the ladders of heroes 1..10 count
 
-TrackBundle gems_and(int32_t gems, int32_t gold, int32_t balls, int32_t summons) {
-  TrackBundle b;
-  b.gold = gold;
-  b.gems = gems;
-  b.balls = balls;
-  b.summons = summons;
-  return b;
-}
+constexpr const char* kTableFile = "tuning/reward_tracks.json";
 
-const TrackConfig kStory{
-    TrackKind::Story,
-    "story",
-    {10, 20, 30, 40, 50, 60, 75, 90, 105, 120, 140, 160, 180, 200, 225, 250, 275, 300, 325, 350, 375, 400, 425, 450},
-    {gems_and(1200, 0, 400, 0), gems_and(1200, 0, 0, 5), gems_and(2500, 0, 600, 0), gems_and(2500, 0, 0, 10)},
-    save_keys::story_normal_box_key,
-    save_keys::story_elite_box_key,
+const TrackConfig kConfigs[] = {
+    {TrackKind::Story, "story", save_keys::story_normal_box_key, save_keys::story_elite_box_key},
+    {TrackKind::Challenge, "challenge", save_keys::challenge_normal_box_key, save_keys::challenge_elite_box_key},
+    {TrackKind::Team, "3Vs3", save_keys::team_normal_box_key, save_keys::team_elite_box_key},
 };
-const TrackConfig kChallenge{
-    TrackKind::Challenge,
-    "challenge",
-    {5, 10, 15, 20, 30, 40, 50, 60, 70, 85, 100, 115, 130, 145, 160, 180, 200, 220, 240, 260, 280, 300, 320, 350},
-    {gems_and(1200, 300000, 0, 0), gems_and(1200, 0, 0, 5), gems_and(2500, 500000, 0, 0), gems_and(2500, 0, 0, 10)},
-    save_keys::challenge_normal_box_key,
-    save_keys::challenge_elite_box_key,
-};
-const TrackConfig kTeam{
-    TrackKind::Team,
-    "3Vs3",
-    {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100, 110, 120, 130, 140, 150},
-    {gems_and(1200, 300000, 0, 0), gems_and(1200, 0, 450, 0), gems_and(2500, 500000, 0, 0), gems_and(2500, 0, 800, 0)},
-    save_keys::team_normal_box_key,
-    save_keys::team_elite_box_key,
-};
+constexpr const char* kGroupNames[kTrackGroups] = {"A", "B", "C", "D"};
 
 int32_t held(int32_t v, int32_t most) { return std::clamp(v, 0, most); }
 
 }  // namespace
 
-int box_group(int k) {
-  switch (k) {
-    case 1: case 3: case 8: case 9: case 11: case 13: case 17: case 19: case 21: case 23: return 0;
-    case 2: case 4: case 6: case 7: case 12: case 14: case 16: case 18: case 22: case 24: return 1;
-    case 5: case 15: return 2;
-    case 10: case 20: return 3;
-    default: return -1;
+TrackTable parse_track_table(const nlohmann::json& j, const std::string& file) {
+  const ac::ContentNode root(j, file);
+  root.only({"box_groups", "tracks"});
+  TrackTable t;
+  t.group.fill(-1);
+  const ac::ContentNode groups = root.at("box_groups");
+  groups.only({"A", "B", "C", "D"});
+  for (int g = 0; g < kTrackGroups; ++g)
+    for (const ac::ContentNode& box : groups.at(kGroupNames[g]).items()) {
+      const auto k = size_t(box.whole(1, kTrackBoxes));
+      if (t.group[k - 1] >= 0) box.fail("puts box " + std::to_string(k) + " in a second group");
+      t.group[k - 1] = g;
+    }
+  for (size_t k = 1; k <= t.group.size(); ++k)
+    if (t.group[k - 1] < 0) groups.fail("puts box " + std::to_string(k) + " in no group");
+
+  const ac::ContentNode tracks = root.at("tracks");
+  tracks.only({"story", "challenge", "3Vs3"});
+  constexpr int32_t kMostPaid = 100000000;
+  for (const TrackConfig& cfg : kConfigs) {
+    const ac::ContentNode track = tracks.at(cfg.name);
+    track.only({"thresholds", "bundles"});
+    const size_t kind = size_t(cfg.kind);
+    const std::vector<ac::ContentNode> need = track.at("thresholds").items(kTrackBoxes);
+    for (size_t i = 0; i < need.size(); ++i) {
+      t.need[kind][i] = need[i].whole32(i == 0 ? 1 : t.need[kind][i - 1], INT32_MAX);
+    }
+    const ac::ContentNode bundles = track.at("bundles");
+    bundles.only({"A", "B", "C", "D"});
+    for (int g = 0; g < kTrackGroups; ++g) {
+      const ac::ContentNode b = bundles.at(kGroupNames[g]);
+      b.only({"gold", "gems", "balls", "summon_tickets", "fragments"});
+      TrackBundle& out = t.bundles[kind][size_t(g)];
+      auto amount = [&](const char* key) { return b.has(key) ? b.at(key).whole32(0, kMostPaid) : 0; };
+      out.gold = amount("gold");
+      out.gems = amount("gems");
+      out.balls = amount("balls");
+      out.summons = amount("summon_tickets");
+      if (b.has("fragments")) {
+        const std::vector<ac::ContentNode> f = b.at("fragments").items(kTrackFragmentHeroes);
+        for (size_t h = 0; h < f.size(); ++h) out.fragments[h] = f[h].whole32(0, kMostPaid);
+      }
+      if (out == TrackBundle{}) b.fail("pays nothing");
+    }
   }
+  return t;
 }
 
-const TrackConfig& track_config(TrackKind kind) {
-  switch (kind) {
-    case TrackKind::Challenge: return kChallenge;
-    case TrackKind::Team: return kTeam;
-    case TrackKind::Story: break;
-  }
-  return kStory;
+TrackTable load_track_table() { return parse_track_table(ac::load_json(kTableFile), kTableFile); }
+
+const TrackTable& track_table() {
+  static const TrackTable t = load_track_table();
+  return t;
 }
+
+int box_group(int k) { return k < 1 || k > kTrackBoxes ? -1 : track_table().group[size_t(k - 1)]; }
+
+const TrackConfig& track_config(TrackKind kind) {
+  for (const TrackConfig& c : kConfigs)
+    if (c.kind == kind) return c;
+  return kConfigs[0];
+}
+
+const std::array<int32_t, kTrackBoxes>& track_need(TrackKind kind) { return track_table().need[size_t(kind)]; }
 
 TrackBundle track_bundle(TrackKind kind, int k) {
   const int g = box_group(k);
-  return g < 0 ? TrackBundle{} : track_config(kind).bundles[size_t(g)];
+  return g < 0 ? TrackBundle{} : track_table().bundles[size_t(kind)][size_t(g)];
 }
 
 int32_t track_measure(TrackKind kind) {
@@ -148,7 +170,6 @@ const ac::OpTable<Rewards_Track> Rewards_Track::operations{
 
 void Rewards_Track::on_create() {
   register_ops(operations);
-  const modes::TrackConfig& cfg = modes::track_config(kind_);
   total_Stars = modes::track_measure(kind_);
   if (total_Stars_Text) total_Stars_Text->text = std::to_string(total_Stars);
   const ac::Store& s = ac::store();
@@ -159,7 +180,7 @@ void Rewards_Track::on_create() {
   for (int h = 1; h <= modes::kTrackFragmentHeroes; ++h)
     total_ManhHero_Value[size_t(h - 1)] = s.GetInt(save_keys::nv_key(h, save_keys::TOTAL_MANH_HERO));
   write_totals();
-  need_Stars_Unlock_Box = cfg.need;
+  need_Stars_Unlock_Box = modes::track_need(kind_);
   for (int i = 0; i < kBoxes; ++i)
     if (need_Text[size_t(i)]) need_Text[size_t(i)]->text = std::to_string(need_Stars_Unlock_Box[size_t(i)]);
   if (rewards_Popup) rewards_Popup->set_active(false);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/object.h"
 #include "platform/operations.h"
 
@@ -39,21 +41,36 @@ struct TrackBundle {
   bool operator==(const TrackBundle&) const = default;
 };
 
+inline constexpr int kTrackGroups = 4;  // A to D
+inline constexpr int kTracks = 3;       // by TrackKind
+
+// The tracks' numbers (content/tuning/reward_tracks.json).
+struct TrackTable {
+  std::array<int, kTrackBoxes> group{};  // box k's group at [k - 1]: 0 = A ... 3 = D
+  std::array<std::array<int32_t, kTrackBoxes>, kTracks> need{};      // thresholds, by track then box
+  std::array<std::array<TrackBundle, kTrackGroups>, kTracks> bundles{};  // by track then group
+};
+// Reads and checks the table; throws ac::ContentError naming the file and the field.
+TrackTable parse_track_table(const nlohmann::json& j, const std::string& file);
+TrackTable load_track_table();
+// The table as read once for the process.
+const TrackTable& track_table();
+
 // Boxes fall into four groups, the same on every track: 0 = A ... 3 = D. A box outside 1..24
 // has no group (-1).
 int box_group(int k);
 
-// One track's data.
+// What tells the tracks apart in code: the name and the saved keys.
 struct TrackConfig {
   TrackKind kind;
-  const char* name;  // "story", "challenge", "3Vs3": for messages
-  std::array<int32_t, kTrackBoxes> need;  // thresholds, box k at need[k - 1]
-  std::array<TrackBundle, 4> bundles;     // by group A..D
+  const char* name;  // "story", "challenge", "3Vs3": for messages and the table's keys
   std::string (*normal_key)(int k);
   std::string (*elite_key)(int k);
 };
 const TrackConfig& track_config(TrackKind kind);
 
+// The thresholds of a track, box k at [k - 1].
+const std::array<int32_t, kTrackBoxes>& track_need(TrackKind kind);
 // The bundle of box k (1..24) of a track; an empty bundle for a box outside the track.
 TrackBundle track_bundle(TrackKind kind, int k);
 

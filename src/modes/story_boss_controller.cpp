@@ -4,56 +4,20 @@
 #include <cstddef>
 
 #include "fight/opponent/opponent_look.h"
+#include "modes/opponent_numbers.h"
 #include "platform/content.h"
+#include "platform/content_node.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace modes {
 namespace {
 
-// Base attack per level, ten levels a row.
-constexpr std::array<int32_t, kStoryLevels> kBaseAttack = {
-    80,      120,     150,     200,     350,     300,     400,     520,     600,     900,
-    780,     950,     1150,    1350,    1800,    1600,    1850,    2150,    2600,    3500,
-    3000,    3500,    4100,    4700,    6200,    5400,    6250,    7000,    7800,    10000,
-    8700,    9600,    10600,   11800,   15000,   13000,   15000,   17000,   19000,   25000,
-    21000,   23500,   26000,   28500,   35000,   31000,   33500,   36000,   39000,   48000,
-    42000,   45000,   48000,   51000,   65000,   54000,   57500,   61000,   65000,   85000,
-    69000,   73000,   77000,   81000,   100000,  86000,   91000,   97000,   103000,  135000,
-    110000,  117000,  124000,  131000,  155000,  138000,  146000,  153000,  160000,  200000,
-    168000,  176000,  184000,  192000,  240000,  200000,  209000,  218000,  227000,  280000,
-    240000,  250000,  260000,  270000,  340000,  282000,  294000,  306000,  318000,  390000,
-    330000,  345000,  360000,  375000,  450000,  390000,  405000,  420000,  435000,  530000,
-    450000,  470000,  490000,  510000,  620000,  530000,  550000,  570000,  590000,  720000,
-    615000,  640000,  665000,  690000,  820000,  715000,  740000,  765000,  790000,  960000,
-    820000,  850000,  880000,  920000,  1150000, 950000,  980000,  1010000, 1040000, 1300000,
-    1070000, 1100000, 1130000, 1160000, 1420000, 1200000, 1240000, 1280000, 1320000, 1600000,
-};
+constexpr const char* kTableFile = "tuning/story_opponents.json";
 
-// Energy, crit and attack multiplier by level band. The bands do not follow the ten-level
-// rows: level 20 is already in the second band.
-struct Band {
-  int first_level;
-  int32_t mp;
-  int32_t crit;
-  float multiplier;  // 0: the base attack is kept as it is
-};
-constexpr std::array<Band, 6> kBands{{
-    {1, 300, 10, 0.f},
-    {20, 370, 15, 1.02f},
-    {40, 450, 20, 1.04f},
-    {70, 550, 25, 1.07f},
-    {100, 675, 30, 1.1f},
-    {130, 800, 35, 1.13f},
-}};
-
-// Which of the ten's five opponents a level meets, by its place in the ten: both boss levels
-// (the 5th and the 10th) meet the fifth.
-constexpr std::array<int, 10> kOpponentInTen = {0, 0, 1, 1, 4, 2, 2, 3, 3, 4};
-
-const Band& band_of(int level) {
-  const Band* b = &kBands[0];
-  for (const Band& x : kBands)
+const StoryBand& band_of(const StoryTable& t, int level) {
+  const StoryBand* b = &t.bands.front();
+  for (const StoryBand& x : t.bands)
     if (level >= x.first_level) b = &x;
   return *b;
 }
@@ -62,7 +26,56 @@ constexpr const char* kFile = "opponents/story.json";
 
 }  // namespace
 
-StoryOpponent story_opponent(int level, float health_factor) {
+StoryTable parse_story_table(const nlohmann::json& j, const std::string& file) {
+  const ac::ContentNode root(j, file);
+  root.only({"base_attack", "bands", "health_per_attack", "opponent_in_ten"});
+  StoryTable t;
+  t.health_per_attack = root.at("health_per_attack").whole32(1, 1000);
+
+  const std::vector<ac::ContentNode> bands = root.at("bands").items();
+  if (bands.empty()) root.at("bands").fail("must list at least one band");
+  for (const ac::ContentNode& b : bands) {
+    b.only({"first_level", "maximum_energy", "critical_value", "attack_multiplier"});
+    StoryBand band;
+    band.first_level = int(b.at("first_level").whole(1, kStoryLevels));
+    if (t.bands.empty() && band.first_level != 1) b.at("first_level").fail("must be 1: the first band starts the story");
+    if (!t.bands.empty() && band.first_level <= t.bands.back().first_level)
+      b.at("first_level").fail("must be above the band before's (" + std::to_string(t.bands.back().first_level) + ")");
+    band.mp = b.at("maximum_energy").whole32(1, 100000);
+    band.crit = b.at("critical_value").whole32(0, 100);
+    band.multiplier = b.at("attack_multiplier").number(1, 100);
+    t.bands.push_back(band);
+  }
+
+  const std::vector<ac::ContentNode> rows = root.at("base_attack").items(kStoryLevels / 10);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<ac::ContentNode> row = rows[r].items(10);
+    for (size_t c = 0; c < row.size(); ++c) {
+      const int level = int(r * 10 + c + 1);
+      const int32_t base = row[c].whole32(1, INT32_MAX);
+      const StoryBand& band = band_of(t, level);
+      const int64_t attack = int64_t(double(base) * double(band.multiplier));
+      check_fits(row[c], attack, t.health_per_attack, band.mp, band.crit, ("level " + std::to_string(level) + "'s opponent").c_str());
+      t.base_attack[size_t(level - 1)] = base;
+    }
+  }
+
+  const std::vector<ac::ContentNode> in_ten = root.at("opponent_in_ten").items(10);
+  for (size_t i = 0; i < in_ten.size(); ++i)
+    t.opponent_in_ten[i] = int(in_ten[i].whole(0, kStoryOpponents / (kStoryLevels / 10) - 1));
+  return t;
+}
+
+StoryTable load_story_table() { return parse_story_table(ac::load_json(kTableFile), kTableFile); }
+
+const StoryTable& story_table() {
+  static const StoryTable t = load_story_table();
+  return t;
+}
+
+StoryOpponent story_opponent(int level, float health_factor) { return story_opponent(story_table(), level, health_factor); }
+
+StoryOpponent story_opponent(const StoryTable& t, int level, float health_factor) {
   if (level < 1 || level > kStoryLevels) {
     const int clamped = std::clamp(level, 1, kStoryLevels);
     ac::log().warn("story opponent: level {} is outside 1..{}; using {}", level, kStoryLevels, clamped);
@@ -70,21 +83,14 @@ StoryOpponent story_opponent(int level, float health_factor) {
   }
   StoryOpponent o;
   const int q = (level - 1) / 10, r = (level - 1) % 10;
-  o.template_index = 5 * q + kOpponentInTen[size_t(r)];
+  o.template_index = 5 * q + t.opponent_in_ten[size_t(r)];
 
-  const Band& band = band_of(level);
-  o.attack = kBaseAttack[size_t(level - 1)];
+  const StoryBand& band = band_of(t, level);
+  o.attack = times(t.base_attack[size_t(level - 1)], band.multiplier);
   o.mp = band.mp;
   o.crit = band.crit;
-  // Single precision on purpose: 1.02f, 1.04f and 1.13f lie just below their decimal values,
-  // so some attacks land one below the decimal product (level 43, level 69).
-  if (band.multiplier != 0.f) o.attack = static_cast<int32_t>(static_cast<float>(o.attack) * band.multiplier);
-
-  const int32_t hp_base = o.attack * 25;
-  o.hp = static_cast<int32_t>(static_cast<float>(hp_base) * health_factor);
-  // Formed in 32 bits (the largest, at level 150, stays below 2^31), kept widened.
-  const int32_t combat = o.hp * 9 + o.attack * 95 + o.mp * 48 + o.crit * 106;
-  o.combat = combat;
+  o.hp = drawn_health(o.attack, t.health_per_attack, health_factor);
+  o.combat = combat_power(o.hp, o.attack, o.mp, o.crit);
   return o;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/object.h"
 
 namespace modes {
@@ -26,9 +28,29 @@ struct StoryOpponent {
   int64_t combat = 0;
 };
 
+// The story opponent table (content/tuning/story_opponents.json).
+struct StoryBand {
+  int first_level = 1;  // the band holds the levels from here to the next band's first
+  int32_t mp = 0;       // maximum energy
+  int32_t crit = 0;     // critical value
+  float multiplier = 1;  // the base attack's factor
+};
+struct StoryTable {
+  std::array<int32_t, kStoryLevels> base_attack{};  // by level - 1
+  std::vector<StoryBand> bands;
+  int32_t health_per_attack = 0;
+  std::array<int, 10> opponent_in_ten{};  // which of a ten's five opponents each of its levels meets
+};
+// Reads and checks the table; throws ac::ContentError naming the file and the field.
+StoryTable parse_story_table(const nlohmann::json& j, const std::string& file);
+StoryTable load_story_table();
+// The table as read once for the process.
+const StoryTable& story_table();
+
 // The opponent of story level `level` (1..150; others are clamped with a log line) with the
 // health factor `health_factor` (the random draw, 1.0 to 1.1).
 StoryOpponent story_opponent(int level, float health_factor);
+StoryOpponent story_opponent(const StoryTable& table, int level, float health_factor);
 
 // One story opponent as content/opponents/story.json has it: its character template's name and
 // the opponent look it wears ("boss/<k>").

@@ -8,7 +8,9 @@
 
 #include "core/save_keys.h"
 #include "fight/opponent/opponent_content.h"
+#include "modes/opponent_numbers.h"
 #include "platform/content.h"
+#include "platform/content_node.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -16,66 +18,7 @@ namespace modes {
 
 namespace {
 
-// Base attack by level, five levels a group; the fifth is the group's special level.
-constexpr std::array<std::array<int32_t, kTeamGroupSize>, kTeamGroups> kBaseAttack{{
-    {600, 1000, 1500, 2500, 4000},
-    {3500, 4700, 6000, 7500, 12000},
-    {9500, 12000, 14500, 17000, 28000},
-    {21000, 25000, 30000, 36000, 52000},
-    {43000, 50000, 58000, 68000, 95000},
-    {80000, 95000, 110000, 125000, 170000},
-    {140000, 160000, 185000, 215000, 330000},
-    {245000, 280000, 315000, 350000, 500000},
-}};
-constexpr std::array<float, kTeamGroups> kGroupMultiplier{1.2f, 1.25f, 1.3f, 1.35f, 1.4f, 1.47f, 1.55f, 1.7f};
-// Planet 1 keeps the base attack; the others multiply it first.
-constexpr std::array<float, kTeamPlanets> kPlanetMultiplier{0.f, 1.8f, 2.8f, 4.f};
-constexpr std::array<int32_t, kTeamPlanets> kGate{0, 20, 40, 60};
-
-struct GroupRow {
-  int32_t mp;
-  int32_t crit;
-  TeamRewards ordinary;
-  TeamRewards special;
-};
-// By group, then planet.
-constexpr std::array<std::array<GroupRow, kTeamPlanets>, kTeamGroups> kRows{{
-    {{{300, 5, {25000, 100, 75}, {50000, 150, 100}},
-      {315, 5, {32500, 120, 90}, {60000, 170, 115}},
-      {330, 10, {40000, 140, 100}, {75000, 195, 130}},
-      {350, 10, {55000, 160, 120}, {100000, 225, 150}}}},
-    {{{350, 10, {30000, 110, 80}, {60000, 165, 110}},
-      {370, 10, {40000, 130, 95}, {75000, 175, 125}},
-      {400, 15, {50000, 160, 110}, {95000, 220, 145}},
-      {450, 15, {60000, 185, 125}, {120000, 260, 175}}}},
-    {{{400, 15, {35000, 120, 85}, {70000, 180, 120}},
-      {420, 15, {40000, 145, 105}, {85000, 210, 140}},
-      {450, 20, {50000, 180, 125}, {100000, 250, 160}},
-      {500, 25, {60000, 210, 145}, {120000, 280, 200}}}},
-    {{{450, 20, {40000, 130, 90}, {80000, 195, 130}},
-      {470, 20, {52000, 155, 115}, {95000, 225, 160}},
-      {500, 25, {60000, 200, 130}, {110000, 250, 180}},
-      {550, 30, {70000, 250, 160}, {130000, 280, 200}}}},
-    {{{500, 20, {45000, 140, 95}, {90000, 210, 140}},
-      {520, 25, {55000, 165, 125}, {105000, 250, 170}},
-      {550, 25, {70000, 200, 150}, {130000, 290, 190}},
-      {600, 35, {85000, 230, 170}, {160000, 330, 210}}}},
-    {{{550, 25, {55000, 150, 100}, {100000, 225, 150}},
-      {600, 30, {65000, 175, 130}, {120000, 270, 180}},
-      {650, 30, {80000, 210, 155}, {140000, 310, 200}},
-      {750, 35, {90000, 240, 180}, {180000, 350, 220}}}},
-    {{{600, 25, {65000, 165, 110}, {115000, 250, 170}},
-      {650, 30, {75000, 185, 140}, {130000, 270, 190}},
-      {700, 30, {90000, 230, 170}, {150000, 330, 220}},
-      {800, 35, {105000, 260, 200}, {200000, 400, 250}}}},
-    {{{700, 30, {75000, 180, 120}, {135000, 270, 185}},
-      {770, 35, {90000, 200, 150}, {150000, 300, 210}},
-      {850, 40, {105000, 250, 180}, {170000, 350, 230}},
-      {1000, 45, {120000, 300, 220}, {230000, 450, 270}}}},
-}};
-
-// A value taken in single precision and truncated toward zero, as the ladder stores them.
-int32_t times(int32_t v, float factor) { return static_cast<int32_t>(static_cast<float>(v) * factor); }
+constexpr const char* kTableFile = "tuning/team_ladder.json";
 
 int held_planet(int planet, const char* what) {
   const int p = std::clamp(planet, 1, kTeamPlanets);
@@ -91,9 +34,58 @@ int held_level(int level, const char* what) {
 
 }  // namespace
 
+TeamTable parse_team_table(const nlohmann::json& j, const std::string& file) {
+  const ac::ContentNode root(j, file);
+  root.only({"planets", "health_per_attack", "groups"});
+  TeamTable t;
+  const std::vector<ac::ContentNode> planets = root.at("planets").items(kTeamPlanets);
+  for (size_t p = 0; p < planets.size(); ++p) {
+    planets[p].only({"need_Level_Story_Pass", "attack_multiplier"});
+    t.gate[p] = planets[p].at("need_Level_Story_Pass").whole32(0, INT32_MAX - 1);
+    t.planet_multiplier[p] = planets[p].at("attack_multiplier").number(1, 100);
+  }
+  t.health_per_attack = root.at("health_per_attack").whole32(1, 1000);
+
+  constexpr int32_t kMostPaid = 100000000;
+  auto rewards = [&](const ac::ContentNode& n) {
+    n.only({"gold", "gems", "balls"});
+    return TeamRewards{n.at("gold").whole32(0, kMostPaid), n.at("gems").whole32(0, kMostPaid),
+                       n.at("balls").whole32(0, kMostPaid)};
+  };
+  const std::vector<ac::ContentNode> groups = root.at("groups").items(kTeamGroups);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    groups[g].only({"base_attack", "group_multiplier", "planets"});
+    TeamGroup& group = t.groups[g];
+    group.multiplier = groups[g].at("group_multiplier").number(1, 100);
+    const std::vector<ac::ContentNode> rows = groups[g].at("planets").items(kTeamPlanets);
+    for (size_t p = 0; p < rows.size(); ++p) {
+      rows[p].only({"maximum_energy", "critical_value", "ordinary", "special"});
+      group.planets[p] = {rows[p].at("maximum_energy").whole32(1, 100000), rows[p].at("critical_value").whole32(0, 100),
+                          rewards(rows[p].at("ordinary")), rewards(rows[p].at("special"))};
+    }
+    const std::vector<ac::ContentNode> attacks = groups[g].at("base_attack").items(kTeamGroupSize);
+    for (size_t l = 0; l < attacks.size(); ++l) {
+      group.base_attack[l] = attacks[l].whole32(1, INT32_MAX);
+      for (size_t p = 0; p < size_t(kTeamPlanets); ++p) {
+        const double attack = double(group.base_attack[l]) * t.planet_multiplier[p] * group.multiplier;
+        check_fits(attacks[l], int64_t(attack), t.health_per_attack, group.planets[p].mp, group.planets[p].crit,
+                   ("planet " + std::to_string(p + 1) + "'s level " + std::to_string(g * kTeamGroupSize + l + 1)).c_str());
+      }
+    }
+  }
+  return t;
+}
+
+TeamTable load_team_table() { return parse_team_table(ac::load_json(kTableFile), kTableFile); }
+
+const TeamTable& team_table() {
+  static const TeamTable t = load_team_table();
+  return t;
+}
+
 int32_t team_planet_gate(int planet) {
   if (planet < 1 || planet > kTeamPlanets) return INT32_MAX;
-  return kGate[size_t(planet - 1)];
+  return team_table().gate[size_t(planet - 1)];
 }
 
 bool team_planet_open(int planet, int32_t story) { return team_planet_gate(planet) < story; }
@@ -125,27 +117,29 @@ int32_t saved_team_progress(int planet) {
 }
 
 TeamOpponent team_opponent(int planet, int level, float health_factor) {
+  return team_opponent(team_table(), planet, level, health_factor);
+}
+
+TeamOpponent team_opponent(const TeamTable& t, int planet, int level, float health_factor) {
   TeamOpponent o;
   o.planet = held_planet(planet, "opponent");
   o.level = held_level(level, "opponent");
   o.group = o.level / kTeamGroupSize;
   o.special = o.level % kTeamGroupSize == kTeamGroupSize - 1;
 
-  o.attack = kBaseAttack[size_t(o.group)][size_t(o.level % kTeamGroupSize)];
-  if (const float f = kPlanetMultiplier[size_t(o.planet - 1)]; f != 0.f) o.attack = times(o.attack, f);
+  const TeamGroup& group = t.groups[size_t(o.group)];
+  o.attack = times(group.base_attack[size_t(o.level % kTeamGroupSize)], t.planet_multiplier[size_t(o.planet - 1)]);
   // Single precision on purpose: 1.3f lies just below 1.3, so level 12 lands one below the
   // decimal product (12000 x 1.3 gives 15599).
-  o.attack = times(o.attack, kGroupMultiplier[size_t(o.group)]);
+  o.attack = times(o.attack, group.multiplier);
 
-  const GroupRow& row = kRows[size_t(o.group)][size_t(o.planet - 1)];
+  const TeamGroupPlanet& row = group.planets[size_t(o.planet - 1)];
   o.mp = row.mp;
   o.crit = row.crit;
   o.rewards = o.special ? row.special : row.ordinary;
 
-  o.hp = times(o.attack * 31, health_factor);
-  // The sum stays below 2^31 on every level (the largest is level 40 of planet 4), as the
-  // 32-bit sum it is; widened here so that a future table cannot overflow it silently.
-  o.combat = int64_t(o.hp) * 9 + int64_t(o.attack) * 95 + int64_t(o.mp) * 48 + int64_t(o.crit) * 106;
+  o.hp = drawn_health(o.attack, t.health_per_attack, health_factor);
+  o.combat = combat_power(o.hp, o.attack, o.mp, o.crit);
   return o;
 }
 

@@ -61,7 +61,30 @@ struct TeamOpponent {
   int64_t combat = 0;  // the combat power the fight takes
   TeamRewards rewards;
 };
+// The ladders' numbers (content/tuning/team_ladder.json).
+struct TeamGroupPlanet {
+  int32_t mp = 0, crit = 0;
+  TeamRewards ordinary, special;
+};
+struct TeamGroup {  // five levels
+  std::array<int32_t, kTeamGroupSize> base_attack{};
+  float multiplier = 1;
+  std::array<TeamGroupPlanet, kTeamPlanets> planets{};
+};
+struct TeamTable {
+  std::array<int32_t, kTeamPlanets> gate{};  // need_Level_Story_Pass
+  std::array<float, kTeamPlanets> planet_multiplier{};
+  int32_t health_per_attack = 0;
+  std::array<TeamGroup, kTeamGroups> groups{};
+};
+// Reads and checks the table; throws ac::ContentError naming the file and the field.
+TeamTable parse_team_table(const nlohmann::json& j, const std::string& file);
+TeamTable load_team_table();
+// The table as read once for the process.
+const TeamTable& team_table();
+
 TeamOpponent team_opponent(int planet, int level, float health_factor);
+TeamOpponent team_opponent(const TeamTable& table, int planet, int level, float health_factor);
 // The combat power the screen shows: four times the stored one, taken in single precision.
 int64_t team_combat_shown(int64_t combat);
 

@@ -18,8 +18,7 @@
 #include "platform/log.h"
 
 namespace {
-using fight::kDashCost, fight::kSkill2Cost, fight::kSkill3Cost;
-constexpr int kSkill1Cost = 20;
+using fight::kDashCost, fight::kOpponentSkill1Cost, fight::kSkill2Cost, fight::kSkill3Cost;
 // The first attack of a combo comes this long after the decision: the stance change is its tell.
 constexpr float kComboDelay = 0.2f;
 constexpr float kBigHitReach = 1.8f;
@@ -179,13 +178,13 @@ void Boss_Controller::End_Saiyan_Power() {
 }
 
 void Boss_Controller::Skill_1() {
-  if (current_Power_Enegi < kSkill1Cost) {
+  if (current_Power_Enegi < kOpponentSkill1Cost) {
     EndSkill();
     return;
   }
   note_action("skill 1");
   ++skills_used[0];
-  current_Power_Enegi -= kSkill1Cost;
+  current_Power_Enegi -= kOpponentSkill1Cost;
   show_energy();
   stop();
   set_run(10);
@@ -409,7 +408,7 @@ void Boss_Controller::Add_Ball_Skill_1() {
 }
 
 void Boss_Controller::Unlock_Skill_1() {
-  if (current_Power_Enegi >= kSkill1Cost && dice(0, 10) <= 6) Skill_1();
+  if (current_Power_Enegi >= kOpponentSkill1Cost && dice(0, 10) <= 6) Skill_1();
 }
 
 // ---------------------------------------------------------------- teleports and run-up
