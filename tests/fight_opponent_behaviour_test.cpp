@@ -14,6 +14,7 @@
 #include "fight/opponent/boss_decisions.h"
 #include "fight/opponent/opponent_content.h"
 #include "modes/story_boss_controller.h"
+#include "platform/content.h"
 #include "platform/log.h"
 
 using fight::BossAction;
@@ -693,4 +694,20 @@ TEST_F(OpponentFight, WholeStoryFightsAgainstBotsStayInTheArenaAndNeverHang) {
     if (!g->result_Text.empty()) ++finished;
   }
   EXPECT_GT(finished, 0);
+}
+
+// The dice come from content/tuning/opponent_decisions.json: an edit there changes the choice
+// and the band edges.
+TEST(OpponentDecisions, TheContentTableDecides) {
+  nlohmann::json j = ac::load_json("tuning/opponent_decisions.json");
+  j["energy_bands"][1] = 50;
+  j["stopped_approach"]["bands"][1]["otherwise"] = "combo";
+  j["combo_distance"] = 8;
+  const fight::BossDecisionDice t = fight::parse_boss_decision_dice(j, "edited");
+  EXPECT_EQ(fight::boss_energy_band(t, 50), 1);
+  Script s;
+  s.values = {50, 85, 50};  // bands; f > 30; g <= 80: now a combo instead of skill 1
+  EXPECT_EQ(fight::decide_boss(t, 1, {60, 10, true}, s.dice()).action, BossAction::kCombo);
+  s.values = {81, 31};  // a move within the wider combo distance attacks
+  EXPECT_EQ(fight::decide_boss(t, 1, {60, 7, true}, s.dice()).action, BossAction::kCombo);
 }

@@ -146,6 +146,23 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
        "boss_Loca_Name[5].look' names look 'boss/999', which opponents/looks.json does not define"},
       {"opponents/roster.json", [](json& j) { j["templates"][0]["look"] = "boss/998"; },
        "templates[0].look' names look 'boss/998', which opponents/looks.json does not define"},
+      // The tuning tables.
+      {"tuning/story_opponents.json", [](json& j) { j["bands"][2]["first_level"] = 15; }, "bands[2].first_level"},
+      // An attack whose health would not fit the fight's 32 bits.
+      {"tuning/story_opponents.json", [](json& j) { j["base_attack"][14][9] = 90000000; }, "base_attack[14][9]"},
+      {"tuning/challenge_ladder.json", [](json& j) { j["tiers"][1]["heroes"].erase(0); }, "no tier for hero 5"},
+      {"tuning/challenge_ladder.json", [](json& j) { j["challengers"][3]["gold"] = -1; }, "challengers[3].gold"},
+      {"tuning/team_ladder.json", [](json& j) { j["groups"][7]["planets"][3]["special"]["balls"] = "many"; },
+       "groups[7].planets[3].special.balls"},
+      {"tuning/team_ladder.json", [](json& j) { j["planets"].erase(3); }, "planets' has 3 entries"},
+      {"tuning/reward_tracks.json", [](json& j) { j["box_groups"]["C"] = json::array({5}); }, "puts box 15 in no group"},
+      {"tuning/reward_tracks.json", [](json& j) { j["tracks"]["3Vs3"]["bundles"]["B"]["ball"] = 450; },
+       "tracks.3Vs3.bundles.B.ball"},
+      // Skill 2 in the band from energy 75 could not be paid.
+      {"tuning/opponent_decisions.json", [](json& j) { j["in_reach"]["bands"][1]["otherwise"] = "skill 2"; },
+       "in_reach.bands[1].otherwise' chooses skill 2 in a band from energy 75, below its cost 200"},
+      {"tuning/opponent_decisions.json", [](json& j) { j["after_hurt"]["bands"][0]["rolls"][0]["action"] = "jump"; },
+       "after_hurt.bands[0].rolls[0].action"},
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},

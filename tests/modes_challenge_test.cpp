@@ -7,6 +7,8 @@
 
 #include "game/boot.h"
 #include "modes/challenge_rules.h"
+#include "modes/opponent_numbers.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -202,3 +204,17 @@ TEST_F(ChallengeLadders, EveryHeroHas25LoadableChallengersAnd26Icons) {
 }
 
 }  // namespace
+
+// The numbers come from content/tuning/challenge_ladder.json: an edit there moves the ladder.
+TEST(Challenger, TheContentTableDecides) {
+  nlohmann::json j = ac::load_json("tuning/challenge_ladder.json");
+  j["challengers"][0]["attack"] = 2000;
+  j["tiers"][0]["gold"] = 3;
+  j["bands"][0]["maximum_energy"] = 320;
+  const modes::ChallengeTable t = modes::parse_challenge_table(j, "edited");
+  const modes::Challenger c = modes::challenger(t, 1, 0, 1.0f);
+  EXPECT_EQ(c.attack, modes::times(2400, 1.3f));  // 2000 x 1.2, then the tier
+  EXPECT_EQ(c.gold, 60000);
+  EXPECT_EQ(c.mp, 320);
+  EXPECT_EQ(modes::challenger(t, 5, 0, 1.0f).mp, modes::times(320, 1.2f));
+}

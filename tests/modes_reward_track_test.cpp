@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "game/boot.h"
 #include "core/save_keys.h"
 #include "modes/reward_track.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/store.h"
@@ -341,3 +343,19 @@ TEST_F(TrackScreens, StoryClaimByItsButtonThenPopupClose) {
 }
 
 }  // namespace
+
+// The numbers come from content/tuning/reward_tracks.json: an edit there moves the track.
+TEST(RewardTrackRules, TheContentTableDecides) {
+  nlohmann::json j = ac::load_json("tuning/reward_tracks.json");
+  j["box_groups"]["C"] = nlohmann::json::array({5, 15, 24});
+  auto& b = j["box_groups"]["B"];
+  b.erase(std::find(b.begin(), b.end(), 24));
+  j["tracks"]["story"]["thresholds"][0] = 3;
+  j["tracks"]["story"]["bundles"]["C"] = {{"fragments", {0, 0, 7, 0, 0, 0, 0, 0, 0, 0}}};
+  const modes::TrackTable t = modes::parse_track_table(j, "edited");
+  EXPECT_EQ(t.group[23], 2);
+  EXPECT_EQ(t.need[size_t(TrackKind::Story)][0], 3);
+  modes::TrackBundle want;
+  want.fragments[2] = 7;
+  EXPECT_EQ(t.bundles[size_t(TrackKind::Story)][2], want);
+}

@@ -230,3 +230,17 @@ TEST(StoryInspect, PrintsTheLevelsOpponentAndPayFromTheSameRules) {
     EXPECT_EQ(sim_process::run({"inspect", "story", "--level", bad}, scratch.path).code, 2) << bad;
   EXPECT_EQ(sim_process::run({"inspect", "story"}, scratch.path).code, 2);
 }
+
+// The numbers come from content/tuning/story_opponents.json: an edit there moves the level.
+TEST(StoryOpponentTable, TheContentTableDecides) {
+  nlohmann::json j = ac::load_json("tuning/story_opponents.json");
+  j["base_attack"][4][2] = 30000;                 // level 43
+  j["bands"][2]["attack_multiplier"] = 2;        // levels 40 to 69
+  j["opponent_in_ten"][2] = 0;                    // the third level of a ten meets its first
+  const modes::StoryTable t = modes::parse_story_table(j, "edited");
+  const modes::StoryOpponent o = modes::story_opponent(t, 43, 1.0f);
+  EXPECT_EQ(o.attack, 60000);
+  EXPECT_EQ(o.template_index, 20);
+  EXPECT_EQ(o.hp, 60000 * 25);
+  EXPECT_EQ(modes::story_opponent(t, 44, 1.0f).attack, 28500 * 2);
+}

@@ -273,3 +273,17 @@ TEST(TeamInspect, PrintsTheLevelAfterTheSavedCountFromTheSameRules) {
 }
 
 }  // namespace
+
+// The numbers come from content/tuning/team_ladder.json: an edit there moves the ladder.
+TEST(TeamLadder, TheContentTableDecides) {
+  json j = ac::load_json("tuning/team_ladder.json");
+  j["planets"][1]["attack_multiplier"] = 2;
+  j["groups"][0]["base_attack"][0] = 1000;
+  j["groups"][0]["planets"][1]["ordinary"]["gems"] = 999;
+  j["health_per_attack"] = 10;
+  const modes::TeamTable t = modes::parse_team_table(j, "edited");
+  const modes::TeamOpponent o = modes::team_opponent(t, 2, 0, 1.0f);
+  EXPECT_EQ(o.attack, 2400);  // 1000 x 2 x 1.2
+  EXPECT_EQ(o.hp, 24000);
+  EXPECT_EQ(o.rewards.gems, 999);
+}
