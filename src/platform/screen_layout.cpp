@@ -50,7 +50,7 @@ const std::set<std::string>& kind_fields(Widget::Kind k) {
   static const std::set<std::string> text = {"text", "font_size", "align", "outline"};
   static const std::set<std::string> image = {"sprite", "fill_amount", "fill", "marks_every"};
   static const std::set<std::string> slider = {"min", "max", "value"};
-  static const std::set<std::string> button = {"sprite", "op", "release_op", "arg", "label", "font_size",
+  static const std::set<std::string> button = {"sprite", "op", "release_op", "refused_op", "arg", "label", "font_size",
                                                "interactable"};
   switch (k) {
     case Widget::Kind::Panel: return panel;
@@ -235,6 +235,10 @@ WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where
       s.release_op = r.string(j["release_op"], at("release_op"), w);
       check_operation(r, s.release_op, at("release_op"), w);
     }
+    if (j.contains("refused_op")) {
+      s.refused_op = r.string(j["refused_op"], at("refused_op"), w);
+      check_operation(r, s.refused_op, at("refused_op"), w);
+    }
     if (j.contains("arg")) {
       const json& a = j["arg"];
       if (a.is_number_integer()) {
@@ -302,6 +306,7 @@ void build(Engine& e, const WidgetNode& s, GameObject* target, GameObject* paren
   w.mark_every = s.mark_every;
   w.op = s.op;
   w.release_op = s.release_op;
+  w.refused_op = s.refused_op;
   w.arg = s.arg;
   w.interactable = s.interactable;
   if (s.kind == Widget::Kind::Button) w.target = target;

@@ -43,6 +43,7 @@ struct WidgetNode {
   float mark_every = 0;
   std::string op;
   std::string release_op;
+  std::string refused_op;
   OpArg arg;
   bool interactable = true;
   bool active = true;

@@ -15,12 +15,23 @@ float Widget::drawn_opacity() const {
   return std::clamp(a, 0.f, 1.f);
 }
 
+const std::string& Widget::answer() const {
+  static const std::string none;
+  if (kind != Kind::Button || !visible()) return none;
+  return interactable ? op : refused_op;
+}
+
 bool Widget::press() {
-  if (kind != Kind::Button || !visible() || !interactable || op.empty()) return false;
+  const std::string& run = answer();
   GameObject* t = target ? target.get() : &object();
-  if (!t) return false;
-  t->call(op, arg);
-  return true;
+  if (run.empty() || !t) return false;
+  // The call may destroy this widget (a press that changes the screen): nothing of it is
+  // read after the call.
+  const bool refused = !interactable;
+  const std::string name = run;
+  const OpArg with = arg;
+  t->call(name, with);
+  return !refused;
 }
 
 bool Widget::release() {

@@ -57,9 +57,15 @@ class Widget : public Component {
   std::string label;  // text written on the face
   // Held buttons (defence, charge) also report the release.
   std::string release_op;
+  // Run instead of `op` when a press is refused because the button is not interactable: a
+  // locked thing that says why it is locked (with the same `arg`).
+  std::string refused_op;
 
-  // A press as a player would make it: refused when the button is hidden or not interactable.
+  // A press as a player would make it: runs `op`; refused (false) when the button is hidden or
+  // not interactable, and then a non-interactable one runs `refused_op`, if it has one.
   bool press();
+  // The operation a press runs now (`op` or `refused_op`); empty when it runs none.
+  const std::string& answer() const;
   // The end of a hold: delivered also when the button has been hidden since it was pressed.
   bool release();
   bool visible() const;

@@ -336,6 +336,17 @@ void SceneDrawer::draw_effect(const GameObject& o, const std::vector<fx::Quad>& 
 }
 
 
+SDL_FRect widget_box(const Renderer& r, const Widget::Rect& ref) {
+  const float s = r.scale();
+  Px tl = r.to_px({ref.x, ref.y + ref.h});
+  return {std::round(tl.x), std::round(tl.y), std::round(tl.x + ref.w * s) - std::round(tl.x),
+          std::round(tl.y + ref.h * s) - std::round(tl.y)};
+}
+
+SDL_FRect label_box(SDL_FRect face) { return {face.x + face.w * 0.06f, face.y, face.w * 0.88f, face.h}; }
+
+int font_px(float font_size, float scale) { return int(font_size * scale + 0.5f); }
+
 void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
   float s = r_.scale();
   // Where the joystick base is, so its knob can follow the thumb.
@@ -354,11 +365,7 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
     const float op = w->drawn_opacity();
     if (op <= 0) continue;
     auto faded = [op](Color c) { return Color{c.r, c.g, c.b, c.a * op}; };
-    Widget::Rect rr = w->screen_rect();
-    Px tl = r_.to_px({rr.x, rr.y + rr.h});
-    // On whole pixels, so that interface art is drawn at the size it was made.
-    SDL_FRect box{std::round(tl.x), std::round(tl.y), std::round(tl.x + rr.w * s) - std::round(tl.x),
-                  std::round(tl.y + rr.h * s) - std::round(tl.y)};
+    SDL_FRect box = widget_box(r_, w->screen_rect());
     switch (w->kind) {
       case Widget::Kind::Panel:
         if (!w->sprite.empty()) {
@@ -429,8 +436,7 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         }
         if (!w->label.empty()) {
           Color lc = w->interactable ? Color{1, 1, 1, 1} : Color{0.75f, 0.75f, 0.75f, 1};
-          SDL_FRect lb{face.x + face.w * 0.06f, face.y, face.w * 0.88f, face.h};
-          text_.draw(w->label, lb, int(w->font_size * s * k + 0.5f), faded(lc), TextCache::Align::Center, true);
+          text_.draw(w->label, label_box(face), font_px(w->font_size * k, s), faded(lc), TextCache::Align::Center, true);
         }
         break;
       }
@@ -438,7 +444,7 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         auto al = w->align == Widget::Align::Left    ? TextCache::Align::Left
                   : w->align == Widget::Align::Right ? TextCache::Align::Right
                                                      : TextCache::Align::Center;
-        text_.draw(w->text, box, int(w->font_size * s + 0.5f), faded(w->color), al, w->outline);
+        text_.draw(w->text, box, font_px(w->font_size, s), faded(w->color), al, w->outline);
         break;
       }
     }

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/types.h"
+#include "platform/widgets.h"
 #include "present/fx/fx.h"
 
 namespace ac {
@@ -32,6 +35,14 @@ struct Affine {
 
 // The object's placement in the world: position, rotations and scales of it and its parents.
 Affine world_transform(const GameObject& o);
+
+// Where a widget of `ref` reference pixels is drawn in the window: on whole pixels, so that
+// interface art is drawn at the size it was made.
+SDL_FRect widget_box(const Renderer& r, const Widget::Rect& ref);
+// The part of a button's face its words may take: clear of the frame at either side.
+SDL_FRect label_box(SDL_FRect face);
+// A font size in reference pixels as window pixels.
+int font_px(float font_size, float scale);
 
 // Draws one frame of the engine's scene: through the first camera the world (sprites,
 // characters, effects, particles, by sorting order), then every visible widget on top.

@@ -37,6 +37,9 @@ class TextCache {
   // Draws the text inside `box` (window pixels): aligned horizontally, centred vertically;
   // shrunk to fit when wider than the box.
   void draw(const std::string& text, SDL_FRect box, int px, Color color, Align align, bool outline, bool bold = true);
+  // Where draw() puts those letters: the rectangle in window pixels that their solid pixels
+  // (and their rim) take, not the line's full height (empty when there is nothing to draw).
+  SDL_FRect inked(const std::string& text, SDL_FRect box, int px, Align align, bool outline, bool bold = true);
 
   // Called once per frame: drops textures unused for a while.
   void end_frame();
@@ -45,6 +48,8 @@ class TextCache {
 
  private:
   TTF_Font* font(int px, bool bold);
+  static SDL_FRect place(const Texture& t, SDL_FRect box, Align align);
+  SDL_Surface* render(const std::string& text, int px, Color color, bool outline, bool bold);
   struct Entry {
     Texture tex;
     uint64_t last_used = 0;

@@ -84,10 +84,13 @@ bool InputRouter::press(Widget& w) {
   feedback_[w.object().id()] = kFeedbackFrames;
   // The operation may load another screen at once (input arrives between frames), which
   // destroys this widget: nothing of it is touched after the press.
-  std::string op = w.op;
-  if (!w.press()) return false;
+  const std::string op = w.answer();
+  const uint64_t id = w.object().id();
+  const bool pressed = w.press();
+  if (op.empty()) return false;
   seen_.pressed_ops.push_back(op);
-  return true;
+  seen_.pressed_widgets.push_back(id);
+  return pressed;
 }
 
 void InputRouter::finger_down(int64_t id, Vec2 ref, Engine& engine) {

@@ -54,7 +54,8 @@ class InputRouter {
 
   // What arrived, for --report.
   struct Seen {
-    std::vector<std::string> pressed_ops;
+    std::vector<std::string> pressed_ops;  // each operation a press ran (a refusal's too)
+    std::vector<uint64_t> pressed_widgets;  // the object of the button, for each of them
     float min_h = 0, max_h = 0, min_v = 0, max_v = 0;
     int fingers_down = 0;
     int finger_events = 0;  // SDL finger events (real or mouse-made touches)

@@ -1,0 +1,449 @@
+// Every screen tapped where a finger taps. For each registered screen and each of its states
+// (below), in a window of the smallest phone and in one of another shape: every visible button
+// that answers a press is tapped at its centre through the window's input path (an SDL finger
+// event into the InputRouter) and must run its own operation; a button under a panel must not
+// hear a tap at its centre; no two visible buttons overlap; and no text is covered by a button
+// it does not belong to, runs past its own button, or runs into another text.
+//
+// A screen still to come joins with a line in kStates; until it has one, the check that every
+// registered screen is listed fails and names it.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ostream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/save_keys.h"
+#include "fight/game_controller.h"
+#include "game/boot.h"
+#include "platform/engine.h"
+#include "platform/locale.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+#include "present/app.h"
+#include "present/input/input.h"
+#include "present/renderer.h"
+#include "present/scene_draw.h"
+#include "present/text.h"
+
+using ac::Engine;
+using ac::GameObject;
+using ac::Widget;
+
+namespace {
+
+// The smallest phone the game is made for, in landscape, and a 4:3 tablet: one letterboxed at
+// the sides, the other above and below.
+struct Shape {
+  int w, h;
+};
+constexpr Shape kShapes[] = {{844, 390}, {1024, 768}};
+
+// ---- reaching a state ----
+
+// Presses the visible button running `op` (with `arg`, when given) as the state's way in; the
+// check itself taps by position.
+void press(Engine& e, const std::string& op, int arg = -1) {
+  for (GameObject* o : e.objects())
+    if (Widget* w = o->get<Widget>();
+        w && w->kind == Widget::Kind::Button && w->op == op && w->visible() && (arg < 0 || w->arg.i == arg)) {
+      ASSERT_TRUE(w->press()) << "the way into the state: '" << op << "' " << arg << " refused";
+      return;
+    }
+  FAIL() << "the way into the state: no button runs '" << op << "' " << arg;
+}
+
+// Frames until the screen is `name` (an asynchronous load), then `settle` more.
+void run_until_screen(Engine& e, const std::string& name, int settle) {
+  for (int i = 0; i < 600 && e.screen_name() != name; ++i) e.step();
+  ASSERT_EQ(e.screen_name(), name);
+  e.run_frames(settle);
+}
+
+constexpr int kCountdownFrames = 390;  // the fight's 6.3 s countdown, and a little
+
+GameController& fight(Engine& e) {
+  GameObject* o = e.find_with_tag("GameController");
+  if (!o || !o->get<GameController>()) throw std::runtime_error("no match controller on the screen");
+  return *o->get<GameController>();
+}
+
+void story_fight(Engine& e) {
+  press(e, "On_Sellect_Button", 1);
+  press(e, "On_Play_Game");
+  run_until_screen(e, "Play_Game", kCountdownFrames);
+}
+
+void team_squad(Engine& e) {
+  for (int hero : {1, 2, 3}) press(e, "Set_Player_Choose_Challenger_Button", hero);
+}
+
+struct State {
+  const char* screen;
+  const char* name;  // letters, digits and '_': it names the test
+  // From the screen as built; may not be set.
+  std::function<void(Engine&)> enter;
+  // The story progress saved before the screen opens (opens challenge ladders and planets).
+  int story = 1;
+  // The screen opened first, when the state is reached from another one (a fight from its
+  // mode screen); empty: `screen` itself.
+  const char* from = "";
+};
+
+// Every screen and the states a player meets on it. A screen that joins the game adds its
+// lines here: its states are checked in both window shapes with nothing more to write.
+const State kStates[] = {
+    {"Menu_Game", "as_built"},
+    {"Level_Story_Mode", "chapter_1"},
+    {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
+    {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},
+    {"Level_Story_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
+    {"Level_Story_Mode", "reward_popup",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::Total_STARS_CLASSIC_MODE, 10);
+       e.load_screen("Level_Story_Mode");
+       press(e, "Open_Rewards_Box");
+       press(e, "Get_Rewards_Box", 0);
+     }},
+    {"Challenge_Mode", "hero_list"},
+    {"Challenge_Mode", "hero_list_open_ladders", nullptr, 31},
+    {"Challenge_Mode", "ladder_revealing", [](Engine& e) { press(e, "Set_Player_Choose_Challenger_Button", 1); }, 31},
+    {"Challenge_Mode", "ladder_ready",
+     [](Engine& e) {
+       press(e, "Set_Player_Choose_Challenger_Button", 1);
+       e.run_frames(100);
+     },
+     31},
+    {"Challenge_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
+    {"Challenge_Mode", "reward_popup",
+     [](Engine& e) {
+       // Box 5 pays gold and gems: the two amounts side by side.
+       for (int n = 1; n <= 2; ++n) ac::store().SetInt(save_keys::challenge_progress_key(n), 15);
+       e.load_screen("Challenge_Mode");
+       press(e, "Open_Rewards_Box");
+       press(e, "Get_Rewards_Box", 4);
+     }},
+    {"3Vs3_Mode", "planet_list"},
+    {"3Vs3_Mode", "planet_list_squad", team_squad},
+    {"3Vs3_Mode", "planet_view", [](Engine& e) { press(e, "Set_3Vs3_Choose_Mode", 1); }},
+    {"3Vs3_Mode", "planet_view_squad",
+     [](Engine& e) {
+       team_squad(e);
+       press(e, "Set_3Vs3_Choose_Mode", 1);
+     }},
+    {"3Vs3_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
+    {"Play", "training",
+     [](Engine& e) {
+       press(e, "On_Training");
+       run_until_screen(e, "Play", kCountdownFrames);
+     },
+     1, "Menu_Game"},
+    {"Play_Game", "story_countdown",
+     [](Engine& e) {
+       press(e, "On_Sellect_Button", 1);
+       press(e, "On_Play_Game");
+       run_until_screen(e, "Play_Game", 30);
+     },
+     1, "Level_Story_Mode"},
+    {"Play_Game", "story_fight", story_fight, 1, "Level_Story_Mode"},
+    {"Play_Game", "paused",
+     [](Engine& e) {
+       story_fight(e);
+       press(e, "PauseGame");
+     },
+     1, "Level_Story_Mode"},
+    {"Play_Game", "won",
+     [](Engine& e) {
+       story_fight(e);
+       fight(e).CheckWin();
+       e.run_frames(240);
+     },
+     1, "Level_Story_Mode"},
+    {"Play_Game", "lost",
+     [](Engine& e) {
+       story_fight(e);
+       fight(e).CheckLost();
+       e.run_frames(120);
+     },
+     1, "Level_Story_Mode"},
+    {"Play_Game", "team_fight",
+     [](Engine& e) {
+       team_squad(e);
+       press(e, "Set_3Vs3_Choose_Mode", 1);
+       e.run_frames(3);  // the opponents are set up
+       press(e, "On_Play_Challenge_Game");
+       run_until_screen(e, "Play_Game", kCountdownFrames);
+     },
+     1, "3Vs3_Mode"},
+    {"Venus", "as_built"},
+    {"Touch_Test", "as_built"},
+};
+
+void PrintTo(const State& s, std::ostream* os) { *os << s.screen << "/" << s.name; }
+
+// A fresh process's store and carry-over, the state's story progress, and the state entered.
+std::unique_ptr<Engine> open_state(const State& s) {
+  ac::set_number_format(ac::NumberFormat{});
+  ac::install_store(ac::Store::in_memory());
+  game::boot();
+  game::reset_carry_over();
+  ac::store().SetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE, s.story);
+  auto e = std::make_unique<Engine>(5);
+  e->load_screen(*s.from ? s.from : s.screen);
+  e->run_frames(3);
+  if (s.enter) s.enter(*e);
+  e->run_frames(3);
+  return e;
+}
+
+// ---- what a state shows ----
+
+struct Shown {
+  Widget* w;
+  size_t index;  // among the screen's widgets, in drawing order: the same in every rebuild
+  SDL_FRect box;  // window pixels
+  bool covered = false;  // under a shown panel or modal cover that stops its taps
+};
+
+bool held_by(const GameObject& o, const GameObject& holder) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p == &holder) return true;
+  return false;
+}
+
+bool meet(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool within(const SDL_FRect& in, const SDL_FRect& out) {
+  return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f &&
+         in.y + in.h <= out.y + out.h + 0.5f;
+}
+SDL_FPoint centre(const SDL_FRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+bool holds(const SDL_FRect& r, SDL_FPoint p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+
+std::string who(const Widget& w) {
+  std::string s = "'" + w.object().name + "'";
+  if (w.kind == Widget::Kind::Button) s += " (" + w.op + (w.arg.i ? " " + std::to_string(w.arg.i) : "") + ")";
+  if (w.kind == Widget::Kind::Text) s += " \"" + w.text + "\"";
+  return s;
+}
+
+std::vector<Widget*> widgets_of(Engine& e) {
+  std::vector<Widget*> out;
+  for (GameObject* o : e.objects())
+    if (Widget* w = o->get<Widget>()) out.push_back(w);
+  return out;
+}
+
+std::vector<Shown> survey(Engine& e, const ac::present::Renderer& r) {
+  std::vector<Shown> shown;
+  const std::vector<Widget*> all = widgets_of(e);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]->visible()) shown.push_back({all[i], i, ac::present::widget_box(r, all[i]->screen_rect())});
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Widget& top = *shown[j].w;
+      if (top.blocking == Widget::Blocking::None || held_by(shown[i].w->object(), top.object())) continue;
+      if (top.blocking == Widget::Blocking::Modal || holds(shown[j].box, centre(shown[i].box))) shown[i].covered = true;
+    }
+  return shown;
+}
+
+// Whether the widget paints its rectangle (a picture or a fill), so that what it covers is hidden.
+bool paints(const Widget& w) {
+  if (w.kind == Widget::Kind::Panel) return !w.sprite.empty() || w.color.a > 0.3f;
+  if (w.kind == Widget::Kind::Image) return w.fill_amount > 0 && (!w.sprite.empty() || w.color.a > 0.3f);
+  return false;
+}
+
+// ---- tapping ----
+
+struct Tapper {
+  ac::present::Renderer& r;
+  Shape shape;
+  void at(ac::present::InputRouter& in, Engine& e, SDL_FPoint px) const {
+    SDL_Event ev{};
+    ev.tfinger.fingerId = 1;
+    ev.tfinger.x = px.x / float(shape.w);
+    ev.tfinger.y = px.y / float(shape.h);
+    ev.type = SDL_FINGERDOWN;
+    in.handle(ev, e, r);
+    ev.type = SDL_FINGERUP;
+    in.handle(ev, e, r);
+  }
+};
+
+class TapLayout : public testing::TestWithParam<State> {
+ protected:
+  static void SetUpTestSuite() {
+    ac::install_store(ac::Store::in_memory());
+    game::boot();
+    ac::present::register_screens();
+  }
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_Quit(); }
+
+};
+
+std::string where(const State& s, Shape sh) { return fmt::format("[{}x{}] {}/{}", sh.w, sh.h, s.screen, s.name); }
+
+TEST_P(TapLayout, EveryButtonTakesItsOwnTapsAndCoversNoText) {
+  const State& s = GetParam();
+  for (const Shape shape : kShapes) {
+    ac::present::Renderer r;
+    ASSERT_TRUE(r.open(shape.w, shape.h, false, true));
+    ac::present::TextCache text(r);
+    ASSERT_TRUE(text.ok());
+    const std::string at = where(s, shape);
+    std::unique_ptr<Engine> e = open_state(s);
+    ASSERT_EQ(e->screen_name(), s.screen) << at;
+    const size_t count = widgets_of(*e).size();
+    const std::vector<Shown> shown = survey(*e, r);
+
+    std::vector<const Shown*> buttons, covered_buttons;
+    for (const Shown& x : shown)
+      if (x.w->kind == Widget::Kind::Button) (x.covered ? covered_buttons : buttons).push_back(&x);
+
+    // No two buttons one finger could mean share a pixel.
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j)
+        EXPECT_FALSE(meet(buttons[i]->box, buttons[j]->box))
+            << at << ": the buttons " << who(*buttons[i]->w) << " and " << who(*buttons[j]->w) << " overlap";
+
+    // A button drawn under a picture or fill larger than itself (not its own face, nor a
+    // picture on it) cannot be seen, yet would take taps: the cover must stop them (a panel or
+    // modal mark), or the button move.
+    for (const Shown* b : buttons)
+      for (const Shown& x : shown)
+        if (x.index > b->index && paints(*x.w) && !held_by(x.w->object(), b->w->object()) &&
+            !within(x.box, b->box) && holds(x.box, centre(b->box)))
+          ADD_FAILURE() << at << ": the button " << who(*b->w) << " is drawn under " << who(*x.w)
+                        << ", which does not stop taps";
+
+    // Texts: where their letters are drawn (button labels too, on the face of their button).
+    struct Words {
+      const Shown* x;
+      SDL_FRect ink;
+      const Shown* own = nullptr;  // the button whose face it is written on
+    };
+    std::vector<Words> words;
+    for (const Shown& x : shown) {
+      if (x.covered) continue;
+      const float sc = r.scale();
+      if (x.w->kind == Widget::Kind::Text && !x.w->text.empty()) {
+        auto al = x.w->align == Widget::Align::Left    ? ac::present::TextCache::Align::Left
+                  : x.w->align == Widget::Align::Right ? ac::present::TextCache::Align::Right
+                                                       : ac::present::TextCache::Align::Center;
+        words.push_back({&x, text.inked(x.w->text, x.box, ac::present::font_px(x.w->font_size, sc), al, x.w->outline)});
+      } else if (x.w->kind == Widget::Kind::Button && !x.w->label.empty()) {
+        words.push_back({&x,
+                         text.inked(x.w->label, ac::present::label_box(x.box), ac::present::font_px(x.w->font_size, sc),
+                                     ac::present::TextCache::Align::Center, true),
+                         &x});
+      }
+    }
+    for (Words& t : words) {
+      for (const Shown* b : buttons) {
+        if (t.own == b || !meet(t.ink, b->box)) continue;
+        // Written on the button's face: drawn after it (its own child, or a text of the entry
+        // the button belongs to) and wholly on it.
+        const bool after = t.x->index > b->index;
+        if (after && within(t.ink, b->box)) {
+          t.own = b;
+          continue;
+        }
+        ADD_FAILURE() << at << ": the text " << who(*t.x->w) << " is covered by the button " << who(*b->w);
+      }
+      if (t.own && !within(t.ink, ac::present::label_box(t.own->box)))
+        ADD_FAILURE() << at << ": the text " << who(*t.x->w) << " runs past the face of its button "
+                      << who(*t.own->w);
+    }
+    // Two texts never share letters; and two that share their boxes keep a space between
+    // their letters, or the amounts read as one ("+500k+2500"). (Texts set edge to edge on
+    // purpose, as the clock's minutes and seconds, do not share their boxes.)
+    for (size_t i = 0; i < words.size(); ++i)
+      for (size_t j = i + 1; j < words.size(); ++j) {
+        const Words& a = words[i];
+        const Words& b = words[j];
+        SDL_FRect spaced = a.ink;
+        const float space = 0.3f * r.scale() * std::min(a.x->w->font_size, b.x->w->font_size);
+        spaced.x -= space;
+        spaced.w += 2 * space;
+        const bool shared = !a.own && !b.own && meet(a.x->box, b.x->box);
+        EXPECT_FALSE(meet(a.ink, b.ink) || (shared && meet(spaced, b.ink)))
+            << at << ": the texts " << who(*a.x->w) << " and " << who(*b.x->w) << " run together";
+      }
+
+    // Every button that answers a press hears a tap at its centre, and runs its own operation.
+    for (const Shown* b : buttons) {
+      if (b->w->answer().empty()) continue;
+      const std::string name = who(*b->w);
+      const std::string answer = b->w->answer();
+      std::unique_ptr<Engine> fresh = open_state(s);
+      std::vector<Widget*> now = widgets_of(*fresh);
+      ASSERT_EQ(now.size(), count) << at << ": the state does not build the same widgets twice";
+      Widget& same = *now[b->index];
+      ac::present::InputRouter in(ac::present::default_controls());
+      const uint64_t id = same.object().id();
+      Tapper{r, shape}.at(in, *fresh, centre(b->box));
+      const auto& seen = in.seen();
+      EXPECT_TRUE(!seen.pressed_widgets.empty() && seen.pressed_widgets.front() == id &&
+                  seen.pressed_ops.front() == answer)
+          << at << ": a tap at the centre of " << name << " ran "
+          << (seen.pressed_ops.empty() ? "nothing" : "'" + seen.pressed_ops.front() + "'");
+    }
+
+    // A button under a panel hears nothing of a tap at its centre, nor does the wheel over
+    // the panel turn its pages.
+    for (const Shown* b : covered_buttons) {
+      std::unique_ptr<Engine> fresh = open_state(s);
+      std::vector<Widget*> now = widgets_of(*fresh);
+      ASSERT_EQ(now.size(), count) << at;
+      ac::present::InputRouter in(ac::present::default_controls());
+      const uint64_t id = now[b->index]->object().id();
+      Tapper{r, shape}.at(in, *fresh, centre(b->box));
+      const SDL_FPoint c = centre(b->box);
+      ac::Vec2 ref;
+      ASSERT_TRUE(r.to_ref(c.x, c.y, ref));
+      if (fresh->screen_name() == s.screen) {
+        in.wheel(-1, ref, *fresh);
+        in.wheel(1, ref, *fresh);
+      }
+      const auto& seen = in.seen();
+      EXPECT_EQ(std::count(seen.pressed_widgets.begin(), seen.pressed_widgets.end(), id), 0)
+          << at << ": " << who(*b->w) << " under a panel heard a tap or the wheel at its centre";
+    }
+  }
+}
+
+std::string state_name(const testing::TestParamInfo<State>& info) {
+  std::string n = std::string(info.param.screen) + "_" + info.param.name;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TapLayout, testing::ValuesIn(kStates), state_name);
+
+// Every screen the game registers is tapped: a new screen without a line above fails here.
+TEST(TapLayoutScreens, EveryRegisteredScreenHasItsStatesListed) {
+  ac::install_store(ac::Store::in_memory());
+  game::boot();
+  ac::present::register_screens();
+  std::set<std::string> listed;
+  for (const State& s : kStates) listed.insert(s.screen);
+  for (const std::string& name : ac::Screens::names())
+    EXPECT_TRUE(listed.count(name)) << "the screen '" << name << "' is not tapped: list its states in kStates";
+  for (const std::string& name : listed) EXPECT_NE(ac::Screens::find(name), nullptr) << name << " is no screen";
+}
+
+}  // namespace
