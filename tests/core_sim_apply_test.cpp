@@ -146,6 +146,39 @@ TEST_F(SimApply, AWinOnAFreshSaveKeepsTheFirstRunValuesWithThePayout) {
   EXPECT_EQ(dump_json(), after);
 }
 
+// A hero level of -1 is fought as level 1, and the win saves what follows from 1, not from -1;
+// negative gold starts again from 0: the value read is the value the next save writes.
+TEST_F(SimApply, OutOfRangeValuesAreFoughtAndSavedAsTheGameReadsThem) {
+  init();
+  ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", "NV_1_CHARACTER_LEVEL", "-1"}).code, 0);
+  ASSERT_EQ(sim({"store", "--save-dir", dir.string(), "set", "TOTAL_VANG", "-500"}).code, 0);
+  const json line = fight(with(kStoryWin, {"--save-dir", dir.string(), "--apply"}));
+  ASSERT_EQ(line["winner"], "player") << line.dump();
+  const json after = dump_json();
+  const mr::ExpOutcome exp = mr::run_to_end(1, 0, mr::story_experience(1));
+  EXPECT_EQ(after["NV_1_CHARACTER_LEVEL"], exp.level);
+  EXPECT_EQ(after["NV_1_EXP"], exp.exp);
+  EXPECT_EQ(after["TOTAL_VANG"], 2 * modes::story_level_rewards(1).gold);
+}
+
+// The disk refuses the result's commit (every fsync fails): the fight says so and exits 1,
+// and the save holds what it held.
+TEST_F(SimApply, AResultTheDiskRefusesExitsOneWithTheReason) {
+  init();
+  const std::string before = dump();
+  const sim_process::Result r =
+      sim_process::run(with(with({"fight"}, kStoryWin), {"--save-dir", dir.string(), "--apply"}), scratch.path,
+                       std::string("ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=") + AURA_FAIL_SYNC_PATH);
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("aura-clash-sim fight: the result could not be saved to " + (dir / "save.db").string() +
+                       " (committing: disk I/O error)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "") << "no result line for a result not saved";
+  EXPECT_EQ(dump(), before);
+}
+
 TEST_F(SimApply, ChallengeAndTeamWinsPayTheirModesRewards) {
   init();
   // Heroes 1 to 3 grown strong enough to beat the first challenger and the first 3Vs3 level.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "sim_process.h"
 
@@ -197,6 +198,84 @@ TEST_F(SimStore, EmptySaveFileStartsANewSaveAndSaysSoOnce) {
   EXPECT_EQ(get.err.find(said), std::string::npos) << get.err;
   for (const auto& e : fs::directory_iterator(save))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+}
+
+namespace {
+// Every file of a folder with its bytes; nothing when the folder is missing.
+std::map<std::string, std::string> folder_bytes(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) out[e.path().filename().string()] = slurp(e.path());
+  return out;
+}
+}  // namespace
+
+// The commands that only read (store dump and get, fight and inspect without --apply) create
+// no folder and no save, change no byte of a save that is there, and read a save in a folder
+// they may not write. Permission bits do not bind root: as root they run as "nobody" from a
+// copy of the tool that user can reach.
+TEST_F(SimStore, ReadOnlyCommandsWriteNothing) {
+  const std::vector<std::vector<std::string>> readers = {
+      {"store", "dump"},
+      {"store", "get", "TOTAL_VANG"},
+      {"fight", "--mode", "training", "--hero", "0", "--frames", "30"},
+      {"inspect", "hero", "--hero", "0"},
+  };
+  auto read = [&](std::vector<std::string> args, const fs::path& dir, const std::string& as_user = "",
+                  const fs::path& program = {}) {
+    args.insert(args.begin() + 1, {"--save-dir", dir.string()});
+    return sim_process::run(args, tmp.path, as_user, program);
+  };
+  for (const auto& args : readers) {
+    Result r = read(args, tmp.path / "missing" / "save");
+    EXPECT_EQ(r.code, 0) << args[0] << " " << args[1] << ": " << r.err;
+    EXPECT_FALSE(fs::exists(tmp.path / "missing")) << args[0] << " " << args[1];
+  }
+  ASSERT_EQ(in_save({"init"}).code, 0);
+  ASSERT_EQ(in_save({"set", "TOTAL_VANG", "4321"}).code, 0);
+  const auto saved = folder_bytes(save);
+  ASSERT_EQ(saved.size(), 1u);
+  for (const auto& args : readers) {
+    Result r = read(args, save);
+    EXPECT_EQ(r.code, 0) << args[0] << " " << args[1] << ": " << r.err;
+    EXPECT_EQ(folder_bytes(save), saved) << args[0] << " " << args[1];
+  }
+  EXPECT_EQ(read({"store", "get", "TOTAL_VANG"}, save).out, "4321\n");
+
+  std::string as_user;
+  fs::path program;
+  if (geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to drop root";
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    program = tmp.path / "aura-clash-sim";
+    fs::copy_file(AURA_SIM_PATH, program);
+  }
+  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(tmp.path, read_only | fs::perms::owner_write);
+  fs::permissions(save, read_only);
+  for (const auto& args : readers) {
+    Result r = read(args, save, as_user, program);
+    EXPECT_EQ(r.code, 0) << args[0] << " " << args[1] << " in a read-only folder: " << r.err;
+    EXPECT_EQ(r.err.find("cannot be written"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(read({"store", "get", "TOTAL_VANG"}, save, as_user, program).out, "4321\n");
+  fs::permissions(save, fs::perms::owner_all);
+  EXPECT_EQ(folder_bytes(save), saved);
+}
+
+// A damaged save is only reported by a command that reads: it stays where it is, for the game
+// (or a command that writes) to move aside.
+TEST_F(SimStore, ReadingADamagedSaveSaysSoAndMovesNothing) {
+  fs::create_directories(save);
+  const std::string garbage = "this is not a save file at all, just some bytes written by hand\n";
+  std::ofstream(save / "save.db", std::ios::binary) << garbage;
+  Result r = in_save({"dump"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("aura-clash-sim store: The save file " + (save / "save.db").string() + " is damaged"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(folder_bytes(save), (std::map<std::string, std::string>{{"save.db", garbage}}));
 }
 
 TEST_F(SimStore, FolderComesFromTheEnvironmentWithoutSaveDir) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "core/save_keys.h"
 #include "platform/store.h"
@@ -57,17 +56,7 @@ std::string_view hero_index_help() {
 }
 
 std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir) {
-  auto copy = ac::Store::in_memory();
-  if (!dir) return copy;
-  // Opened as the game opens it, so a folder that cannot hold a save is refused the same way.
-  auto saved = ac::Store::open(*dir);
-  for (const auto& [key, value] : saved->all()) {
-    if (const auto* i = std::get_if<int32_t>(&value))
-      copy->SetInt(key, *i);
-    else
-      copy->SetString(key, std::get<std::string>(value));
-  }
-  return copy;
+  return dir ? ac::Store::open_read_only(*dir) : ac::Store::in_memory();
 }
 
 int dispatch(const std::vector<std::string>& args) {

@@ -24,9 +24,9 @@ int dispatch(const std::vector<std::string>& args);
 std::string_view hero_index_help();
 
 // The progress of the save in `dir` (none: nothing saved, the first run), as a store in
-// memory: a command may change what it likes in it, and nothing of that reaches the folder (a
-// folder without a save gets an empty one, as the game would make). Throws ac::StoreError when
-// the folder cannot hold a save.
+// memory: a command may change what it likes in it, and nothing of that reaches the folder.
+// The folder is only read: a missing one is an empty save and stays missing, a read-only one
+// is fine. Throws ac::StoreError when the save cannot be read (damaged, not a folder).
 std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir);
 
 // Each command lives in its own file under app/sim/, with the declaration of its options.

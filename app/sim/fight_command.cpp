@@ -310,8 +310,15 @@ int fight_command(const std::vector<std::string>& args) {
   }
   if (apply) {
     try {
-      const Values on_disk = ac::Store::open(*save_dir)->all();
+      // A save the disk refused (full, an I/O error at commit) is a failure, not a result.
+      const std::string refused = ac::store().last_error();
+      const Values on_disk = ac::Store::open_read_only(*save_dir)->all();
       drop_unsaved(ac::store(), on_disk);
+      if (!refused.empty()) {
+        std::fprintf(stderr, "aura-clash-sim fight: the result could not be saved to %s (%s)\n",
+                     ac::store().path().c_str(), refused.c_str());
+        return kFailed;
+      }
       out["experience_frames"] = experience_frames;
       out["changed_keys"] = changed_keys(before, on_disk);
     } catch (const std::exception& e) {

@@ -164,21 +164,24 @@ int store_command(const std::vector<std::string>& args) {
   }
 
   try {
-    std::string notice;
-    auto store = ac::Store::open(ac::resolve_save_dir(save_dir), &notice);
-    if (!notice.empty()) std::fprintf(stderr, "aura-clash-sim: %s\n", notice.c_str());
-
-    if (sub == "dump") {
-      nlohmann::json all = nlohmann::json::object();
-      for (const auto& [key, value] : store->all()) all[key] = to_json(value);
-      std::printf("%s\n", dump_line(all).c_str());
-      return kOk;
-    }
-    if (sub == "get") {
+    const auto dir = ac::resolve_save_dir(save_dir);
+    // dump and get only look: the save is read where it is and nothing in its folder changes.
+    if (sub == "dump" || sub == "get") {
+      auto store = ac::Store::open_read_only(dir);
+      if (sub == "dump") {
+        nlohmann::json all = nlohmann::json::object();
+        for (const auto& [key, value] : store->all()) all[key] = to_json(value);
+        std::printf("%s\n", dump_line(all).c_str());
+        return kOk;
+      }
       auto it = store->all().find(words[1]);
       std::printf("%s\n", it == store->all().end() ? "null" : dump_line(to_json(it->second)).c_str());
       return kOk;
     }
+    std::string notice;
+    auto store = ac::Store::open(dir, &notice);
+    if (!notice.empty()) std::fprintf(stderr, "aura-clash-sim: %s\n", notice.c_str());
+
     if (sub == "init") {
       Save_Game::First_Save_Game(*store);
     } else {

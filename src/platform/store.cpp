@@ -515,11 +515,22 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
 std::unique_ptr<Store> Store::open_read_only(const fs::path& dir) {
   if (dir.empty()) throw StoreError("No save folder was given.");
   auto s = in_memory();
+  // Missing is an empty save; anything else that stops a look (a file where a folder should
+  // be on the way, a folder that may not be entered) is said.
+  auto kind = [](const fs::path& p, const char* what) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+      throw StoreError(std::string(what) + p.string() + " cannot be read (" + ec.message() + ").");
+    return st.type();
+  };
+  const auto dir_kind = kind(dir, "The save folder ");
+  if (dir_kind == fs::file_type::not_found) return s;  // nothing saved there yet
+  if (dir_kind != fs::file_type::directory) throw StoreError("The save folder " + dir.string() + " is not a folder.");
   const fs::path file = dir / kSaveFileName;
-  if (!exists_quiet(dir)) return s;  // nothing saved there yet
-  if (!fs::is_directory(dir)) throw StoreError("The save folder " + dir.string() + " is not a folder.");
-  if (!exists_quiet(file)) return s;
-  if (!fs::is_regular_file(file)) throw StoreError("The save file " + file.string() + " is not a regular file.");
+  const auto file_kind = kind(file, "The save file ");
+  if (file_kind == fs::file_type::not_found) return s;
+  if (file_kind != fs::file_type::regular) throw StoreError("The save file " + file.string() + " is not a regular file.");
   Look look = look_read_only(file);
   if (look.damage)
     throw StoreError("The save file " + file.string() + " is damaged (" + *look.damage +
