@@ -37,6 +37,7 @@
 #include "present/gallery/gallery.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
+#include "present/save_retry.h"
 #include "present/scene_draw.h"
 #include "present/text.h"
 #include "present/texture_cache.h"
@@ -377,12 +378,14 @@ int run_headless(const AppOptions& o, Engine& engine, fight::FightBot* bot, Cloc
   engine.load_screen(o.screen);
   std::vector<double> frame_ms;
   double startup_ms = -1;
+  SaveRetry retry;
   for (long n = 0; !quit_requested() && (o.frames < 0 || n < o.frames); ++n) {
     stick_due(o, engine, n);
     press_due(o, engine, n);
     if (bot) bot->act(engine);
     auto start = Clock::now();
     engine.step();
+    retry.step(store());
     if (o.bench) {
       frame_ms.push_back(ms_since(start));
       if (startup_ms < 0) startup_ms = ms_since(t0);
@@ -517,6 +520,7 @@ class WindowRun {
     press_due(o_, engine_, steps_);
     if (bot_) bot_->act(engine_);
     engine_.step();
+    retry_.step(store());
     player_.update(engine_.audio());
     ++steps_;
     if (o_.frames >= 0 && steps_ >= o_.frames) running_ = false;
@@ -556,15 +560,17 @@ class WindowRun {
 
   void draw_scene() {
     drawer_.draw(engine_, &input_);
-    if (!notice_.text.empty() && steps_ < notice_.until_step) draw_notice();
+    // A refused save is said for as long as it is refused, over any other notice.
+    if (!retry_.notice().empty()) draw_notice(retry_.notice());
+    else if (!notice_.text.empty() && steps_ < notice_.until_step) draw_notice(notice_.text);
   }
 
-  void draw_notice() {
+  void draw_notice(const std::string& text) {
     SDL_FRect vp = renderer_.viewport();
     float s = renderer_.scale();
     SDL_FRect bar{vp.x, vp.y + vp.h - 90 * s, vp.w, 80 * s};
     renderer_.fill_rect(bar, {0.35f, 0.05f, 0.05f, 0.85f});
-    text_.draw(notice_.text, bar, int(26 * s + 0.5f), {1, 0.95f, 0.85f, 1}, TextCache::Align::Center, true);
+    text_.draw(text, bar, int(26 * s + 0.5f), {1, 0.95f, 0.85f, 1}, TextCache::Align::Center, true);
   }
 
   void take_screenshot() {
@@ -581,6 +587,7 @@ class WindowRun {
   Engine& engine_;
   fight::FightBot* bot_;  // plays the fight when given; input still reaches the game
   Notice notice_;
+  SaveRetry retry_;
   const bool shot_;
   const bool lockstep_;
   Renderer renderer_;
