@@ -14,6 +14,7 @@
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/effects/shaiyan_effect.h"
+#include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
@@ -246,6 +247,28 @@ TEST_F(ChallengeScreen, PlayLoadsTheFightScreenForAChallengeFightOnce) {
   e->run_frames(20);
   EXPECT_EQ(e->screen_name(), "Play_Game");
   EXPECT_EQ(Chalenger_Controller::challenge_Boss_Mode_Choose, 2);
+}
+
+// The back arrow stays where it was under the loading cover: a tap there used to leave the ladder
+// (hero 0) while the fight loaded, so the fight played hero index -1 and a win paid another
+// ladder. Under the cover no button takes a press, by a finger or by name.
+TEST_F(ChallengeScreen, NothingUnderTheLoadingCoverTakesAPress) {
+  set(save_keys::New_LEVELS_STORY_CLASSIC_MODE, 11);
+  set(challenge_boss_loaded_key(4), 1);
+  open();
+  ASSERT_TRUE(card(4).press());
+  ASSERT_TRUE(widget("Button_Play").press());
+  ASSERT_TRUE(shown("Button_Ladder_Back"));  // under the cover, where the finger may land
+  EXPECT_FALSE(widget("Button_Ladder_Back").press());
+  for (const char* op : {"Back_Choose_Challenger", "Back_To_Menu", "Open_Rewards_Box", "On_Play_Challenge_Game"})
+    EXPECT_FALSE(ac::press_button(*e, op)) << op;
+  e->run_frames(40);
+  EXPECT_FALSE(widget("Button_Ladder_Back").press());
+  EXPECT_EQ(Chalenger_Controller::challenge_Boss_Mode_Choose, 4);
+  e->run_frames(60);
+  ASSERT_EQ(e->screen_name(), "Play_Game");
+  EXPECT_EQ(Chalenger_Controller::challenge_Boss_Mode_Choose, 4);
+  EXPECT_EQ(PlayerController::player_Choose, 3);
 }
 
 TEST_F(ChallengeScreen, TheScreenOpensOnTheLadderTheResultChose) {

@@ -382,13 +382,7 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup) {
 
   ac::GameObject& audio = P_B_Audio_Controller::create(e);
   // The fight's music loop, for as long as the screen lives.
-  ac::GameObject& music = e.create("Music");
-  auto& track = music.add<ac::AudioSource>();
-  track.clips = {"music_fight"};
-  track.music = true;
-  track.loop = true;
-  track.volume = 0.5f;
-  track.play();
+  ac::play_music(e.create("Music"), "music_fight", 0.5f);
   ac::GameObject& hits = Hit_Effects_Controller::create(e, 20);
 
   ac::GameObject& gco = e.create("GameController");

@@ -24,6 +24,7 @@
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/content.h"
+#include "platform/loading_cover.h"
 #include "platform/screen_layout.h"
 
 namespace game {
@@ -108,6 +109,7 @@ const std::vector<Kind>& kinds() {
          modes::check_challenge_layout();
          modes::check_team_mode_layout();
          modes::check_reward_track_layout();
+         ac::loading_cover_layout();
        }},
   };
   return k;

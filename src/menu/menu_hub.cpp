@@ -7,6 +7,7 @@
 #include "platform/quit.h"
 #include "platform/render.h"
 #include "platform/screen_layout.h"
+#include "platform/screen_scaffold.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -20,7 +21,6 @@
 #include "fight/player_stats.h"
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
-#include "platform/audio.h"
 
 namespace menu {
 
@@ -68,29 +68,11 @@ void Menu_Hub::On_Quit() {
 }
 
 namespace {
-void build(ac::Engine& e) {
-  e.target_frame_rate = 60;
-  e.time_scale = 1;
-  ac::GameObject& root = e.create("Menu_Controller");
-  root.tag = "Menu_Controller";
-  root.add<Menu_Hub>();
-  auto& music = root.add<ac::AudioSource>();
-  music.clips = {"music_menu"};
-  music.music = true;
-  music.loop = true;
-  music.volume = 0.6f;
-  music.play();
+void build(ac::ScreenBuild& s) {
+  ac::Engine& e = s.engine;
+  s.root.add<Menu_Hub>();
 
   // The fight hero stands on the left, ready; an opponent waits on the right.
-  ac::GameObject& cam = e.create("Menu_Camera");
-  cam.add<ac::Camera>().size = 9;
-  // The backdrop belongs to the world (behind the characters); the title and buttons are
-  // widgets over it. The camera shows 18 units top to bottom, 18 x 2.0555556 across.
-  ac::GameObject& backdrop = e.create("Background", &cam);
-  auto& bg = backdrop.add<ac::SpriteRenderer>();
-  bg.sprite = "bg/menu";
-  bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
-  bg.sorting_order = -100;
   const ac::AnimatorController* idle = &ac::AnimatorController::load("gallery_idle");
   const int hero_index = fight::safe_hero_index(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), "menu hero");
   const int hero = hero_index + 1;
@@ -112,12 +94,23 @@ void build(ac::Engine& e) {
   stand("Menu_Opponent", "boss/3", 12.5f, true, false);
 
   // The title and the buttons draw over the world; the buttons run on the menu controller.
-  ac::build_screen_layout(e, ac::load_screen_layout("menu"), &root);
+  s.build_layout();
 }
 }  // namespace
 
 void check_menu_layout() { ac::load_screen_layout("menu"); }
 
-void register_menu_hub() { ac::Screens::add("Menu_Game", build); }
+void register_menu_hub() {
+  // The backdrop belongs to the world, behind the characters; the title and buttons are widgets
+  // over it.
+  ac::add_screen("Menu_Game",
+                 {.controller = "Menu_Controller",
+                  .tag = "Menu_Controller",
+                  .layout = "menu",
+                  .music = "music_menu",
+                  .camera = "Menu_Camera",
+                  .backdrop = "bg/menu"},
+                 build);
+}
 
 }  // namespace menu

@@ -16,10 +16,12 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/loading_cover.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/screen_layout.h"
+#include "platform/screen_scaffold.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -34,7 +36,6 @@ constexpr ac::Vec3 kBossPreviewAt{13.4f, -1.8f, 0};
 constexpr float kPreviewScale = 1.4f;
 // Set_Boss_Challenger comes just after the column's 1.5 s reveal has ended.
 constexpr float kRevealSeconds = 1.51f;
-constexpr float kLoadDelay = 1.5f;
 
 const ac::PlayedBy kColumnPlays{kColumnAnimation, "the challenge screen", {"Chalenger_Controller"}};
 
@@ -80,7 +81,6 @@ constexpr Bind kBinds[] = {
     {"Special_Fragment_Text", Kind::Text},
     {"Special_Fragment_Icon", Kind::Image},
     {"Button_Play", Kind::Button},
-    {"Level_Load_Scene", Kind::Panel},
 };
 
 std::string slot_name(int n) { return "Hero_Slot_" + std::to_string(n); }
@@ -104,32 +104,14 @@ int32_t held_progress(int32_t saved, int32_t hero) {
   return held;
 }
 
-void build(ac::Engine& e) {
-  const ac::ScreenLayout& layout = checked_layout();
-  e.time_scale = 1;
-
-  ac::GameObject& root = e.create("Chalenger_Controller");
+void build(ac::ScreenBuild& s) {
+  ac::Engine& e = s.engine;
+  ac::GameObject& root = s.root;
   auto& c = root.add<Chalenger_Controller>();
   c.begin_Load_Boss_Ani = &root.add<ac::Animator>(&ac::AnimatorController::load(kColumnAnimation));
-  auto& music = root.add<ac::AudioSource>();
-  music.clips = {"music_menu"};
-  music.music = true;
-  music.loop = true;
-  music.volume = 0.6f;
-  music.play();
   auto& click = root.add<ac::AudioSource>();
   click.clips = {"menu_1"};
   c.click_Sound = &click;
-
-  // The previews stand in the world, behind the widgets: the camera shows 18 units top to
-  // bottom, 37 across.
-  ac::GameObject& cam = e.create("Challenge_Camera");
-  cam.add<ac::Camera>().size = 9;
-  ac::GameObject& backdrop = e.create("Background", &cam);
-  auto& bg = backdrop.add<ac::SpriteRenderer>();
-  bg.sprite = "bg/3/far";
-  bg.size = {18 * ac::kReferenceWidth / ac::kReferenceHeight, 18};
-  bg.sorting_order = -100;
 
   // The aura of each preview, coloured by the record of the model that stands there.
   c.preview_Aura = {&Preview_Aura::create(e, "Preview_Aura_0", kHeroPreviewAt, kPreviewScale),
@@ -149,19 +131,11 @@ void build(ac::Engine& e) {
   for (int v = 0; v < int(c.color_Effect.size()); ++v) c.color_Effect[size_t(v)] = fight::aura_colour(v);
 
   // The widgets in file order (later ones draw on top); a hero card into each slot of the list.
-  ac::LayoutWidgets ui(layout.file);
-  const ac::WidgetNode& card = layout.require("Hero_Card", Kind::Button);
-  for (const ac::WidgetNode& top : layout.widgets) {
-    if (top.name == "Hero_Card") continue;
-    ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
-    for (const Bind& b : kBinds)
-      if (ac::Widget* w = built.find(b.name)) ui.add(b.name, *w);
-    for (int i = 1; i <= modes::kColumnIcons; ++i)
-      for (const std::string& name : {frame_name(i), icon_name(i)})
-        if (ac::Widget* w = built.find(name)) ui.add(name, *w);
-    if (top.name != "Hero_List") continue;
+  const ac::WidgetNode& card = s.layout().require("Hero_Card", Kind::Button);
+  const auto hero_list = [&](const ac::WidgetNode& top) {
+    ac::LayoutWidgets built = s.build(top);
     for (int32_t n = 1; n <= save_keys::kHeroCount; ++n) {
-      ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(card), &root, &built.object(slot_name(n)));
+      ac::LayoutWidgets one = ac::build_screen_layout(e, s.layout().only(card), &root, &built.object(slot_name(n)));
       ac::Widget& button = one.widget("Hero_Card");
       button.object().name = "Hero_Card_" + std::to_string(n);
       button.arg.i = n;
@@ -174,7 +148,9 @@ void build(ac::Engine& e) {
       c.Need_Lv_Unlock_Challenge_Per_Player_Text[i] = &one.widget("Hero_Card_Lock_Text");
       c.lock_Image_Object[i] = &one.object("Hero_Card_Lock_Image");
     }
-  }
+  };
+  s.build_layout({{"Hero_Card", ac::ScreenBuild::later}, {"Hero_List", hero_list}});
+  const ac::LayoutWidgets& ui = s.ui;
 
   c.begin_Main_Challenger_Mode_Object = {&ui.object("Hero_List"), &ui.object("Ladder_View")};
   c.name_Challenge_text = &ui.widget("Ladder_Title");
@@ -195,8 +171,7 @@ void build(ac::Engine& e) {
   c.challenge_ManhHero_Icon = {&ui.widget("Normal_Fragment_Icon"), &ui.widget("Special_Fragment_Icon")};
   c.play_Game_Button = &ui.widget("Button_Play");
   c.back_Button_When_Load_Boss = &ui.widget("Button_Ladder_Back");
-  c.levelLoadScene = &ui.object("Level_Load_Scene");
-  modes::build_reward_track(e, root, modes::TrackKind::Challenge, nullptr, c.levelLoadScene);
+  modes::build_reward_track(e, root, modes::TrackKind::Challenge);
 }
 
 }  // namespace
@@ -221,7 +196,18 @@ void check_challenge_layout(const ac::ScreenLayout& l) {
 
 void check_challenge_layout() { checked_layout(); }
 
-void register_challenge_screen() { ac::Screens::add("Challenge_Mode", build); }
+void register_challenge_screen() {
+  // The previews stand in the world, behind the widgets.
+  ac::add_screen("Challenge_Mode",
+                 {.controller = "Chalenger_Controller",
+                  .layout = kLayout,
+                  .check = check_challenge_layout,
+                  .music = "music_menu",
+                  .camera = "Challenge_Camera",
+                  .backdrop = "bg/3/far",
+                  .loads = "Play_Game"},
+                 build);
+}
 
 }  // namespace modes
 
@@ -234,19 +220,16 @@ const ac::OpTable<Chalenger_Controller> Chalenger_Controller::operations{
         {"Set_Boss_Challenger", ac::member<&Chalenger_Controller::Set_Boss_Challenger>},
         {"Back_Choose_Challenger", ac::member<&Chalenger_Controller::Back_Choose_Challenger>},
         {"On_Play_Challenge_Game", ac::member<&Chalenger_Controller::On_Play_Challenge_Game>},
-        {"Begin_Load_Level", ac::member<&Chalenger_Controller::Begin_Load_Level>},
         {"Back_To_Menu", ac::member<&Chalenger_Controller::Back_To_Menu>},
         {"Column_Reveal_Step", ac::member<&Chalenger_Controller::Column_Reveal_Step>},
     }};
 
 void Chalenger_Controller::on_create() {
   register_ops(operations);
+  load_Cover = ac::LoadingCover::find(engine());
+  levelLoadScene = load_Cover ? &load_Cover->object() : nullptr;
   level_Story = modes::saved_story_progress();
   Check_Start_Challenger();
-}
-
-void Chalenger_Controller::on_frame() {
-  if (loading_) LevelLoad();
 }
 
 void Chalenger_Controller::Check_Start_Challenger() {
@@ -493,20 +476,9 @@ void Chalenger_Controller::Back_Choose_Challenger() {
 
 void Chalenger_Controller::On_Play_Challenge_Game() {
   // Once: a second press would load the fight twice.
-  if (loading_ || engine().is_invoking(object(), "Begin_Load_Level")) return;
+  if (!load_Cover || load_Cover->is_up()) return;
   Static_SinTon::game_Mode_Choose = game_mode::kChallenge;
-  if (levelLoadScene) levelLoadScene->set_active(true);
-  engine().invoke(object(), "Begin_Load_Level", kLoadDelay);
-}
-
-void Chalenger_Controller::Begin_Load_Level() {
-  load_ = engine().load_screen_async("Play_Game");
-  loading_ = true;
-}
-
-void Chalenger_Controller::LevelLoad() {
-  // Nothing to do but wait: the load replaces this screen, and with it this routine.
-  if (load_.is_done()) loading_ = false;
+  load_Cover->show_and_load();
 }
 
 void Chalenger_Controller::Back_To_Menu() { engine().load_screen("Menu_Game"); }

@@ -17,6 +17,7 @@
 #include "core/save_keys.h"
 #include "modes/preview_aura.h"
 #include "platform/engine.h"
+#include "platform/loading_cover.h"
 #include "platform/object.h"
 #include "platform/types.h"
 
@@ -104,13 +105,14 @@ class Chalenger_Controller : public ac::Component {
   ac::Widget* play_Game_Button = nullptr;
   ac::Widget* back_Button_When_Load_Boss = nullptr;
   ac::Animator* begin_Load_Boss_Ani = nullptr;
+  // The screen's loading cover, and its panel.
+  ac::LoadingCover* load_Cover = nullptr;
   ac::GameObject* levelLoadScene = nullptr;
   ac::AudioSource* click_Sound = nullptr;
   // The aura of the two previews: [0] the hero, [1] the challenger.
   std::array<Preview_Aura*, 2> preview_Aura{};
 
   void on_create() override;
-  void on_frame() override;
 
   void Check_Start_Challenger();
   void Set_Player_Choose_Challenger_Button(int32_t choose_Mode);
@@ -120,15 +122,13 @@ class Chalenger_Controller : public ac::Component {
   // Colours the aura of preview `side` (0 the hero, 1 the challenger) from that model's record.
   void Set_Body_ParticleSystem(int32_t side, const Player_Load_Character& record);
   void Back_Choose_Challenger();
+  // Fills the carry-over for a challenge fight and shows the loading cover, which loads it.
   void On_Play_Challenge_Game();
-  void Begin_Load_Level();
-  // One step of the fight screen's load, run every frame once it has begun.
-  void LevelLoad();
   void Back_To_Menu();
   // The column animation's steps: position `arg.i` (1..4) lit to the share `arg.f` (0..1).
   void Column_Reveal_Step(const ac::OpArg& arg);
 
-  bool is_Loading() const { return loading_; }
+  bool is_Loading() const { return load_Cover && load_Cover->is_Loading(); }
   ac::GameObject* hero_Preview() const { return preview_[0].get(); }
   ac::GameObject* boss_Preview() const { return preview_[1].get(); }
 
@@ -139,6 +139,4 @@ class Chalenger_Controller : public ac::Component {
 
   std::array<ac::ObjectRef, 2> preview_;
   std::array<ac::Color, 5> column_Tint_{};
-  bool loading_ = false;
-  ac::Engine::AsyncLoad load_;
 };

@@ -15,10 +15,12 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/loading_cover.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/screen_layout.h"
+#include "platform/screen_scaffold.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -44,7 +46,7 @@ constexpr Bind kBinds[] = {
     {"Planet_Name", Kind::Text},      {"Level_Text", Kind::Text},       {"Opponent_Power", Kind::Text},
     {"Rewards", Kind::Panel},         {"Reward_Gold", Kind::Text},      {"Reward_Gems", Kind::Text},
     {"Reward_Balls", Kind::Text},     {"Squad_Hint", Kind::Text},       {"Button_Play", Kind::Button},
-    {"Button_Planets", Kind::Button}, {"Hero_List", Kind::Panel},       {"Level_Load_Scene", Kind::Panel},
+    {"Button_Planets", Kind::Button}, {"Hero_List", Kind::Panel},
 };
 // One hero's list entry, built into each hero slot.
 constexpr Bind kEntryBinds[] = {
@@ -118,32 +120,15 @@ const ac::ScreenLayout& checked_layout() {
   return l;
 }
 
-void build(ac::Engine& e) {
-  const ac::ScreenLayout& layout = checked_layout();
-  e.target_frame_rate = 60;
-
-  ac::GameObject& root = e.create("Mode3Vs3_Controller");
+void build(ac::ScreenBuild& s) {
+  ac::Engine& e = s.engine;
+  ac::GameObject& root = s.root;
   auto& c = root.add<Mode3Vs3_Controller>();
-  auto& music = root.add<ac::AudioSource>();
-  music.clips = {"music_menu"};
-  music.music = true;
-  music.loop = true;
-  music.volume = 0.6f;
-  music.play();
   ac::GameObject& click = e.create("Audio_Click", &root);
   auto& click_source = click.add<ac::AudioSource>();
   click_source.clips = {"menu_1"};
   c.audio_Click = &click_source;
 
-  // The world: a backdrop and the camera the squads are framed in.
-  ac::GameObject& cam = e.create("Team_Camera");
-  cam.position = {0, kCameraY, 0};
-  cam.add<ac::Camera>().size = kCameraSize;
-  ac::GameObject& backdrop = e.create("Background", &cam);
-  auto& bg = backdrop.add<ac::SpriteRenderer>();
-  bg.sprite = "bg/menu";
-  bg.size = {2 * kCameraSize * ac::kReferenceWidth / ac::kReferenceHeight, 2 * kCameraSize};
-  bg.sorting_order = -100;
   for (int side = 0; side < 2 * Mode3Vs3_Controller::kSquad; ++side) {
     ac::Vec3 at = Mode3Vs3_Controller::kSlotPosition[size_t(side % Mode3Vs3_Controller::kSquad)];
     if (side >= Mode3Vs3_Controller::kSquad) at.x = -at.x;
@@ -153,21 +138,10 @@ void build(ac::Engine& e) {
   for (int v = 0; v < int(c.color_Effect.size()); ++v) c.color_Effect[size_t(v)] = fight::aura_colour(v);
 
   // The widgets, in file order; a hero entry goes into each slot of the hero list.
-  ac::LayoutWidgets ui(layout.file);
+  const ac::ScreenLayout& layout = s.layout();
   const ac::WidgetNode& entry_node = layout.require("Hero_Entry", Kind::Panel);
-  for (const ac::WidgetNode& top : layout.widgets) {
-    if (top.name == entry_node.name) continue;
-    ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
-    const auto keep = [&](const std::string& name) {
-      if (ac::Widget* w = built.find(name)) ui.add(name, *w);
-    };
-    for (const Bind& b : kBinds) keep(b.name);
-    for (int n = 1; n <= save_keys::kHeroCount; ++n) keep(numbered("Hero_Slot_", n));
-    for (int p = 1; p <= kTeamPlanets; ++p)
-      for (const char* stem : {"Planet_Button_", "Planet_Progress_", "Planet_Lock_", "Planet_Need_"})
-        keep(numbered(stem, p));
-    for (int k = 1; k <= Mode3Vs3_Controller::kSquad; ++k) keep(numbered("Squad_Empty_", k));
-  }
+  s.build_layout({{entry_node.name, ac::ScreenBuild::later}});
+  const ac::LayoutWidgets& ui = s.ui;
   for (int n = 1; n <= save_keys::kHeroCount; ++n) {
     const size_t i = size_t(n - 1);
     ac::LayoutWidgets one = ac::build_screen_layout(e, layout.only(entry_node), &root, &ui.object(numbered("Hero_Slot_", n)));
@@ -202,19 +176,30 @@ void build(ac::Engine& e) {
   c.Spect_Rewards_Text = {&ui.widget("Reward_Gold"), &ui.widget("Reward_Gems"), &ui.widget("Reward_Balls")};
   c.play_Game_Button = &ui.widget("Button_Play");
   c.back_Button_When_Load_Boss = &ui.widget("Button_Planets");
-  c.levelLoadScene = &ui.object("Level_Load_Scene");
-  c.hero_List_Object = &ui.object("Hero_List");
   c.squad_Hint_Object = &ui.object("Squad_Hint");
   for (int k = 1; k <= Mode3Vs3_Controller::kSquad; ++k)
     c.empty_Slot_Object[size_t(k - 1)] = &ui.object(numbered("Squad_Empty_", k));
-  modes::build_reward_track(e, root, modes::TrackKind::Team, nullptr, c.levelLoadScene);
+  modes::build_reward_track(e, root, modes::TrackKind::Team);
 }
 
 }  // namespace
 
 void check_team_mode_layout() { checked_layout(); }
 
-void register_team_mode() { ac::Screens::add("3Vs3_Mode", build); }
+void register_team_mode() {
+  // The world: a backdrop and the camera the squads are framed in, above the hero list.
+  ac::add_screen("3Vs3_Mode",
+                 {.controller = "Mode3Vs3_Controller",
+                  .layout = kLayout,
+                  .check = check_team_mode_layout,
+                  .music = "music_menu",
+                  .camera = "Team_Camera",
+                  .camera_size = kCameraSize,
+                  .camera_at = {0, kCameraY, 0},
+                  .backdrop = "bg/menu",
+                  .loads = "Play_Game"},
+                 build);
+}
 
 }  // namespace modes
 
@@ -230,7 +215,6 @@ const ac::OpTable<Mode3Vs3_Controller> Mode3Vs3_Controller::operations{
         {"Set_Boss_3Vs3_Attack_Hp_Resourd", ac::member<&Mode3Vs3_Controller::Set_Boss_3Vs3_Attack_Hp_Resourd>},
         {"Back_Choose_Challenger", ac::member<&Mode3Vs3_Controller::Back_Choose_Challenger>},
         {"On_Play_Challenge_Game", ac::member<&Mode3Vs3_Controller::On_Play_Challenge_Game>},
-        {"Begin_Load_Level", ac::member<&Mode3Vs3_Controller::Begin_Load_Level>},
         {"Back_To_Menu", ac::member<&Mode3Vs3_Controller::Back_To_Menu>},
     },
     // The 3Vs3 reward track's refresh, answered once the track sits on this screen's object.
@@ -238,7 +222,8 @@ const ac::OpTable<Mode3Vs3_Controller> Mode3Vs3_Controller::operations{
 
 void Mode3Vs3_Controller::on_create() {
   register_ops(operations);
-  engine().time_scale = 1;
+  load_Cover = ac::LoadingCover::find(engine());
+  levelLoadScene = load_Cover ? &load_Cover->object() : nullptr;
   // 1.
   level_Story = modes::saved_story_progress();
   // 2.
@@ -259,7 +244,6 @@ void Mode3Vs3_Controller::on_create() {
   // 4.
   Check_Start_3Vs3Mode();
   check_First_Choose_Player = 1;
-  if (levelLoadScene) levelLoadScene->set_active(false);
 }
 
 void Mode3Vs3_Controller::click() {
@@ -309,7 +293,6 @@ void Mode3Vs3_Controller::restore_squad() {
 void Mode3Vs3_Controller::Set_Player_Choose_Challenger_Button(int32_t c) {
   // 1.
   click();
-  if (loading_) return;
   if (c == 0) {
     Check_Slot_Choose_Number_Player();
     return;
@@ -446,7 +429,7 @@ void Mode3Vs3_Controller::Check_Slot_Choose_Number_Player() {
 
 void Mode3Vs3_Controller::show_play() {
   // Play needs the whole squad and a level whose opponents have their numbers.
-  const bool ready = squad_full() && boss_Ready && !loading_;
+  const bool ready = squad_full() && boss_Ready;
   if (play_Game_Button) play_Game_Button->object().set_active(ready);
   if (squad_Hint_Object) squad_Hint_Object->set_active(!squad_full());
 }
@@ -483,7 +466,6 @@ void Mode3Vs3_Controller::Check_Start_3Vs3Mode() {
 void Mode3Vs3_Controller::Set_3Vs3_Choose_Mode(int32_t p) {
   // 1.
   click();
-  if (loading_) return;
   // Only an open planet with a level left has opponents to show: the ladder has no 41st
   // level, and a planet the story has not opened may be reached only by a value carried from
   // elsewhere. The planet list is shown instead.
@@ -574,43 +556,19 @@ void Mode3Vs3_Controller::Set_Body_ParticleSystem(int32_t side, const ac::GameOb
 }
 
 void Mode3Vs3_Controller::Back_Choose_Challenger() {
-  if (loading_) return;
   boss_3Vs3_Mode_Choose_Planet = 0;
   Check_Start_3Vs3Mode();
   click();
 }
 
 void Mode3Vs3_Controller::On_Play_Challenge_Game() {
-  if (loading_) return;
+  if (!load_Cover || load_Cover->is_up()) return;
   if (!squad_full() || !boss_Ready) {
     ac::log().warn("3Vs3: play needs a full squad and a planet's level ready");
     return;
   }
   Static_SinTon::game_Mode_Choose = game_mode::k3Vs3;
-  loading_ = true;
-  show_play();
-  if (levelLoadScene) levelLoadScene->set_active(true);
-  // Nothing under the cover takes a press while the fight loads.
-  if (hero_List_Object) hero_List_Object->set_active(false);
-  if (begin_Main_3Vs3_Mode_Object[1]) begin_Main_3Vs3_Mode_Object[1]->set_active(false);
-  engine().invoke(object(), "Begin_Load_Level", 1.5f);
+  load_Cover->show_and_load();
 }
 
-void Mode3Vs3_Controller::Begin_Load_Level() {
-  load_ = engine().load_screen_async("Play_Game");
-  load_begun_ = true;
-}
-
-void Mode3Vs3_Controller::LevelLoad() {
-  // Nothing to do but wait: the load replaces this screen, and with it this routine.
-  if (load_.is_done()) load_begun_ = false;
-}
-
-void Mode3Vs3_Controller::on_frame() {
-  if (load_begun_) LevelLoad();
-}
-
-void Mode3Vs3_Controller::Back_To_Menu() {
-  if (loading_) return;
-  engine().load_screen("Menu_Game");
-}
+void Mode3Vs3_Controller::Back_To_Menu() { engine().load_screen("Menu_Game"); }

@@ -12,6 +12,7 @@
 #include "modes/preview_aura.h"
 #include "modes/team_ladder.h"
 #include "platform/engine.h"
+#include "platform/loading_cover.h"
 #include "platform/object.h"
 
 namespace ac {
@@ -94,10 +95,10 @@ class Mode3Vs3_Controller : public ac::Component {
   std::array<ac::Widget*, 3> Spect_Rewards_Text{};  // gold, gems, balls
   ac::Widget* play_Game_Button = nullptr;
   ac::Widget* back_Button_When_Load_Boss = nullptr;
+  // The screen's loading cover, and its panel.
+  ac::LoadingCover* load_Cover = nullptr;
   ac::GameObject* levelLoadScene = nullptr;
-  // What the hero list and the planets sit in (hidden while the fight loads), the marks of the
-  // empty squad slots and the line that asks for a full squad.
-  ac::GameObject* hero_List_Object = nullptr;
+  // The marks of the empty squad slots and the line that asks for a full squad.
   std::array<ac::GameObject*, kSquad> empty_Slot_Object{};
   ac::GameObject* squad_Hint_Object = nullptr;
 
@@ -113,7 +114,6 @@ class Mode3Vs3_Controller : public ac::Component {
   int32_t check_First_Choose_Player = 0;
 
   void on_create() override;
-  void on_frame() override;
 
   void Set_Player_Choose_Challenger_Button(int32_t choose_Character);
   void Check_Slot_Choose_Number_Player();
@@ -122,13 +122,12 @@ class Mode3Vs3_Controller : public ac::Component {
   void Set_Boss_3Vs3_Attack_Hp_Resourd();
   void Set_Body_ParticleSystem(int32_t side, const ac::GameObject* model);
   void Back_Choose_Challenger();
+  // Fills the carry-over for a 3Vs3 fight and shows the loading cover, which loads it.
   void On_Play_Challenge_Game();
-  void Begin_Load_Level();
-  void LevelLoad();
   void Back_To_Menu();
 
   bool squad_full() const;
-  bool is_Loading() const { return loading_; }
+  bool is_Loading() const { return load_Cover && load_Cover->is_Loading(); }
   // The preview models, for tests and tools.
   ac::GameObject* hero_model(int slot) const { return hero_Models[size_t(slot)].get(); }
   ac::GameObject* boss_model(int i) const { return boss_Models[size_t(i)].get(); }
@@ -148,9 +147,6 @@ class Mode3Vs3_Controller : public ac::Component {
   std::array<ac::ObjectRef, kSquad> boss_Models;
   // The planet view's opponents have their numbers (the scheduled computation has run).
   bool boss_Ready = false;
-  bool loading_ = false;
-  bool load_begun_ = false;
-  ac::Engine::AsyncLoad load_;
 };
 
 namespace modes {

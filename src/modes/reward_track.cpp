@@ -11,6 +11,7 @@
 #include "platform/content.h"
 #include "platform/content_node.h"
 #include "platform/engine.h"
+#include "platform/loading_cover.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/screen_layout.h"
@@ -170,6 +171,7 @@ const ac::OpTable<Rewards_Track> Rewards_Track::operations{
 
 void Rewards_Track::on_create() {
   register_ops(operations);
+  if (const ac::LoadingCover* cover = ac::LoadingCover::find(engine())) load_Cover = &cover->object();
   total_Stars = modes::track_measure(kind_);
   if (total_Stars_Text) total_Stars_Text->text = std::to_string(total_Stars);
   const ac::Store& s = ac::store();
@@ -411,7 +413,7 @@ void check_reward_track_layout(const ac::ScreenLayout& l) {
 void check_reward_track_layout() { checked_track_layout(); }
 
 Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
-                                  ac::GameObject* button_parent, ac::GameObject* load_cover) {
+                                  ac::GameObject* button_parent) {
   const ac::ScreenLayout& layout = checked_track_layout();
   ac::LayoutWidgets ui(layout.file);
   const ac::WidgetNode& box_node = layout.require("Box_Entry", Kind::Panel);
@@ -443,7 +445,6 @@ Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, Tra
   ui.widget("Track_Measure_Label").text = measure_label(kind);
   t.track_Button_Glow = &ui.object("Track_Button_Glow");
   t.track_Button = &ui.object("Track_Button");
-  t.load_Cover = load_cover;
   t.total_Gem_Text = &ui.widget("Track_Gems");
   t.total_Ball_Text = &ui.widget("Track_Balls");
   t.total_Summon_Text = &ui.widget("Track_Summons");

@@ -155,7 +155,7 @@ class Rewards_Track : public ac::Component {
   bool box_Reward_Active = false;           // the flag's value, kept also without an animator
   ac::GameObject* track_Button_Glow = nullptr;  // the button's mark, shown while the flag is on
   ac::GameObject* track_Button = nullptr;
-  // The screen's loading cover, drawn under the track's widgets: the button hides while it shows.
+  // The screen's loading cover (found when the track starts): the button hides while it shows.
   ac::GameObject* load_Cover = nullptr;
   ac::AudioSource* audi_Source = nullptr;   // clips: [0] click, [1] reward
 
@@ -206,7 +206,6 @@ namespace modes {
 // track of `kind` there: the widgets run their operations on `controller`, where the track
 // answers "Open_Rewards_Box", "Check_Rewards_Box" and the rest. Call it once the screen's own
 // controller is on `controller`.
-// `load_cover`, when given, is the screen's loading cover: the button hides while it shows.
 Rewards_Track& build_reward_track(ac::Engine& e, ac::GameObject& controller, TrackKind kind,
-                                  ac::GameObject* button_parent = nullptr, ac::GameObject* load_cover = nullptr);
+                                  ac::GameObject* button_parent = nullptr);
 }  // namespace modes

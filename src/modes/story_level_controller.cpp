@@ -11,9 +11,11 @@
 #include "modes/story_boss_controller.h"
 #include "modes/reward_track.h"
 #include "platform/content.h"
+#include "platform/loading_cover.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/screen_layout.h"
+#include "platform/screen_scaffold.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
 
@@ -120,7 +122,6 @@ constexpr Bind kBinds[] = {
     {"Normal_Reward_Gems", Kind::Text},
     {"Normal_Reward_Gold", Kind::Text},
     {"First_Clear_Marker", Kind::Panel},
-    {"Level_Load_Scene", Kind::Panel},
 };
 
 std::string slot_name(int n) { return "Level_Slot_" + std::to_string(n); }
@@ -169,22 +170,16 @@ const ac::ScreenLayout& checked_layout() {
   return l;
 }
 
-void build(ac::Engine& e) {
-  const ac::ScreenLayout& layout = checked_layout();
+void build(ac::ScreenBuild& s) {
+  ac::Engine& e = s.engine;
+  ac::GameObject& root = s.root;
+  const ac::ScreenLayout& layout = s.layout();
   const int slots = slots_per_page(layout);
   const int pages = page_count(layout);
 
-  ac::GameObject& root = e.create("Story_Level_Controller");
   auto& boss = root.add<Story_Boss_Controller>();
   auto& c = root.add<Story_Level_Controller>();
   c.story_boss_Script = &boss;
-
-  auto& music = root.add<ac::AudioSource>();
-  music.clips = {"music_menu"};
-  music.music = true;
-  music.loop = true;
-  music.volume = 0.6f;
-  music.play();
 
   const auto sprite_of = [&](const char* name) { return layout.require(name, Kind::Image).sprite; };
   const std::array<std::string, 2> stars{sprite_of("Look_Star_Empty"), sprite_of("Look_Star_Earned")};
@@ -197,27 +192,17 @@ void build(ac::Engine& e) {
 
   // The widgets in file order (later ones draw on top): the pages of levels go into the map's
   // view, one per chapter, and a level button into each slot of each.
-  ac::LayoutWidgets ui(layout.file);
   const ac::WidgetNode& button_node = layout.require("Level_Button", Kind::Button);
-  for (const ac::WidgetNode& top : layout.widgets) {
-    if (top.name == "Level_Button" || top.name == "Level_Button_Looks") continue;
-    if (top.name != "Level_Page") {
-      ac::LayoutWidgets built = ac::build_screen_layout(e, layout.only(top), &root);
-      for (const Bind& b : kBinds)
-        if (ac::Widget* w = built.find(b.name)) ui.add(b.name, *w);
-      for (int p = 1; p <= pages; ++p)
-        if (ac::Widget* w = built.find(tab_name(p))) ui.add(tab_name(p), *w);
-      continue;
-    }
-    ac::GameObject& view = ui.object("Map_View");
+  const auto level_pages = [&](const ac::WidgetNode& top) {
+    ac::GameObject& view = s.ui.object("Map_View");
     for (int p = 1; p <= pages; ++p) {
       ac::LayoutWidgets page = ac::build_screen_layout(e, layout.only(top), &root, &view);
       ac::GameObject& page_object = page.object("Level_Page");
       page_object.name = "Level_Page_" + std::to_string(p);
       c.level_Pages.push_back(&page_object);
-      for (int s = 1; s <= slots; ++s) {
-        const int level = (p - 1) * slots + s;
-        ac::GameObject& slot = page.object(slot_name(s));
+      for (int sl = 1; sl <= slots; ++sl) {
+        const int level = (p - 1) * slots + sl;
+        ac::GameObject& slot = page.object(slot_name(sl));
         if (level > kStoryLevels) {
           slot.set_active(false);
           continue;
@@ -239,7 +224,11 @@ void build(ac::Engine& e) {
         c.level_Button_Script.push_back(&b);
       }
     }
-  }
+  };
+  s.build_layout({{"Level_Button", ac::ScreenBuild::later},
+                  {"Level_Button_Looks", ac::ScreenBuild::later},
+                  {"Level_Page", level_pages}});
+  const ac::LayoutWidgets& ui = s.ui;
 
   c.map_View = &ui.object("Map_View");
   c.map_Backdrop = &ui.widget("Map_Backdrop");
@@ -259,7 +248,6 @@ void build(ac::Engine& e) {
   c.resources_B_Level_text = {&ui.widget("Boss_Reward_Fragments"), &ui.widget("Boss_Reward_Balls"),
                               &ui.widget("Boss_Reward_Gems")};
   c.bonuds_Level_Complete_Object = &ui.object("First_Clear_Marker");
-  c.levelLoadScene = &ui.object("Level_Load_Scene");
   // The star track; its button sits with the map's controls, hidden while a level's panel is open.
   modes::build_reward_track(e, root, modes::TrackKind::Story, c.map_View);
 }
@@ -268,7 +256,16 @@ void build(ac::Engine& e) {
 
 void check_story_map_layout() { checked_layout(); }
 
-void register_story_map() { ac::Screens::add("Level_Story_Mode", build); }
+void register_story_map() {
+  // No world: the map is a picture among the widgets.
+  ac::add_screen("Level_Story_Mode",
+                 {.controller = "Story_Level_Controller",
+                  .layout = kLayout,
+                  .check = check_story_map_layout,
+                  .music = "music_menu",
+                  .loads = "Play_Game"},
+                 build);
+}
 
 }  // namespace modes
 
@@ -332,7 +329,6 @@ const ac::OpTable<Story_Level_Controller> Story_Level_Controller::operations{
     {
         {"Exit_Sellected_Level", ac::member<&Story_Level_Controller::Exit_Sellected_Level>},
         {"On_Play_Game", ac::member<&Story_Level_Controller::On_Play_Game>},
-        {"Begin_Load_Level", ac::member<&Story_Level_Controller::Begin_Load_Level>},
         {"Show_Page", ac::member<&Story_Level_Controller::Show_Page>},
         {"Next_Page", ac::member<&Story_Level_Controller::Next_Page>},
         {"Prev_Page", ac::member<&Story_Level_Controller::Prev_Page>},
@@ -341,9 +337,9 @@ const ac::OpTable<Story_Level_Controller> Story_Level_Controller::operations{
 
 void Story_Level_Controller::on_create() {
   register_ops(operations);
-  engine().time_scale = 1;
+  load_Cover = ac::LoadingCover::find(engine());
+  levelLoadScene = load_Cover ? &load_Cover->object() : nullptr;
   if (level_Choose_Bg) level_Choose_Bg->set_active(false);
-  if (levelLoadScene) levelLoadScene->set_active(false);
   current_Level_Story = modes::saved_story_progress();
   for (Level_Story_Choose_Per_Button* b : level_Button_Script) b->Load_Button();
   // The map opens on the chapter of the highest open level.
@@ -397,27 +393,10 @@ void Story_Level_Controller::Exit_Sellected_Level() {
 }
 
 void Story_Level_Controller::On_Play_Game() {
+  if (!load_Cover || load_Cover->is_up()) return;
   Static_SinTon::this_Level = this_Level_Play_Game;
   Static_SinTon::game_Mode_Choose = game_mode::kStory;
-  if (levelLoadScene) levelLoadScene->set_active(true);
-  // Nothing under the cover takes a press any more: a level pressed while the fight loads would
-  // rewrite the rewards and the opponent of the level about to be fought.
-  if (level_Choose_Bg) level_Choose_Bg->set_active(false);
-  engine().invoke(object(), "Begin_Load_Level", 1.5f);
-}
-
-void Story_Level_Controller::Begin_Load_Level() {
-  load_ = engine().load_screen_async("Play_Game");
-  loading_ = true;
-}
-
-void Story_Level_Controller::LevelLoad() {
-  // Nothing to do but wait: the load replaces this screen, and with it this routine.
-  if (load_.is_done()) loading_ = false;
-}
-
-void Story_Level_Controller::on_frame() {
-  if (loading_) LevelLoad();
+  load_Cover->show_and_load();
 }
 
 void Story_Level_Controller::Show_Page(int32_t page) {

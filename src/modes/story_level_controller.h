@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/loading_cover.h"
 #include "platform/object.h"
 
 namespace ac {
@@ -110,6 +111,8 @@ class Story_Level_Controller : public ac::Component {
   // Boss levels: fragments, balls, gems.
   std::array<ac::Widget*, 3> resources_B_Level_text{};
   ac::GameObject* bonuds_Level_Complete_Object = nullptr;
+  // The screen's loading cover, and its panel.
+  ac::LoadingCover* load_Cover = nullptr;
   ac::GameObject* levelLoadScene = nullptr;
 
   // The pages of levels (one chapter each), the map's controls that are hidden while the
@@ -124,15 +127,13 @@ class Story_Level_Controller : public ac::Component {
   int32_t current_Page = 1;
 
   void on_create() override;
-  void on_frame() override;
 
   void On_Sellected_Level(int32_t level, int32_t stars_Score);
   void Exit_Sellected_Level();
+  // Fills the carry-over for the chosen level's fight and shows the loading cover, which
+  // loads it.
   void On_Play_Game();
-  void Begin_Load_Level();
-  // One step of the fight screen's load, run every frame once it has begun.
-  void LevelLoad();
-  bool is_Loading() const { return loading_; }
+  bool is_Loading() const { return load_Cover && load_Cover->is_Loading(); }
 
   // Turns to page `page` (1..pages; others are held to the nearest), and to the one before
   // or after the current one.
@@ -140,8 +141,4 @@ class Story_Level_Controller : public ac::Component {
   void Next_Page();
   void Prev_Page();
   void Back_To_Menu();
-
- private:
-  bool loading_ = false;
-  ac::Engine::AsyncLoad load_;
 };

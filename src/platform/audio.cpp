@@ -80,4 +80,14 @@ void AudioSource::stop() {
   engine().audio().stop_source(object().id());
 }
 
+AudioSource& play_music(GameObject& o, const std::string& clip, float volume) {
+  auto& music = o.add<AudioSource>();
+  music.clips = {clip};
+  music.music = true;
+  music.loop = true;
+  music.volume = volume;
+  music.play();
+  return music;
+}
+
 }  // namespace ac

@@ -74,4 +74,7 @@ class AudioSource : public Component {
   bool playing_ = false;
 };
 
+// Adds a source to `o` that loops the music `clip` for as long as the object lives, and starts it.
+AudioSource& play_music(GameObject& o, const std::string& clip, float volume);
+
 }  // namespace ac

@@ -101,6 +101,8 @@ class LayoutWidgets {
   Widget& widget(const std::string& name) const;
   GameObject& object(const std::string& name) const { return widget(name).object(); }
   void add(const std::string& name, Widget& w) { by_name_[name] = &w; }
+  // Every widget of another build of the same layout.
+  void add_all(const LayoutWidgets& other) { by_name_.insert(other.by_name_.begin(), other.by_name_.end()); }
 
  private:
   std::string file_;

@@ -15,9 +15,22 @@ float Widget::drawn_opacity() const {
   return std::clamp(a, 0.f, 1.f);
 }
 
+bool Widget::held_off() const {
+  // Drawn later is on top: only what was made after this widget can lie over it.
+  const auto& objs = engine().objects();
+  for (auto it = objs.rbegin(); it != objs.rend() && *it != &object(); ++it) {
+    const Widget* w = (*it)->get<Widget>();
+    if (!w || w->blocking != Blocking::Modal || !w->visible()) continue;
+    bool inside = false;
+    for (const GameObject* p = object().parent(); p && !inside; p = p->parent()) inside = p == *it;
+    if (!inside) return true;
+  }
+  return false;
+}
+
 const std::string& Widget::answer() const {
   static const std::string none;
-  if (kind != Kind::Button || !visible()) return none;
+  if (kind != Kind::Button || !visible() || held_off()) return none;
   return interactable ? op : refused_op;
 }
 
@@ -134,7 +147,9 @@ Widget& make_button(Engine& e, const ButtonParams& params) {
 
 Widget* find_button(const Engine& e, const std::string& op) {
   for (GameObject* o : e.objects())
-    if (Widget* w = o->get<Widget>(); w && w->kind == Widget::Kind::Button && w->op == op && w->visible()) return w;
+    if (Widget* w = o->get<Widget>();
+        w && w->kind == Widget::Kind::Button && w->op == op && w->visible() && !w->held_off())
+      return w;
   return nullptr;
 }
 

@@ -61,14 +61,18 @@ class Widget : public Component {
   // locked thing that says why it is locked (with the same `arg`).
   std::string refused_op;
 
-  // A press as a player would make it: runs `op`; refused (false) when the button is hidden or
-  // not interactable, and then a non-interactable one runs `refused_op`, if it has one.
+  // A press as a player would make it: runs `op`; refused (false) when the button is hidden, held
+  // off by a modal widget over it or not interactable, and then a non-interactable one runs
+  // `refused_op`, if it has one.
   bool press();
   // The operation a press runs now (`op` or `refused_op`); empty when it runs none.
   const std::string& answer() const;
   // The end of a hold: delivered also when the button has been hidden since it was pressed.
   bool release();
   bool visible() const;
+  // Whether a shown modal widget drawn over this one, and not holding it, holds its presses off:
+  // from a finger, a key, a bot or a test pressing by name alike.
+  bool held_off() const;
   // How solid the widget is drawn, 0..1, times that of every widget it sits in: a piece of
   // the HUD turns see-through, children and all, while a fighter is behind it. Looks only:
   // a see-through button still takes presses.
@@ -117,7 +121,8 @@ struct ButtonParams {
 };
 Widget& make_button(Engine& e, const ButtonParams& params);
 
-// Finds a visible button on the screen by the operation it runs (how tests and bots press).
+// Finds a visible button on the screen by the operation it runs (how tests and bots press); a
+// button a modal widget holds off is not found.
 Widget* find_button(const Engine& e, const std::string& op);
 // Presses that button; false when there is none or it refused.
 bool press_button(const Engine& e, const std::string& op);

@@ -9,6 +9,7 @@
 #include "modes/mode_3vs3_controller.h"
 #include "platform/engine.h"
 #include "platform/screen_layout.h"
+#include "platform/screen_scaffold.h"
 #include "platform/widgets.h"
 
 const ac::OpTable<UIButton> UIButton::operations{
@@ -85,13 +86,12 @@ constexpr Missing kMissing[] = {
 void register_missing_mode_screens() {
   for (const Missing& m : kMissing) {
     if (ac::Screens::find(m.screen)) continue;
-    ac::Screens::add(m.screen, [title = std::string(m.title)](ac::Engine& e) {
-      ac::GameObject& root = e.create("Mode_Screen");
-      root.add<UIButton>();
-      const ac::ScreenLayout& layout = ac::load_screen_layout("mode_placeholder");
-      ac::LayoutWidgets ui = ac::build_screen_layout(e, layout, &root);
-      ui.widget("Mode_Title").text = title;
-    });
+    ac::add_screen(m.screen, {.controller = "Mode_Screen", .layout = "mode_placeholder"},
+                   [title = std::string(m.title)](ac::ScreenBuild& s) {
+                     s.root.add<UIButton>();
+                     s.build_layout();
+                     s.ui.widget("Mode_Title").text = title;
+                   });
   }
 }
 

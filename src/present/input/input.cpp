@@ -47,13 +47,14 @@ bool InputRouter::at_touch(Engine& engine, Vec2 ref, Widget*& button) const {
 }
 
 bool InputRouter::reachable(Engine& engine, const Widget& button, const Vec2* at) const {
+  if (button.held_off()) return false;
+  if (!at) return true;
   const auto& objs = engine.objects();
   for (auto it = objs.rbegin(); it != objs.rend() && *it != &button.object(); ++it) {
     Widget* w = (*it)->get<Widget>();
     if (!w || !w->visible() || w->blocking == Widget::Blocking::None) continue;
     if (held_by(button.object(), **it)) continue;
-    if (w->blocking == Widget::Blocking::Modal) return false;
-    if (at && w->screen_rect().contains(*at)) return false;
+    if (w->screen_rect().contains(*at)) return false;
   }
   return true;
 }
