@@ -107,6 +107,7 @@ TEST(OpponentLooks, ABadDescriptionIsRefusedNamingTheFileAndTheField) {
   };
   auto story = [](json& j) -> json& { return j["looks"]["boss/2"]; };
   const Case cases[] = {
+      {[](json& j) { j = json::array(); }, "f.json: the file must hold an object"},
       {[](json& j) { j.erase("looks"); }, "f.json: missing field 'looks'"},
       {[](json& j) { j["looks"] = json::array(); }, "f.json: field 'looks' must be an object"},
       {[](json& j) { j["look"] = 1; }, "f.json: field 'look' is not one of the fields here"},

@@ -401,6 +401,7 @@ bool is_opponent_look(const std::string& look) {
 }
 
 std::map<std::string, OpponentLook> parse_opponent_looks(const json& j, const std::string& file) {
+  if (!j.is_object()) throw ac::ContentError(file + ": the file must hold an object of palettes and looks");
   only(j, {"palettes", "looks"}, file, "");
   std::map<std::string, Palette> palettes;
   if (j.contains("palettes")) {
