@@ -116,18 +116,11 @@ TEST_F(SimErrors, UnusableSaveFolderExitsOneForEveryCommand) {
 // folder, a sub-folder to create, or the save file. Permission bits do not bind root, so as
 // root the tool runs as "nobody" from a copy that user can reach.
 TEST_F(SimErrors, SaveFolderWithoutPermissionNamesTheFolderAndTheReason) {
-  std::string as_user;
-  fs::path program;
-  if (geteuid() == 0) {
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to drop root";
-    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    program = tmp.path / "aura-clash-sim";
-    fs::copy_file(AURA_SIM_PATH, program);
-    fs::permissions(tmp.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  }
-  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const sim_process::AsPlayer player = sim_process::as_player(tmp.path);
+  if (!player.possible) GTEST_SKIP() << "no setpriv to drop root";
+  const std::string& as_user = player.prefix;
+  const fs::path& program = player.program;
+  const auto read_only = sim_process::kReadOnlyFolder;
   const fs::path locked = tmp.path / "locked";
   fs::create_directories(locked);
   // A save that exists but may not be written, in a folder that may.

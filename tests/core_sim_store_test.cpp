@@ -242,24 +242,15 @@ TEST_F(SimStore, ReadOnlyCommandsWriteNothing) {
   }
   EXPECT_EQ(read({"store", "get", "TOTAL_VANG"}, save).out, "4321\n");
 
-  std::string as_user;
-  fs::path program;
-  if (geteuid() == 0) {
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to drop root";
-    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    program = tmp.path / "aura-clash-sim";
-    fs::copy_file(AURA_SIM_PATH, program);
-  }
-  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  fs::permissions(tmp.path, read_only | fs::perms::owner_write);
-  fs::permissions(save, read_only);
+  const sim_process::AsPlayer player = sim_process::as_player(tmp.path);
+  if (!player.possible) GTEST_SKIP() << "no setpriv to drop root";
+  fs::permissions(save, sim_process::kReadOnlyFolder);
   for (const auto& args : readers) {
-    Result r = read(args, save, as_user, program);
+    Result r = read(args, save, player.prefix, player.program);
     EXPECT_EQ(r.code, 0) << args[0] << " " << args[1] << " in a read-only folder: " << r.err;
     EXPECT_EQ(r.err.find("cannot be written"), std::string::npos) << r.err;
   }
-  EXPECT_EQ(read({"store", "get", "TOTAL_VANG"}, save, as_user, program).out, "4321\n");
+  EXPECT_EQ(read({"store", "get", "TOTAL_VANG"}, save, player.prefix, player.program).out, "4321\n");
   fs::permissions(save, fs::perms::owner_all);
   EXPECT_EQ(folder_bytes(save), saved);
 }

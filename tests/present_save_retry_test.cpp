@@ -13,33 +13,19 @@
 
 #include "expect_log.h"
 #include "platform/store.h"
+#include "sim_process.h"
 
 namespace fs = std::filesystem;
 using ac::Store;
 using ac::present::SaveRetry;
 
-namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "aura-retry-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-}  // namespace
+using TempDir = sim_process::TempDir;
 
 // A pay-out the disk refuses (here: a file-size limit of 0 bytes, so the save's log cannot
 // grow) stays pending and is said on screen; the save is tried again every few seconds, not
 // every step, and lands once the disk takes it; then the notice goes.
 TEST(SaveRetry, ARefusedSaveIsKeptShownAndTriedAgainUntilItLands) {
-  TempDir dir;
+  TempDir dir{"aura-retry"};
   {
     auto s = Store::open(dir.path);
     s->SetInt("TOTAL_VANG", 10);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sim_process {
 
@@ -76,6 +77,33 @@ inline Result run(const std::vector<std::string>& args, const fs::path& scratch,
   r.out = slurp(out);
   r.err = slurp(err);
   return r;
+}
+
+// A folder anyone may read and enter but only its owner write.
+inline constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read |
+                                             fs::perms::others_exec;
+
+// How to run the tool as a player whom permission bits bind. They do not bind root, so as root
+// it runs as "nobody" (setpriv) from a copy in `scratch`, which that user is let into.
+struct AsPlayer {
+  bool possible = true;  // false: root without setpriv to drop it
+  std::string prefix;    // goes in front of the command (run's `env`)
+  fs::path program;      // the tool to run; empty: the built one
+};
+
+inline AsPlayer as_player(const fs::path& scratch) {
+  AsPlayer p;
+  if (geteuid() != 0) return p;
+  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+    p.possible = false;
+    return p;
+  }
+  p.prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  p.program = scratch / "aura-clash-sim";
+  fs::copy_file(AURA_SIM_PATH, p.program, fs::copy_options::overwrite_existing);
+  fs::permissions(scratch, kReadOnlyFolder | fs::perms::owner_write);
+  return p;
 }
 
 }  // namespace sim_process
