@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/carry_over.h"
 #include "fight_fixture.h"
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
@@ -69,6 +77,56 @@ TEST_F(BootTest, ResetPutsBackWhatAFightAndTheModeScreensLeft) {
   EXPECT_EQ(Boss_Controller::boss_Dame, 0);
   EXPECT_EQ(Boss_Controller::b_Skill_3_Dame, 1.f);
   EXPECT_FALSE(Camera_ConTrol::is_Skill_Camera_Setup);
+}
+
+TEST(CarryOver, EveryRegisteredFieldGoesBackToItsStart) {
+  game::reset_carry_over();
+  const auto& fields = carry_over::fields();
+  for (const carry_over::Field& f : fields) {
+    f.change();
+    EXPECT_FALSE(f.at_start()) << f.where << ": the test's change left it at its start";
+  }
+  game::reset_carry_over();
+  for (const carry_over::Field& f : fields) EXPECT_TRUE(f.at_start()) << f.where << " was not put back";
+}
+
+// The game folders' class-wide fields that are not constants, read from their headers: each
+// must be registered, so that no reset can miss it.
+std::set<std::string> declared_class_wide_fields() {
+  namespace fs = std::filesystem;
+  const fs::path src = fs::path(AURA_SOURCE_DIR) / "src";
+  const std::regex field(R"(^\s*static (?:inline )?(?!constexpr |const )[\w:<>]+\s+([^;(]+);)");
+  std::set<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const fs::path rel = fs::relative(entry.path(), src.parent_path());
+    const std::string folder = *std::next(rel.begin());
+    // The engine's own bookkeeping and the window are not state one screen leaves the next.
+    if (entry.path().extension() != ".h" || folder == "platform" || folder == "present") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, m, field)) continue;
+      std::stringstream names(m[1].str());
+      for (std::string name; std::getline(names, name, ',');) {
+        name = name.substr(0, name.find('='));
+        name.erase(0, name.find_first_not_of(" "));
+        name.erase(name.find_last_not_of(" ") + 1);
+        out.insert(rel.generic_string() + ": " + name);
+      }
+    }
+  }
+  return out;
+}
+
+TEST(CarryOver, EveryClassWideFieldOfTheGameIsRegistered) {
+  std::set<std::string> registered;
+  for (const carry_over::Field& f : carry_over::fields()) registered.insert(f.where);
+  const std::set<std::string> declared = declared_class_wide_fields();
+  ASSERT_GE(declared.size(), 61u) << "the header scan found too few fields to be reading the headers";
+  for (const std::string& d : declared)
+    EXPECT_TRUE(registered.count(d)) << d << " is class-wide but not registered: add CARRY_OVER(name) after it";
+  for (const std::string& r : registered) EXPECT_TRUE(declared.count(r)) << r << " is registered but not declared";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //   else the camera goes to the framed pair's midpoint (smoothed during a skill set-up), the
 //   wanted size follows the fighters' distance (Set_Size_Camera) and the size moves toward it
 //   within its bounds, the centre held inside the arena (Set_Camera_In_Zone).
+#include "core/carry_over.h"
 #include "fight/arena.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -33,6 +34,7 @@ class Camera_ConTrol : public ac::Component {
   static constexpr float kMinSize = 14, kMaxSize = 22, kZoomInSize = 10;
 
   static inline bool is_Skill_Camera_Setup = false;
+  CARRY_OVER(is_Skill_Camera_Setup);
   bool is_ZoomDown_View_Active = false;
   ac::Vec3 this_Pos_Smood_When_Begin_Skill;
   ac::ParticleEffect* bg_Skill_Particle = nullptr;

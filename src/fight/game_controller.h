@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/carry_over.h"
 #include "fight/fight_setup.h"
 #include "fight/match_result.h"
 #include "fight/opponent/boss_controller.h"
@@ -38,7 +39,9 @@ class GameController : public ac::Component {
 
   // After a challenge win: the hero's new challenge stage count and the story progress then.
   static int check_Level_Challenge_Level_Boss_1;
+  CARRY_OVER(check_Level_Challenge_Level_Boss_1);
   static int check_Level_Challenge_level_Story_2;
+  CARRY_OVER(check_Level_Challenge_level_Story_2);
 
   // ---- fight flags ----
   bool isLost_Win = true;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/carry_over.h"
 #include "fight/fighter_core.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
@@ -70,10 +71,17 @@ class PlayerController : public FighterCore {
 
   // ---- shared by all fighter code ----
   static int player_Choose;
+  CARRY_OVER(player_Choose);
   static int current_Dame_Player;
+  CARRY_OVER(current_Dame_Player);
   static int total_Crit_Value;
+  CARRY_OVER(total_Crit_Value);
   static float total_Dmg_Crit_Value;
+  CARRY_OVER(total_Dmg_Crit_Value);
   static float p_Skill_1_Dame, p_Skill_2_Dame, p_Skill_3_Dame;
+  CARRY_OVER(p_Skill_1_Dame);
+  CARRY_OVER(p_Skill_2_Dame);
+  CARRY_OVER(p_Skill_3_Dame);
 
   // ---- progress and form ----
   int shaiyan_level = 0, character_Level = 1, upgrades_Level = 0, total_Stats_Upgrades_Level = 0,

@@ -14,9 +14,9 @@ void boot();
 // The game's own screens (menu and fights). The window adds its gallery and probes to these.
 void register_game_screens();
 
-// Puts every carry-over field (Static_SinTon and the class-wide fields of the mode and fight
-// classes) back to the value it held when the process started, as a fresh process would see
-// them. Tests call it between cases; the game itself never resets them.
+// Puts every carry-over field (each registered where it is declared, core/carry_over.h) back to
+// the value it held when the process started, as a fresh process would see them. Tests call it
+// between cases; the game itself never resets them.
 void reset_carry_over();
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/carry_over.h"
 #include "core/save_keys.h"
 #include "modes/preview_aura.h"
 #include "platform/engine.h"
@@ -45,17 +46,25 @@ class Chalenger_Controller : public ac::Component {
   // The hero (1 to 13) whose ladder is open; 0 shows the hero list. The fight plays the
   // hero with index value - 1.
   static inline int32_t challenge_Boss_Mode_Choose = 0;
+  CARRY_OVER(challenge_Boss_Mode_Choose);
 
   // Template name of the current challenger, loaded by the fight.
   static inline std::string choose_Challenger_Boss_Local;
+  CARRY_OVER(choose_Challenger_Boss_Local);
   static inline int32_t challenger_Boss_Attack = 0;
+  CARRY_OVER(challenger_Boss_Attack);
   static inline int32_t challenger_Boss_Hp = 0;
+  CARRY_OVER(challenger_Boss_Hp);
   static inline int32_t challenger_Boss_Mp = 0;
+  CARRY_OVER(challenger_Boss_Mp);
   static inline int32_t challenger_Boss_Crit = 0;
+  CARRY_OVER(challenger_Boss_Crit);
   // Kept for the screen's own use; the fight takes the run speed from the character record.
   static inline int32_t challenger_Boss_Speed = 0;
+  CARRY_OVER(challenger_Boss_Speed);
   // Combat power, a display figure.
   static inline int64_t challenger_Boss_Combat = 0;
+  CARRY_OVER(challenger_Boss_Combat);
 
   // ---- the screen ----
   int32_t level_Story = 1;  // story progress, read when the screen opens

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/carry_over.h"
 #include "core/save_keys.h"
 #include "modes/preview_aura.h"
 #include "modes/team_ladder.h"
@@ -31,31 +32,47 @@ class Mode3Vs3_Controller : public ac::Component {
   static const ac::OpTable<Mode3Vs3_Controller> operations;
   // The open planet, 1 to 4 ("Planet 1" to "Planet 4"); 0 shows the planet list.
   static inline int32_t boss_3Vs3_Mode_Choose_Planet = 0;
+  CARRY_OVER(boss_3Vs3_Mode_Choose_Planet);
 
   // Sprite names of the heroes in slots P1 to P3, for the fight's relay display.
   static inline std::string choose_3Vs3_Player_Sprite_Icon_1;
+  CARRY_OVER(choose_3Vs3_Player_Sprite_Icon_1);
   static inline std::string choose_3Vs3_Player_Sprite_Icon_2;
+  CARRY_OVER(choose_3Vs3_Player_Sprite_Icon_2);
   static inline std::string choose_3Vs3_Player_Sprite_Icon_3;
+  CARRY_OVER(choose_3Vs3_Player_Sprite_Icon_3);
 
   // Template names of the three opponents, loaded by the fight.
   static inline std::string choose_3Vs3_Boss_Local_1;
+  CARRY_OVER(choose_3Vs3_Boss_Local_1);
   static inline std::string choose_3Vs3_Boss_Local_2;
+  CARRY_OVER(choose_3Vs3_Boss_Local_2);
   static inline std::string choose_3Vs3_Boss_Local_3;
+  CARRY_OVER(choose_3Vs3_Boss_Local_3);
 
   // Sprite names of the three opponents' portraits.
   static inline std::string choose_3Vs3_Boss_Sprite_Icon_1;
+  CARRY_OVER(choose_3Vs3_Boss_Sprite_Icon_1);
   static inline std::string choose_3Vs3_Boss_Sprite_Icon_2;
+  CARRY_OVER(choose_3Vs3_Boss_Sprite_Icon_2);
   static inline std::string choose_3Vs3_Boss_Sprite_Icon_3;
+  CARRY_OVER(choose_3Vs3_Boss_Sprite_Icon_3);
 
   // Shared base numbers of the three opponents; the fight derives each one's own values.
   static inline int32_t mode_3Vs3_Boss_Attack = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Attack);
   static inline int32_t mode_3Vs3_Boss_Hp = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Hp);
   static inline int32_t mode_3Vs3_Boss_Mp = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Mp);
   static inline int32_t mode_3Vs3_Boss_Crit = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Crit);
   // Kept for the screen's own use; the fight takes the run speed from the character record.
   static inline int32_t mode_3Vs3_Boss_Speed = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Speed);
   // Combat power, a display figure.
   static inline int64_t mode_3Vs3_Boss_Combat = 0;
+  CARRY_OVER(mode_3Vs3_Boss_Combat);
 
   // ---- the screen ----
   static constexpr int kSquad = modes::kTeamSquad;

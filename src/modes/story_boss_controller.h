@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/carry_over.h"
 #include "platform/object.h"
 
 namespace modes {
@@ -76,16 +77,23 @@ class Story_Boss_Controller : public ac::Component {
  public:
   // Template name of the current story opponent, loaded by the fight.
   static inline std::string boss_Loca_Static;
+  CARRY_OVER(boss_Loca_Static);
   static inline int32_t story_Boss_Attack = 0;
+  CARRY_OVER(story_Boss_Attack);
   // Starting and maximum health.
   static inline int32_t story_Boss_Hp = 0;
+  CARRY_OVER(story_Boss_Hp);
   // Maximum energy.
   static inline int32_t story_Boss_Mp = 0;
+  CARRY_OVER(story_Boss_Mp);
   static inline int32_t story_Boss_Crit = 0;
+  CARRY_OVER(story_Boss_Crit);
   // Kept for the screen's own use; the fight takes the run speed from the character record.
   static inline int32_t story_Boss_Speed = 0;
+  CARRY_OVER(story_Boss_Speed);
   // Combat power, a display figure.
   static inline int64_t story_Boss_Combat = 0;
+  CARRY_OVER(story_Boss_Combat);
 
   // The names of the story opponents' character templates, index 0 to 74.
   std::vector<std::string> boss_Loca_Name = modes::story_opponent_names();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/carry_over.h"
 #include "fight/fighter_core.h"
 #include "fight/opponent/boss_decisions.h"
 #include "platform/object.h"
@@ -63,9 +64,15 @@ class Boss_Controller : public FighterCore {
 
   // ---- class-wide damage values, read by the player's damage rule ----
   static int boss_Dame;
+  CARRY_OVER(boss_Dame);
   static int total_Crit_Value;
+  CARRY_OVER(total_Crit_Value);
   static float total_Dmg_Crit_Value;
+  CARRY_OVER(total_Dmg_Crit_Value);
   static float b_Skill_1_Dame, b_Skill_2_Dame, b_Skill_3_Dame;
+  CARRY_OVER(b_Skill_1_Dame);
+  CARRY_OVER(b_Skill_2_Dame);
+  CARRY_OVER(b_Skill_3_Dame);
 
   // ---- status (reset on every spawn) ----
   std::string character_Load_Name;
