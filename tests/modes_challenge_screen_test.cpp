@@ -101,6 +101,34 @@ TEST_F(ChallengeScreen, AFreshSaveListsEveryLadderShutUntilStoryLevelTen) {
   EXPECT_EQ(in_card(1, "Hero_Card_Portrait").sprite, "portrait/hero/1/1");
 }
 
+// A press on a shut ladder does not open it, but says in the list what would: the story level
+// to pass, the hero to unlock, or that the ladder is finished. An open ladder's press says nothing.
+TEST_F(ChallengeScreen, ATapOnAShutLadderSaysWhatOpensIt) {
+  set(save_keys::New_LEVELS_STORY_CLASSIC_MODE, 11);
+  set(challenge_progress_key(2), 5);
+  set(challenge_progress_key(3), 25);
+  open();
+  EXPECT_FALSE(shown("List_Notice"));
+  struct Case {
+    int hero;
+    const char* says;
+  };
+  for (const Case& k : {Case{2, "Pass Lv 30 in story mode to open the next challenger"},
+                        Case{3, "Coming Soon: every challenger of this ladder is beaten"},
+                        Case{5, "Unlock this hero to open its ladder"}}) {
+    SCOPED_TRACE("hero " + std::to_string(k.hero));
+    EXPECT_FALSE(card(k.hero).press());
+    EXPECT_TRUE(shown("List_Notice"));
+    EXPECT_EQ(text("List_Notice_Text"), k.says);
+    EXPECT_TRUE(shown("Hero_List")) << "the ladder stays shut";
+    EXPECT_EQ(Chalenger_Controller::challenge_Boss_Mode_Choose, 0);
+  }
+  // Opening a ladder and coming back to the list clears the notice.
+  ASSERT_TRUE(card(1).press());
+  c->Back_Choose_Challenger();
+  EXPECT_FALSE(shown("List_Notice"));
+}
+
 TEST_F(ChallengeScreen, StoryProgressOpensTheLaddersAndAFinishedOneIsComingSoon) {
   set(save_keys::New_LEVELS_STORY_CLASSIC_MODE, 11);
   set(challenge_progress_key(2), 5);

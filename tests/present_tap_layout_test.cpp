@@ -113,6 +113,12 @@ const State kStates[] = {
      }},
     {"Challenge_Mode", "hero_list"},
     {"Challenge_Mode", "hero_list_open_ladders", nullptr, 31},
+    {"Challenge_Mode", "shut_ladder_notice",
+     [](Engine& e) {
+       GameObject* card = e.find("Hero_Card_1");
+       ASSERT_TRUE(card && card->get<Widget>());
+       EXPECT_FALSE(card->get<Widget>()->press()) << "the ladder is shut at story level 1";
+     }},
     {"Challenge_Mode", "ladder_revealing", [](Engine& e) { press(e, "Set_Player_Choose_Challenger_Button", 1); }, 31},
     {"Challenge_Mode", "ladder_ready",
      [](Engine& e) {

@@ -63,6 +63,8 @@ constexpr Bind kBinds[] = {
     {"Hero_Card_Lock", Kind::Panel},
     {"Hero_Card_Lock_Image", Kind::Image},
     {"Hero_Card_Lock_Text", Kind::Text},
+    {"List_Notice", Kind::Panel},
+    {"List_Notice_Text", Kind::Text},
     {"Ladder_View", Kind::Panel},
     {"Ladder_Title", Kind::Text},
     {"Button_Ladder_Back", Kind::Button},
@@ -153,6 +155,8 @@ void build(ac::ScreenBuild& s) {
   const ac::LayoutWidgets& ui = s.ui;
 
   c.begin_Main_Challenger_Mode_Object = {&ui.object("Hero_List"), &ui.object("Ladder_View")};
+  c.list_Notice = &ui.object("List_Notice");
+  c.list_Notice_Text = &ui.widget("List_Notice_Text");
   c.name_Challenge_text = &ui.widget("Ladder_Title");
   c.level_Boss_Challenge_text = &ui.widget("Level_Boss_Challenge_Text");
   c.player_Challenger_Icon = &ui.widget("Player_Challenger_Icon");
@@ -222,6 +226,7 @@ const ac::OpTable<Chalenger_Controller> Chalenger_Controller::operations{
         {"On_Play_Challenge_Game", ac::member<&Chalenger_Controller::On_Play_Challenge_Game>},
         {"Back_To_Menu", ac::member<&Chalenger_Controller::Back_To_Menu>},
         {"Column_Reveal_Step", ac::member<&Chalenger_Controller::Column_Reveal_Step>},
+        {"Show_Locked_Ladder", ac::member<&Chalenger_Controller::Show_Locked_Ladder>},
     }};
 
 void Chalenger_Controller::on_create() {
@@ -256,16 +261,26 @@ void Chalenger_Controller::Check_Start_Challenger() {
     }
     if (ac::GameObject* img = lock_Image_Object[i]) img->set_active(entry.lock_image_shown);
     if (ac::Widget* b = choose_Challege_Per_Player_Button[i]) b->interactable = entry.button_enabled;
+    locked_Notice[i] = entry.locked_notice;
     // The card shows the hero as owned, or its not-yet-owned look.
     const auto& icons = player_Challenger_Icon_List[i];
     if (ac::Widget* portrait = hero_Portrait_Image[i]; portrait && !icons.empty())
       portrait->sprite = icons[size_t(std::clamp(awakening, 0, int32_t(icons.size()) - 1))];
   }
+  if (list_Notice) list_Notice->set_active(false);
   // 3.
   if (begin_Main_Challenger_Mode_Object[0]) begin_Main_Challenger_Mode_Object[0]->set_active(true);
   if (begin_Main_Challenger_Mode_Object[1]) begin_Main_Challenger_Mode_Object[1]->set_active(false);
   remove_previews();
   engine().cancel_invoke(object(), "Set_Boss_Challenger");
+}
+
+void Chalenger_Controller::Show_Locked_Ladder(int32_t n) {
+  if (n < 1 || n > save_keys::kHeroCount || !list_Notice || !list_Notice_Text) return;
+  const std::string& why = locked_Notice[size_t(n - 1)];
+  if (why.empty()) return;
+  list_Notice_Text->text = why;
+  list_Notice->set_active(true);
 }
 
 void Chalenger_Controller::Set_Player_Choose_Challenger_Button(int32_t n) {

@@ -97,6 +97,9 @@ class Chalenger_Controller : public ac::Component {
   std::array<ac::GameObject*, save_keys::kHeroCount> lock_Image_Object{};
   std::array<ac::Widget*, save_keys::kHeroCount> choose_Challege_Per_Player_Button{};
   std::array<ac::Widget*, save_keys::kHeroCount> hero_Portrait_Image{};
+  std::array<std::string, save_keys::kHeroCount> locked_Notice{};  // per hero, from the list's last build
+  ac::GameObject* list_Notice = nullptr;
+  ac::Widget* list_Notice_Text = nullptr;
   // [0] the hero list, [1] the ladder view.
   std::array<ac::GameObject*, 2> begin_Main_Challenger_Mode_Object{};
   ac::Widget* name_Challenge_text = nullptr;
@@ -134,6 +137,8 @@ class Chalenger_Controller : public ac::Component {
   // Fills the carry-over for a challenge fight and shows the loading cover, which loads it.
   void On_Play_Challenge_Game();
   void Back_To_Menu();
+  // A tap on a shut ladder's card (hero n): the list's notice says what opens it.
+  void Show_Locked_Ladder(int32_t n);
   // The column animation's steps: position `arg.i` (1..4) lit to the share `arg.f` (0..1).
   void Column_Reveal_Step(const ac::OpArg& arg);
 

@@ -179,10 +179,12 @@ LadderEntry ladder_entry(int32_t progress, int32_t story_progress, int32_t awake
   } else {
     e.lock_shown = true;
     e.lock_text = "Pass Lv " + std::to_string(gate.need_Level_Story_Pass);
+    e.locked_notice = e.lock_text + " in story mode to open the next challenger";
     if (progress >= kChallengers) {
       e.lock_text = "Coming Soon";
       e.lock_text_red = true;
       e.lock_image_shown = true;
+      e.locked_notice = "Coming Soon: every challenger of this ladder is beaten";
     }
   }
   if (awakening_level <= 0) {
@@ -191,6 +193,7 @@ LadderEntry ladder_entry(int32_t progress, int32_t story_progress, int32_t awake
     e.lock_text_red = false;
     e.button_enabled = false;
     e.lock_image_shown = true;
+    e.locked_notice = "Unlock this hero to open its ladder";
   }
   return e;
 }

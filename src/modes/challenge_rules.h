@@ -96,6 +96,8 @@ struct LadderEntry {
   bool lock_text_red = false;  // "Coming Soon"
   bool lock_image_shown = false;
   bool button_enabled = false;
+  // What a tap on a shut ladder says: what opens it; empty while it is open.
+  std::string locked_notice;
 };
 // From the hero's saved progress, the story progress and the hero's awakening level (0 or
 // less: not owned).
