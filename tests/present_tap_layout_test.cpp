@@ -1,5 +1,6 @@
 // Every screen tapped where a finger taps. For each registered screen and each of its states
-// (below), in a window of the smallest phone and in one of another shape: every visible button
+// (below: panels open and shut, each mode view, the loading cover, the fights and their
+// results), in a window of the smallest phone and in one of another shape: every visible button
 // that answers a press is tapped at its centre through the window's input path (an SDL finger
 // event into the InputRouter) and must run its own operation; a button under a panel must not
 // hear a tap at its centre; no two visible buttons overlap; and no text is covered by a button
@@ -103,6 +104,11 @@ const State kStates[] = {
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},
+    {"Level_Story_Mode", "loading",
+     [](Engine& e) {
+       press(e, "On_Sellect_Button", 1);
+       press(e, "On_Play_Game");
+     }},
     {"Level_Story_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
     {"Level_Story_Mode", "reward_popup",
      [](Engine& e) {
@@ -126,6 +132,13 @@ const State kStates[] = {
        e.run_frames(100);
      },
      31},
+    {"Challenge_Mode", "loading",
+     [](Engine& e) {
+       press(e, "Set_Player_Choose_Challenger_Button", 1);
+       e.run_frames(100);
+       press(e, "On_Play_Challenge_Game");
+     },
+     31},
     {"Challenge_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
     {"Challenge_Mode", "reward_popup",
      [](Engine& e) {
@@ -142,6 +155,13 @@ const State kStates[] = {
      [](Engine& e) {
        team_squad(e);
        press(e, "Set_3Vs3_Choose_Mode", 1);
+     }},
+    {"3Vs3_Mode", "loading",
+     [](Engine& e) {
+       team_squad(e);
+       press(e, "Set_3Vs3_Choose_Mode", 1);
+       e.run_frames(3);
+       press(e, "On_Play_Challenge_Game");
      }},
     {"3Vs3_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
     {"Play", "training",
@@ -215,6 +235,7 @@ struct Shown {
   size_t index;  // among the screen's widgets, in drawing order: the same in every rebuild
   SDL_FRect box;  // window pixels
   bool covered = false;  // under a shown panel or modal cover that stops its taps
+  bool under_modal = false;  // and then under a modal one, which stops the keys too
 };
 
 bool held_by(const GameObject& o, const GameObject& holder) {
@@ -257,6 +278,7 @@ std::vector<Shown> survey(Engine& e, const ac::present::Renderer& r) {
       const Widget& top = *shown[j].w;
       if (top.blocking == Widget::Blocking::None || held_by(shown[i].w->object(), top.object())) continue;
       if (top.blocking == Widget::Blocking::Modal || holds(shown[j].box, centre(shown[i].box))) shown[i].covered = true;
+      if (top.blocking == Widget::Blocking::Modal) shown[i].under_modal = true;
     }
   return shown;
 }
@@ -424,9 +446,16 @@ TEST_P(TapLayout, EveryButtonTakesItsOwnTapsAndCoversNoText) {
         in.wheel(-1, ref, *fresh);
         in.wheel(1, ref, *fresh);
       }
+      // Under a modal cover no key reaches it either, and the way back does not leave.
+      if (b->under_modal && fresh->screen_name() == s.screen)
+        for (const char* key : {"Escape", "Return"}) {
+          in.actions_down(in.controls().actions_of_key(key), *fresh);
+          in.actions_up(in.controls().actions_of_key(key), *fresh);
+          EXPECT_EQ(fresh->screen_name(), s.screen) << at << ": the key " << key << " left the screen past its cover";
+        }
       const auto& seen = in.seen();
       EXPECT_EQ(std::count(seen.pressed_widgets.begin(), seen.pressed_widgets.end(), id), 0)
-          << at << ": " << who(*b->w) << " under a panel heard a tap or the wheel at its centre";
+          << at << ": " << who(*b->w) << " under a panel heard a tap, the wheel or a key";
     }
   }
 }
