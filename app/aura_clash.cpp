@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boot.h"
 #include "present/app.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aura-clash: %s\n%s", error.c_str(), ac::present::app_usage().c_str());
     return 2;
   }
-  return ac::present::run_app(options);
+  return ac::present::run_app(options, {&game::register_game_screens, &game::boot});
 }

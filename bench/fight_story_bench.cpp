@@ -15,6 +15,7 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "modes/story_boss_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -35,7 +36,7 @@ void BM_StoryFight60s(benchmark::State& state) {
     state.PauseTiming();
     game::reset_carry_over();
     const modes::StoryOpponent o = modes::story_opponent(50, 1.05f);
-    Story_Boss_Controller::boss_Loca_Static = modes::story_opponent_names()[size_t(o.template_index)];
+    Story_Boss_Controller::boss_Loca_Static = fight::story_opponent_names()[size_t(o.template_index)];
     Story_Boss_Controller::story_Boss_Attack = 40;
     Story_Boss_Controller::story_Boss_Hp = 100000000;
     Story_Boss_Controller::story_Boss_Mp = o.mp;
@@ -62,7 +63,7 @@ void BM_StoryFight60s(benchmark::State& state) {
 BENCHMARK(BM_StoryFight60s)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same minute with skills and effects on both sides: the fight set up as the story map does
-// (fight::prepare_solo_fight) with the level's numbers then eased so that both stand the minute,
+// (modes::prepare_solo_fight) with the level's numbers then eased so that both stand the minute,
 // a hero with skill 3 unlocked, and the good bot charging, guarding and casting skills 2 and 3
 // off cool-down. The counters say what was fought: skills cast by each side, and fights that
 // ended before the minute (0 when every frame was fighting).
@@ -78,7 +79,7 @@ void BM_StoryFight60sSkills(benchmark::State& state) {
     state.PauseTiming();
     game::reset_carry_over();
     auto e = std::make_unique<ac::Engine>(seed);
-    fight::prepare_solo_fight(*e, {game_mode::kStory, 50, 0});
+    modes::prepare_solo_fight(*e, {game_mode::kStory, 50, 0});
     Story_Boss_Controller::story_Boss_Attack = 40;
     Story_Boss_Controller::story_Boss_Hp = 100000000;
     e->load_screen("Play_Game");

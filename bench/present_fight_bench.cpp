@@ -21,6 +21,7 @@
 #include "fight/game_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -54,11 +55,11 @@ void BM_FightFrameDrawn(benchmark::State& state, const char* bot_name, int mode,
     int hits = 0;
     for (auto _ : state) {
       ac::Engine engine(7);
-      fight::SoloFight solo;
+      modes::SoloFight solo;
       solo.mode = mode;
       solo.level = level;
       solo.hero = hero;
-      fight::prepare_solo_fight(engine, solo);
+      modes::prepare_solo_fight(engine, solo);
       engine.load_screen(fight::fight_screen_of(mode));
       auto bot = fight::make_bot(bot_name, 7);
       for (int f = 0; f < kLastFrame; ++f) {

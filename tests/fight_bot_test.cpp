@@ -16,6 +16,7 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "modes/story_boss_controller.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -60,7 +61,7 @@ class Bots : public ::testing::Test {
 
   void open_fight(int mode, int level, int hero, const std::string& bot_name, uint64_t seed, bool eased = false) {
     e = std::make_unique<ac::Engine>(seed);
-    fight::prepare_solo_fight(*e, {mode, level, hero});
+    modes::prepare_solo_fight(*e, {mode, level, hero});
     if (eased) {
       Story_Boss_Controller::story_Boss_Attack = 40;
       Story_Boss_Controller::story_Boss_Hp = 100000000;

@@ -29,6 +29,7 @@
 #include "fight/opponent/opponent_look.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -40,7 +41,7 @@ namespace {
 // One pinned fight: the sim's own set-up of it, the scripted player, and what it came to.
 struct Golden {
   std::string name;
-  fight::SoloFight fight;
+  modes::SoloFight fight;
   std::string bot;
   int seed;
   int frames;               // --frames: a bound; a fight that ends first ends at its result
@@ -52,10 +53,10 @@ struct Golden {
 
 constexpr int kCheckEvery = 300;
 
-fight::SoloFight training(int hero) { return {.mode = game_mode::kTraining, .hero = hero}; }
-fight::SoloFight story(int level, int hero) { return {.mode = game_mode::kStory, .level = level, .hero = hero}; }
-fight::SoloFight challenge(int hero, int stage) { return {.mode = game_mode::kChallenge, .hero = hero, .stage = stage}; }
-fight::SoloFight team(int planet, int level, std::array<int, 3> squad) {
+modes::SoloFight training(int hero) { return {.mode = game_mode::kTraining, .hero = hero}; }
+modes::SoloFight story(int level, int hero) { return {.mode = game_mode::kStory, .level = level, .hero = hero}; }
+modes::SoloFight challenge(int hero, int stage) { return {.mode = game_mode::kChallenge, .hero = hero, .stage = stage}; }
+modes::SoloFight team(int planet, int level, std::array<int, 3> squad) {
   return {.mode = game_mode::k3Vs3, .level = level, .planet = planet, .team = squad};
 }
 
@@ -221,7 +222,7 @@ Played play(const Golden& g, bool longer_shakes, const std::string& look = "") {
   game::reset_carry_over();
   const uint64_t seed = static_cast<uint64_t>(g.seed);
   ac::Engine e(seed);
-  fight::prepare_solo_fight(e, g.fight);
+  modes::prepare_solo_fight(e, g.fight);
   e.load_screen(fight::fight_screen_of(g.fight.mode));
   auto bot = fight::make_bot(g.bot, seed);
   fight::SoloFightRun run(e, *bot, {.max_frames = g.frames, .max_seconds = 0});
@@ -265,7 +266,7 @@ Played play(const Golden& g, bool longer_shakes, const std::string& look = "") {
 }
 
 std::vector<std::string> sim_args(const Golden& g) {
-  const fight::SoloFight& f = g.fight;
+  const modes::SoloFight& f = g.fight;
   std::vector<std::string> a{"fight", "--mode"};
   auto add = [&](const std::string& option, int v) {
     a.push_back(option);

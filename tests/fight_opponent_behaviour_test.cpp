@@ -146,7 +146,7 @@ class OpponentFight : public FightTest {
  protected:
   void story_fight(int level = 12) {
     const modes::StoryOpponent o = modes::story_opponent(level, 1.05f);
-    Story_Boss_Controller::boss_Loca_Static = modes::story_opponent_names()[size_t(o.template_index)];
+    Story_Boss_Controller::boss_Loca_Static = fight::story_opponent_names()[size_t(o.template_index)];
     Story_Boss_Controller::story_Boss_Attack = o.attack;
     Story_Boss_Controller::story_Boss_Hp = o.hp;
     Story_Boss_Controller::story_Boss_Mp = 400;
@@ -650,7 +650,7 @@ TEST_F(OpponentFight, WholeStoryFightsAgainstBotsStayInTheArenaAndNeverHang) {
   for (int run = 0; run < kFights; ++run) {
     const int level = 1 + (run * 37) % 150;
     const modes::StoryOpponent o = modes::story_opponent(level, 1.05f);
-    Story_Boss_Controller::boss_Loca_Static = modes::story_opponent_names()[size_t(o.template_index)];
+    Story_Boss_Controller::boss_Loca_Static = fight::story_opponent_names()[size_t(o.template_index)];
     // Numbers that keep a first-run hero in the fight: these fights are about the opponent's
     // states, not the balance.
     Story_Boss_Controller::story_Boss_Attack = 60;

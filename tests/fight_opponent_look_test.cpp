@@ -22,7 +22,7 @@ using fight::Build;
 
 TEST(OpponentLooks, TheStoryOpponentsSpanEveryBuildAndStandOnTheirStature) {
   std::map<Build, int> count;
-  for (const std::string& look : modes::story_opponent_looks()) ++count[fight::look_build(look)];
+  for (const std::string& look : fight::story_opponent_looks()) ++count[fight::look_build(look)];
   for (Build b : {Build::Standard, Build::Lean, Build::Quick, Build::Heavy, Build::Giant, Build::Hunched})
     EXPECT_GE(count[b], 5) << "build " << int(b) << ": a roster needs more than a few of each";
   // Taller and shorter plainly, heroes as they are.

@@ -71,7 +71,7 @@ class OpponentStatus : public FightTest {
   }
   void story(int level, float health_factor = 1.05f) {
     const modes::StoryOpponent o = modes::story_opponent(level, health_factor);
-    Story_Boss_Controller::boss_Loca_Static = modes::story_opponent_names()[size_t(o.template_index)];
+    Story_Boss_Controller::boss_Loca_Static = fight::story_opponent_names()[size_t(o.template_index)];
     Story_Boss_Controller::story_Boss_Attack = o.attack;
     Story_Boss_Controller::story_Boss_Hp = o.hp;
     Story_Boss_Controller::story_Boss_Mp = o.mp;
@@ -149,7 +149,7 @@ TEST_F(OpponentStatus, StoryOpponentTakesTheTablesValuesAndItsRecordsForm) {
   EXPECT_EQ(bc->kind_Of_Skill_2, t->record.kind_Of_Skill_2);
   EXPECT_EQ(bc->object().get<ac::CharacterLook>()->look, t->look);
   // Each of the 75 story names is a template the opponent can load.
-  for (const std::string& name : modes::story_opponent_names()) EXPECT_NE(ac::Templates::find(name), nullptr) << name;
+  for (const std::string& name : fight::story_opponent_names()) EXPECT_NE(ac::Templates::find(name), nullptr) << name;
 }
 
 TEST_F(OpponentStatus, ChallengeOpponentTakesTheLaddersValues) {

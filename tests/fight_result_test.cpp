@@ -351,10 +351,10 @@ TEST_F(ResultTest, TheVideoOfferTriplesUntilFiveVideosADayThenDoubles) {
     ASSERT_TRUE(press("Watch_Video_Ads"));
     EXPECT_TRUE(ads().showing());
     frames(30);
-    EXPECT_TRUE(shown(gc->video_Ads->stand_In_Screen));  // the stand-in video over the panel
+    EXPECT_TRUE(shown(gc->video_Ads->stand_in_screen));  // the stand-in video over the panel
     EXPECT_EQ(get(sk::TOTAL_VANG), gold + 1000);          // nothing before the reward
     frames(static_cast<int>(ads().settings().video_seconds * kFramesPerSecond));
-    EXPECT_FALSE(shown(gc->video_Ads->stand_In_Screen));
+    EXPECT_FALSE(shown(gc->video_Ads->stand_in_screen));
     EXPECT_EQ(get(sk::TOTAL_VANG), gold + c.times * 1000);
     EXPECT_EQ(get(sk::TOTAL_NGOC), gems + c.times * 20);
     EXPECT_EQ(w().story.gold_text->text, "+" + ac::n0(c.times * 1000));
@@ -370,7 +370,7 @@ TEST_F(ResultTest, TheVideoOfferTriplesUntilFiveVideosADayThenDoubles) {
     EXPECT_TRUE(shown(w().home_button));
     // The video is dropped half a second later, and the screen offers no other.
     frames(kFramesPerSecond);
-    EXPECT_EQ(gc->video_Ads->rewardedAd, nullptr);
+    EXPECT_EQ(gc->object().get<Video_Ads_2_PlayGame>()->rewardedAd, nullptr);
     gc->Watch_Video_Ads();
     frames(10 * kFramesPerSecond);
     EXPECT_EQ(get(sk::TOTAL_VANG), gold + c.times * 1000);

@@ -24,6 +24,7 @@
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -114,7 +115,7 @@ TEST_P(Soak, EveryFightEndsAndNothingHangs) {
     if (f.grown == Grown::kOnce) grow(f.hero, f.level, kOnce);
     if (f.grown == Grown::kTwice) grow(f.hero, f.level, kTwice);
     ac::Engine e(f.seed);
-    fight::prepare_solo_fight(e, {game_mode::kStory, f.level, f.hero});
+    modes::prepare_solo_fight(e, {game_mode::kStory, f.level, f.hero});
     e.load_screen("Play_Game");
     auto bot = fight::make_bot(f.bot, f.seed);
     ASSERT_NE(bot, nullptr);
@@ -159,7 +160,7 @@ class SoakFinding : public ::testing::Test {
   }
   void open(int level, int hero) {
     e = std::make_unique<ac::Engine>(3);
-    fight::prepare_solo_fight(*e, {game_mode::kStory, level, hero});
+    modes::prepare_solo_fight(*e, {game_mode::kStory, level, hero});
     e->load_screen("Play_Game");
     gc = e->find_with_tag("GameController")->get<GameController>();
     e->run_frames(378);  // the countdown

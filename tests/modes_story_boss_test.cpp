@@ -81,7 +81,7 @@ TEST(StoryOpponentTable, EveryTenHasFiveOpponentsOfItsOwnAndEveryIndexIsMet) {
     EXPECT_LT(index, 5 * ((level - 1) / 10) + 5);
     met.insert(index);
   }
-  EXPECT_EQ(met.size(), size_t(modes::kStoryOpponents));
+  EXPECT_EQ(met.size(), size_t(fight::kStoryOpponents));
 }
 
 TEST(StoryOpponentTable, LevelsOutsideTheMapAreClampedNotReadPastTheTable) {
@@ -95,7 +95,7 @@ TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
   ac::Engine e(11);
   auto& o = e.create("Story_Boss");
   auto& sb = o.add<Story_Boss_Controller>();
-  ASSERT_EQ(sb.boss_Loca_Name.size(), size_t(modes::kStoryOpponents));
+  ASSERT_EQ(sb.boss_Loca_Name.size(), size_t(fight::kStoryOpponents));
 
   std::set<int32_t> healths;
   for (int press = 0; press < 8; ++press) {
@@ -114,16 +114,16 @@ TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
 }
 
 TEST(StoryOpponentNames, EachOpponentHasItsNameAndItsOwnLookInOneOrder) {
-  const auto& names = modes::story_opponent_names();
-  const auto& looks = modes::story_opponent_looks();
-  ASSERT_EQ(names.size(), size_t(modes::kStoryOpponents));
+  const auto& names = fight::story_opponent_names();
+  const auto& looks = fight::story_opponent_looks();
+  ASSERT_EQ(names.size(), size_t(fight::kStoryOpponents));
   ASSERT_EQ(looks.size(), names.size());
   EXPECT_EQ(names[0], "Boss_Story/01_Brute");
   EXPECT_EQ(names[74], "Boss_Story/75_Zenith");
-  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(modes::story_opponent_look(names[i]), looks[i]) << names[i];
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(fight::story_opponent_look(names[i]), looks[i]) << names[i];
   EXPECT_EQ(std::set<std::string>(looks.begin(), looks.end()).size(), looks.size()) << "two opponents share a look";
-  EXPECT_EQ(modes::story_opponent_look("Boss_Menu/2_Cool_Boss"), "");
-  EXPECT_EQ(modes::story_opponent_look(""), "");
+  EXPECT_EQ(fight::story_opponent_look("Boss_Menu/2_Cool_Boss"), "");
+  EXPECT_EQ(fight::story_opponent_look(""), "");
 }
 
 TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
@@ -136,7 +136,7 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
   // A whole list of good entries with one spoiled.
   auto list = [](int spoil, const std::string& entry) {
     std::string s = R"({"boss_Loca_Name": [)";
-    for (int i = 0; i < modes::kStoryOpponents; ++i) {
+    for (int i = 0; i < fight::kStoryOpponents; ++i) {
       if (i) s += ",";
       s += i == spoil ? entry
                       : R"({"name": "Boss_Story/)" + std::to_string(i) + R"(", "look": "boss/)" + std::to_string(36 + i) + R"("})";
@@ -167,7 +167,7 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
     std::ofstream(dir / "opponents" / "story.json") << c.text;
     ac::set_content_dir(dir);
     try {
-      modes::load_story_opponent_names();
+      fight::load_story_opponent_names();
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const ac::ContentError& err) {
       EXPECT_NE(std::string(err.what()).find("opponents/story.json"), std::string::npos) << err.what();
@@ -177,13 +177,13 @@ TEST(StoryOpponentNames, ABrokenListNamesTheFileAndTheField) {
   // The same list unspoiled is accepted, names and looks in order.
   std::ofstream(dir / "opponents" / "story.json") << list(-1, "");
   ac::set_content_dir(dir);
-  const std::vector<modes::StoryOpponentEntry> ok = modes::load_story_opponents();
-  ASSERT_EQ(ok.size(), size_t(modes::kStoryOpponents));
+  const std::vector<fight::StoryOpponentEntry> ok = fight::load_story_opponents();
+  ASSERT_EQ(ok.size(), size_t(fight::kStoryOpponents));
   EXPECT_EQ(ok[2].name, "Boss_Story/2");
   EXPECT_EQ(ok[2].look, "boss/38");
   ac::set_content_dir(real);
   fs::remove_all(dir);
-  EXPECT_EQ(modes::load_story_opponent_names().size(), size_t(modes::kStoryOpponents));
+  EXPECT_EQ(fight::load_story_opponent_names().size(), size_t(fight::kStoryOpponents));
 }
 
 // The tool prints what the story map prepares: the opponent at both ends of its health factor and

@@ -136,9 +136,9 @@ TEST(HeroRoster, FollowsAChangedCopyOfTheContent) {
 TEST(OpponentRoster, EveryLookTheStoryNamesIsOneTheArtPaints) {
   const std::vector<std::string> known_list = art::boss_looks();
   const std::set<std::string> known(known_list.begin(), known_list.end());
-  const std::vector<std::string>& names = modes::story_opponent_names();
-  const std::vector<std::string>& looks = modes::story_opponent_looks();
-  ASSERT_EQ(looks.size(), size_t(modes::kStoryOpponents));
+  const std::vector<std::string>& names = fight::story_opponent_names();
+  const std::vector<std::string>& looks = fight::story_opponent_looks();
+  ASSERT_EQ(looks.size(), size_t(fight::kStoryOpponents));
   for (size_t i = 0; i < looks.size(); ++i) {
     EXPECT_TRUE(known.count(looks[i])) << names[i] << ": '" << looks[i] << "'";
     EXPECT_FALSE(art::draw_character(looks[i], 8).fallback) << names[i] << ": '" << looks[i] << "'";

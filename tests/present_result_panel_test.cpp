@@ -68,8 +68,8 @@ TEST_F(ResultPicture, TheStandInVideoCoversThePanelWhileItPlays) {
   ASSERT_TRUE(press("Watch_Video_Ads"));
   frames(60);
   const ac::present::Image img = shot("video");
-  ASSERT_NE(gc->video_Ads->stand_In_Screen, nullptr);
-  const Rgb corner = at(img, gc->video_Ads->stand_In_Screen->get<ac::Widget>(), 0.05f, 0.05f);
+  ASSERT_NE(gc->video_Ads->stand_in_screen, nullptr);
+  const Rgb corner = at(img, gc->video_Ads->stand_in_screen->get<ac::Widget>(), 0.05f, 0.05f);
   EXPECT_LT(corner.r + corner.g + corner.b, 40);
   frames(6 * 60);
   shot("video-paid");

@@ -22,6 +22,7 @@
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/team_ladder.h"
@@ -172,7 +173,7 @@ std::optional<std::array<int, 3>> parse_team(const std::string& text) {
 
 // Why the save cannot take this fight's result: its ladder or planet stands elsewhere, or the
 // mode screen would not let this fight be played (a ladder or planet locked, a hero not owned).
-std::string progress_mismatch(const ac::Store& st, const fight::SoloFight& f) {
+std::string progress_mismatch(const ac::Store& st, const modes::SoloFight& f) {
   const int32_t story = std::clamp(st.GetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE), 1, modes::kStoryLevels + 1);
   auto owned = [&](int hero) { return st.GetInt(save_keys::nv_key(hero + 1, save_keys::SHAIYAN_LEVEL)) > 0; };
   if (f.mode == game_mode::kChallenge) {
@@ -251,7 +252,7 @@ int fight_command(const std::vector<std::string>& args) {
   if (apply && !save_dir) a.fail("--apply needs --save-dir DIR, the save the result is paid into");
   if (!a.ok()) return usage_error(kFightUsage, a.error());
 
-  fight::SoloFight f;
+  modes::SoloFight f;
   f.mode = mode;
   f.level = static_cast<int>(level.value_or(1));
   f.hero = static_cast<int>(hero.value_or(0));
@@ -284,7 +285,7 @@ int fight_command(const std::vector<std::string>& args) {
   limits.max_frames = frames ? *frames : std::min(kMaxFightFrames, 60LL * (static_cast<long long>(limits.max_seconds) + 120));
 
   ac::Engine engine(run_seed);
-  fight::prepare_solo_fight(engine, f);
+  modes::prepare_solo_fight(engine, f);
   engine.load_screen(fight::fight_screen_of(mode));
   fight::SoloFightRun run(engine, *bot, limits);
   run.run();

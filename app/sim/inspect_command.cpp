@@ -184,7 +184,7 @@ int inspect_story(Args& a) {
   const modes::StoryLevelRewards pay = modes::story_level_rewards(l);
   nlohmann::json out;
   out["level"] = l;
-  out["template"] = modes::story_opponent_names()[size_t(low.template_index)];
+  out["template"] = fight::story_opponent_names()[size_t(low.template_index)];
   out["template_index"] = low.template_index;
   put_opponent(out, low, high);
   out["gold"] = pay.boss ? nlohmann::json() : nlohmann::json(pay.gold);

@@ -20,6 +20,7 @@
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "fight/result_panel.h"
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/content.h"
@@ -29,8 +30,6 @@
 #include "platform/render.h"
 #include "platform/screen_layout.h"
 #include "platform/widgets.h"
-#include "services/ui_button.h"
-#include "services/video_ads_play_game.h"
 
 namespace {
 
@@ -200,7 +199,7 @@ constexpr RowLayout kRewardRows[] = {
     {"Reward_3Vs3", &ResultWidgets::team, "geb", "geb"},
 };
 
-std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, Video_Ads_2_PlayGame& video) {
+std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show) {
   std::vector<ResultBind> b;
   auto widget = [&](std::string n, Kind k, ac::Widget*& f) { b.push_back({std::move(n), k, &f, nullptr}); };
   auto object = [&](std::string n, Kind k, ac::GameObject*& f) { b.push_back({std::move(n), k, nullptr, &f}); };
@@ -244,8 +243,8 @@ std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show, 
   object("Button_Again", Kind::Button, w.nav_buttons[0]);
   object("Button_Next", Kind::Button, w.nav_buttons[1]);
   object("Button_Continue", Kind::Button, w.nav_buttons[2]);
-  object("Video_Stand_In", Kind::Panel, video.stand_In_Screen);
-  widget("Video_Stand_In_Time", Kind::Text, video.stand_In_Time_Text);
+  object("Video_Stand_In", Kind::Panel, w.video_stand_in);
+  widget("Video_Stand_In_Time", Kind::Text, w.video_stand_in_time);
   return b;
 }
 
@@ -301,9 +300,8 @@ void check_bindings(const std::string& screen) {
   }
   ResultWidgets w;
   Result_Panel_Show show;
-  Video_Ads_2_PlayGame video;
   const ac::ScreenLayout& result = ac::load_screen_layout(kResult);
-  for (const ResultBind& b : result_binds(w, show, video)) result.require(b.name, b.kind, screen);
+  for (const ResultBind& b : result_binds(w, show)) result.require(b.name, b.kind, screen);
 }
 
 // The built widgets of the fight screen, by layout.
@@ -326,7 +324,7 @@ void bind_all(const Built& ui, const std::string& screen, const ObjectBind<S> (&
     if (bound_on(b.at, screen)) into.*b.field = &ui.of(b.at).object(b.at.name);
 }
 
-void build_fight(ac::Engine& e, const fight::FightSetup& setup) {
+void build_fight(ac::Engine& e, const fight::FightSetup& setup, fight::FightServices add_services) {
   register_fighter_templates();
 
   // Camera.
@@ -389,12 +387,11 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup) {
   gco.tag = "GameController";
   // The result panel's buttons, its rewarded video and its motion sit beside the controller;
   // the provider's time runs from here.
-  gco.add<UIButton>();
-  auto& video = gco.add<Video_Ads_2_PlayGame>();
+  ac::ScreenVideo* video = add_services ? add_services(gco) : nullptr;
   gco.add<ac::AdsDriver>();
   auto& result_show = gco.add<Result_Panel_Show>();
   auto& gc = gco.add<GameController>(setup);
-  gc.video_Ads = &video;
+  gc.video_Ads = video;
   gc.result_Show = &result_show;
   result_show.widgets = &gc.result_Widgets;
   gc.camera = &cc;
@@ -426,9 +423,13 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup) {
     }
   bind_all(ui, screen, kControllerWidgets, gc);
   bind_all(ui, screen, kControllerObjects, gc);
-  for (const ResultBind& b : result_binds(gc.result_Widgets, result_show, video)) {
+  for (const ResultBind& b : result_binds(gc.result_Widgets, result_show)) {
     if (b.widget) *b.widget = &ui.result.widget(b.name);
     if (b.object) *b.object = &ui.result.object(b.name);
+  }
+  if (video) {
+    video->stand_in_screen = gc.result_Widgets.video_stand_in;
+    video->stand_in_time_text = gc.result_Widgets.video_stand_in_time;
   }
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
   countdown.add<Countdown_Text>();
@@ -449,8 +450,8 @@ void check_fight_layouts() {
   ac::AnimatorController::load("status");
 }
 
-void register_fight_screens(SetupReader read_setup) {
+void register_fight_screens(SetupReader read_setup, FightServices add_services) {
   for (const char* screen : kFightScreens)
-    ac::Screens::add(screen, [read_setup](ac::Engine& e) { build_fight(e, read_setup()); });
+    ac::Screens::add(screen, [read_setup, add_services](ac::Engine& e) { build_fight(e, read_setup(), add_services); });
 }
 }  // namespace fight

@@ -17,7 +17,7 @@
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
-#include "services/video_ads_play_game.h"
+#include "platform/ads.h"
 
 int GameController::check_Level_Challenge_Level_Boss_1 = 0;
 int GameController::check_Level_Challenge_level_Story_2 = 0;
@@ -106,7 +106,7 @@ const ac::OpTable<GameController> GameController::operations{
         {"Load_Video_Ads_2_PlayerGame",
          [](GameController& g, const ac::OpArg&) {
            if (g.video_Ads)
-             g.video_Ads->Load_Video_Ads_Play_Game();
+             g.video_Ads->load_video();
            else
              ac::log().info("this fight screen offers no rewarded video");
          }},

@@ -21,13 +21,13 @@
 
 namespace ac {
 class Animator;
+class ScreenVideo;
 class Widget;
 }
 
 class PlayerController;
 class Boss_Controller;
 class Camera_ConTrol;
-class Video_Ads_2_PlayGame;
 
 class GameController : public ac::Component {
  public:
@@ -120,7 +120,7 @@ class GameController : public ac::Component {
   PlayerController* player = nullptr;
   Boss_Controller* boss = nullptr;
   Camera_ConTrol* camera = nullptr;
-  Video_Ads_2_PlayGame* video_Ads = nullptr;  // the result screen's rewarded video
+  ac::ScreenVideo* video_Ads = nullptr;  // the result screen's rewarded video
   ac::GameObject* audio_Object = nullptr;
   ac::GameObject* hit_Controller = nullptr;
 

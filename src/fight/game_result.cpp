@@ -9,12 +9,12 @@
 #include "fight/match_result.h"
 #include "fight/player_controller.h"
 #include "fight/player_stats.h"
+#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
-#include "services/video_ads_play_game.h"
 
 namespace mr = match_result;
 namespace sk = save_keys;
@@ -310,7 +310,7 @@ void GameController::end_experience() {
   const Payout* payout = payout_of(setup.mode);
   // The offer goes up only when a video is there to show; otherwise the home button.
   if (video_Ads)
-    video_Ads->Check_Ads_Loaded();
+    video_Ads->offer_video();
   else
     show_offer(false);
   const bool story = payout && payout->story_buttons;
@@ -322,7 +322,7 @@ void GameController::end_experience() {
 
 void GameController::Watch_Video_Ads() {
   if (video_Ads)
-    video_Ads->Show_Video_Ads();
+    video_Ads->show_video();
   else
     show_offer(false);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// A whole fight of a solo mode (training or story) played by a scripted player, as the
-// simulator, the soak test and the benchmarks play it: the carry-over state the hero screen and
-// the story map leave, the fight screen, a bot at the buttons, and the outcome once the result
-// shows or a limit is reached.
+// A whole fight played by a scripted player, as the simulator, the soak test and the
+// benchmarks play it: the fight screen (set up by modes::prepare_solo_fight), a bot at the
+// buttons, and the outcome once the result shows or a limit is reached.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,28 +17,8 @@ namespace fight {
 
 class FightBot;
 
-struct SoloFight {
-  int mode = game_mode::kTraining;  // kTraining, kStory, kChallenge or k3Vs3
-  int level = 1;                    // story level 1 to 150; 3Vs3: the planet's level, 1 to 40
-  int hero = 0;                     // hero index, 0 to 12 (challenge: whose ladder)
-  int stage = 1;                    // challenge: the challenger on the ladder, 1 to 25
-  int planet = 1;                   // 3Vs3: the planet, 1 to 4
-  std::array<int, 3> team{0, 1, 2};  // 3Vs3: the squad's hero indices, in fighting order
-};
-
 // "Play" for training, "Play_Game" for the other modes.
 const char* fight_screen_of(int mode);
-
-// Leaves the carry-over state for the next fight screen as the screens before it would: the
-// hero chosen (SOLO_PLAYER_CHOOSE in the installed store, which the hero screen writes), the
-// mode, and for story the level, its rewards as the map leaves them and its opponent from the
-// story table, whose health factor is drawn from `e`'s rules stream as the story map draws it.
-// A challenge fight stands the hero's ladder at challenger f.stage and sets the challenger and
-// its rewards as the challenge screen does; a 3Vs3 fight saves the squad in its slots, stands
-// the planet at level f.level and sets the three opponents and the rewards as the 3Vs3 screen
-// does. The ladder's and the planet's progress go into the installed store (in memory until
-// someone saves). It opens nothing; the caller loads fight_screen_of(f.mode) next.
-void prepare_solo_fight(ac::Engine& e, const SoloFight& f);
 
 struct FightLimits {
   long long max_frames = -1;  // frames to play at most; negative: no limit

@@ -33,7 +33,7 @@ void register_game_screens() {
   modes::register_story_map();
   modes::register_challenge_screen();
   modes::register_team_mode();
-  fight::register_fight_screens(&modes::next_fight_setup);
+  fight::register_fight_screens(&modes::next_fight_setup, &services::add_fight_services);
   // Last: only the mode screens nobody has registered get the stand-in.
   services::register_missing_mode_screens();
 }

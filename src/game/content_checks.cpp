@@ -80,7 +80,7 @@ const std::vector<Kind>& kinds() {
        [] { fight::hero_content(0); }},  // one file for each hero, none twice
       // Before the story and the templates, which name looks.
       {"opponent looks", "opponents/looks.json", [](auto&) { fight::check_opponent_looks(); }},
-      {"story opponents", "opponents/story.json", [](auto&) { modes::load_story_opponent_names(); }},
+      {"story opponents", "opponents/story.json", [](auto&) { fight::load_story_opponent_names(); }},
       {"opponent objects", "opponents/fighters.json",
        [](auto& f) { fight::parse_opponent_objects(ac::load_json(f), f); }},
       // After the story opponents and the animations: a template for every story name.

@@ -22,8 +22,6 @@ const StoryBand& band_of(const StoryTable& t, int level) {
   return *b;
 }
 
-constexpr const char* kFile = "opponents/story.json";
-
 }  // namespace
 
 StoryTable parse_story_table(const nlohmann::json& j, const std::string& file) {
@@ -62,7 +60,7 @@ StoryTable parse_story_table(const nlohmann::json& j, const std::string& file) {
 
   const std::vector<ac::ContentNode> in_ten = root.at("opponent_in_ten").items(10);
   for (size_t i = 0; i < in_ten.size(); ++i)
-    t.opponent_in_ten[i] = int(in_ten[i].whole(0, kStoryOpponents / (kStoryLevels / 10) - 1));
+    t.opponent_in_ten[i] = int(in_ten[i].whole(0, fight::kStoryOpponents / (kStoryLevels / 10) - 1));
   return t;
 }
 
@@ -92,72 +90,6 @@ StoryOpponent story_opponent(const StoryTable& t, int level, float health_factor
   o.hp = drawn_health(o.attack, t.health_per_attack, health_factor);
   o.combat = combat_power(o.hp, o.attack, o.mp, o.crit);
   return o;
-}
-
-std::vector<StoryOpponentEntry> load_story_opponents() {
-  const nlohmann::json j = ac::load_json(kFile);
-  auto entries = ac::field<std::vector<nlohmann::json>>(j, "boss_Loca_Name", kFile);
-  if (entries.size() != size_t(kStoryOpponents))
-    throw ac::ContentError(std::string(kFile) + ": field 'boss_Loca_Name' has " + std::to_string(entries.size()) +
-                           " entries; the story needs " + std::to_string(kStoryOpponents));
-  std::vector<StoryOpponentEntry> out;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const std::string where = "boss_Loca_Name[" + std::to_string(i) + "]";
-    if (!entries[i].is_object())
-      throw ac::ContentError(std::string(kFile) + ": field '" + where +
-                             "' must be an entry {\"name\": template name, \"look\": \"boss/<k>\"}");
-    StoryOpponentEntry e;
-    e.name = ac::field<std::string>(entries[i], "name", kFile, where);
-    e.look = ac::field<std::string>(entries[i], "look", kFile, where);
-    if (e.name.empty()) throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' must be a template name");
-    if (!fight::is_opponent_look(e.look))
-      throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' must be an opponent look \"boss/<k>\" (k from 1), got '" +
-                             e.look + "'");
-    if (const std::string why = fight::undefined_look(e.look); !why.empty())
-      throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' " + why);
-    for (const StoryOpponentEntry& before : out)
-      if (before.name == e.name)
-        throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' repeats '" + e.name + "'");
-    out.push_back(std::move(e));
-  }
-  return out;
-}
-
-std::vector<std::string> load_story_opponent_names() {
-  std::vector<std::string> out;
-  for (StoryOpponentEntry& e : load_story_opponents()) out.push_back(std::move(e.name));
-  return out;
-}
-
-namespace {
-const std::vector<StoryOpponentEntry>& story_opponents() {
-  static const std::vector<StoryOpponentEntry> entries = load_story_opponents();
-  return entries;
-}
-}  // namespace
-
-const std::vector<std::string>& story_opponent_names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const StoryOpponentEntry& e : story_opponents()) out.push_back(e.name);
-    return out;
-  }();
-  return names;
-}
-
-const std::vector<std::string>& story_opponent_looks() {
-  static const std::vector<std::string> looks = [] {
-    std::vector<std::string> out;
-    for (const StoryOpponentEntry& e : story_opponents()) out.push_back(e.look);
-    return out;
-  }();
-  return looks;
-}
-
-std::string story_opponent_look(const std::string& template_name) {
-  for (const StoryOpponentEntry& e : story_opponents())
-    if (e.name == template_name) return e.look;
-  return "";
 }
 
 }  // namespace modes

@@ -12,12 +12,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/carry_over.h"
+#include "fight/opponent/story_opponents.h"
 #include "platform/object.h"
 
 namespace modes {
 
 inline constexpr int kStoryLevels = 150;
-inline constexpr int kStoryOpponents = 75;  // five of their own in every ten levels
 
 // One level's opponent, before and after the health draw.
 struct StoryOpponent {
@@ -53,23 +53,6 @@ const StoryTable& story_table();
 StoryOpponent story_opponent(int level, float health_factor);
 StoryOpponent story_opponent(const StoryTable& table, int level, float health_factor);
 
-// One story opponent as content/opponents/story.json has it: its character template's name and
-// the opponent look it wears ("boss/<k>").
-struct StoryOpponentEntry {
-  std::string name;
-  std::string look;
-};
-
-// The 75 template names of the story opponents, from content/opponents/story.json.
-// Throws ac::ContentError naming the file and field when the list is missing or malformed.
-const std::vector<std::string>& story_opponent_names();
-// The looks they wear, in the same order (index = template index).
-const std::vector<std::string>& story_opponent_looks();
-// The look of the story opponent with that template name; "" when no story opponent has it.
-std::string story_opponent_look(const std::string& template_name);
-// Reads and checks the file again (for start-up checks of an edited content folder).
-std::vector<StoryOpponentEntry> load_story_opponents();
-std::vector<std::string> load_story_opponent_names();
 
 }  // namespace modes
 
@@ -96,7 +79,7 @@ class Story_Boss_Controller : public ac::Component {
   CARRY_OVER(story_Boss_Combat);
 
   // The names of the story opponents' character templates, index 0 to 74.
-  std::vector<std::string> boss_Loca_Name = modes::story_opponent_names();
+  std::vector<std::string> boss_Loca_Name = fight::story_opponent_names();
 
   // Sets every class-wide field for `story_Level`; the health factor is drawn anew each call
   // from the rules' random stream.

@@ -172,6 +172,25 @@ void install_ads(std::unique_ptr<AdsProvider> provider);
 // The stand-in, when it is the installed provider (tests and the presentation layer); else null.
 StandInAds* stand_in_ads();
 
+class Widget;
+
+// A screen's rewarded video as the screen's own controller asks for it: the service component
+// that implements it loads one video, shows it, and tells the controller what happened. A
+// screen knows its video only through this.
+class ScreenVideo {
+ public:
+  virtual ~ScreenVideo() = default;
+  // Starts loading the screen's one video.
+  virtual void load_video() = 0;
+  // Shows the video held; without one the offer gives way.
+  virtual void show_video() = 0;
+  // Puts up the offer when a video is ready, or takes it down; true when one is ready.
+  virtual bool offer_video() = 0;
+  // Where the stand-in provider's video is drawn while it plays, with the time left.
+  GameObject* stand_in_screen = nullptr;
+  Widget* stand_in_time_text = nullptr;
+};
+
 // Drives the process-wide provider from the frame loop, in real time (videos load and play
 // while the game is paused). Screens that use videos add one to an object of theirs.
 class AdsDriver : public Component {

@@ -16,13 +16,13 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "game/boot.h"
 #include "core/fight_names.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
 #include "fight/solo_fight.h"
+#include "modes/next_fight.h"
 #include "modes/story_boss_controller.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -237,7 +237,6 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
 }
 
 void register_screens() {
-  game::register_game_screens();
   register_gallery();
   register_touch_probe();
 }
@@ -616,13 +615,14 @@ class WindowRun {
 // (save, content, engine, and the window or the headless run); the rest run the window.
 class AppLoop : public FrameLoop {
  public:
-  explicit AppLoop(const AppOptions& o) : o_(o), t0_(Clock::now()) {}
+  AppLoop(const AppOptions& o, const GameEntry& game) : o_(o), game_(game), t0_(Clock::now()) {}
 
   bool frame(double& wait) override {
     wait = 0;
     switch (phase_) {
       case Phase::Folder:
         // A screen name is usage like any option: refused before any folder or save is made.
+        if (game_.register_screens) game_.register_screens();
         register_screens();
         if (!known_screen()) {
           rc_ = 2;
@@ -686,7 +686,7 @@ class AppLoop : public FrameLoop {
     // Any screen may be the first one (--screen), so the first-run values and the hero content
     // are made ready here rather than by the menu alone.
     try {
-      game::boot();
+      if (game_.boot) game_.boot();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "aura-clash: %s\n", e.what());
       return fail(1);
@@ -705,11 +705,11 @@ class AppLoop : public FrameLoop {
     engine_ = std::make_unique<Engine>(seed);
     log().info("aura-clash: seed {}", seed);
     if (!o_.mode.empty()) {
-      fight::SoloFight f;
+      modes::SoloFight f;
       f.mode = o_.mode == "story" ? game_mode::kStory : game_mode::kTraining;
       f.level = int(o_.level);
       f.hero = o_.hero >= 0 ? int(o_.hero) : store().GetInt(save_keys::SOLO_PLAYER_CHOOSE);
-      fight::prepare_solo_fight(*engine_, f);
+      modes::prepare_solo_fight(*engine_, f);
     } else if (o_.hero >= 0) {
       store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, int(o_.hero));
     }
@@ -737,6 +737,7 @@ class AppLoop : public FrameLoop {
 
   enum class Phase { Folder, WaitFolder, Run };
   const AppOptions o_;
+  const GameEntry game_;
   const Clock::time_point t0_;
   Phase phase_ = Phase::Folder;
   bool save_open_ = false;  // the save opened: its unsaved values may be committed
@@ -752,12 +753,12 @@ class AppLoop : public FrameLoop {
 
 }  // namespace
 
-int run_app(const AppOptions& o) {
+int run_app(const AppOptions& o, const GameEntry& game) {
   if (o.help) {
     std::fputs(app_usage().c_str(), stdout);
     return 0;
   }
-  return run_main_loop(std::make_unique<AppLoop>(o));
+  return run_main_loop(std::make_unique<AppLoop>(o, game));
 }
 
 }  // namespace ac::present

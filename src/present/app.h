@@ -49,10 +49,17 @@ struct AppOptions {
 bool parse_app_options(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 std::string app_usage();
 
-// Registers every screen the program knows.
+// Registers the screens of the presentation's own (the gallery, the touch probe); the game's
+// screens come from the game's boot.
 void register_screens();
 
+// What the game, from the layer above the presentation, gives the window program.
+struct GameEntry {
+  void (*register_screens)() = nullptr;  // every game screen, before anything is opened
+  void (*boot)() = nullptr;              // the whole boot, once the save is open
+};
+
 // Runs the program; the process exit code.
-int run_app(const AppOptions& options);
+int run_app(const AppOptions& options, const GameEntry& game);
 
 }  // namespace ac::present

@@ -135,8 +135,8 @@ std::vector<LookEntry> boss_look_entries() {
   // A look a story opponent wears is labelled with its name and the levels that meet it.
   std::map<std::string, std::string> story;
   try {
-    const std::vector<std::string>& names = modes::story_opponent_names();
-    const std::vector<std::string>& looks = modes::story_opponent_looks();
+    const std::vector<std::string>& names = fight::story_opponent_names();
+    const std::vector<std::string>& looks = fight::story_opponent_looks();
     for (size_t i = 0; i < looks.size() && i < names.size(); ++i)
       story[looks[i]] = short_name(names[i]) + "  Lv " + levels_of(int(i));
   } catch (const ac::ContentError&) {

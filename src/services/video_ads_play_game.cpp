@@ -1,6 +1,7 @@
 #include "services/video_ads_play_game.h"
 
 #include "fight/game_controller.h"
+#include "services/ui_button.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
@@ -21,6 +22,11 @@ void apply_ads_settings() {
 }
 
 const std::string& play_game_ad_unit_id() { return settings().play_game_ad_unit_id; }
+
+ac::ScreenVideo* add_fight_services(ac::GameObject& controller) {
+  controller.add<UIButton>();
+  return &controller.add<Video_Ads_2_PlayGame>();
+}
 
 }  // namespace services
 
@@ -106,12 +112,12 @@ void Video_Ads_2_PlayGame::DestroyAd() {
 }
 
 void Video_Ads_2_PlayGame::on_frame() {
-  if (!stand_In_Screen) return;
+  if (!stand_in_screen) return;
   const ac::StandInAds* stand_in = ac::stand_in_ads();
   const bool playing = stand_in && stand_in->showing();
-  if (stand_In_Screen->active_self() != playing) stand_In_Screen->set_active(playing);
-  if (playing && stand_In_Time_Text) {
+  if (stand_in_screen->active_self() != playing) stand_in_screen->set_active(playing);
+  if (playing && stand_in_time_text) {
     const int left = static_cast<int>(std::ceil(stand_in->seconds_left() - 1e-6));
-    stand_In_Time_Text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+    stand_in_time_text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
   }
 }

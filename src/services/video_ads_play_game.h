@@ -14,16 +14,13 @@ namespace ac {
 class Widget;
 }
 
-class Video_Ads_2_PlayGame : public ac::Component {
+class Video_Ads_2_PlayGame : public ac::Component, public ac::ScreenVideo {
  public:
   static const ac::OpTable<Video_Ads_2_PlayGame> operations;
 
   std::string adUnitId;  // from content/settings/ads.json
   std::shared_ptr<ac::RewardedAd> rewardedAd;
   GameController* game_Control = nullptr;
-  // The stand-in provider's video screen: shown while its video plays, with the time left.
-  ac::GameObject* stand_In_Screen = nullptr;
-  ac::Widget* stand_In_Time_Text = nullptr;
 
   // Finds the match controller on the same object, then loads.
   void Load_Video_Ads_Play_Game();
@@ -34,6 +31,10 @@ class Video_Ads_2_PlayGame : public ac::Component {
   // home button. True when a video is ready.
   bool Check_Ads_Loaded();
   void DestroyAd();
+
+  void load_video() override { Load_Video_Ads_Play_Game(); }
+  void show_video() override { Show_Video_Ads(); }
+  bool offer_video() override { return Check_Ads_Loaded(); }
 
   void on_create() override;
   void on_destroy() override;
@@ -46,6 +47,9 @@ class Video_Ads_2_PlayGame : public ac::Component {
 };
 
 namespace services {
+// The fight screen's parts that belong to the services: the result panel's navigation buttons
+// and its rewarded video, on the match controller's object. Returns the video.
+ac::ScreenVideo* add_fight_services(ac::GameObject& controller);
 // Gives the installed stand-in provider the behaviour the ads settings file asks for.
 void apply_ads_settings();
 // The fight screen's ad unit id from the settings file (read once).

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "fight/opponent/opponent_look.h"
-#include "modes/story_boss_controller.h"
+#include "fight/opponent/story_opponents.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -137,7 +137,7 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
       fail(file, join(where, "path"), "must be a resource path such as \"Boss_Story/01_Brute\"");
     if (!paths.insert(t.path).second) fail(file, join(where, "path"), "repeats '" + t.path + "'");
     // A story opponent wears the look the story names; any other template names its own.
-    const std::string story_look = modes::story_opponent_look(t.path);
+    const std::string story_look = fight::story_opponent_look(t.path);
     if (e.contains("look")) {
       if (!story_look.empty())
         fail(file, join(where, "look"), "is the story's to name (opponents/story.json gives '" + t.path + "' its look)");
@@ -174,7 +174,7 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
     out.push_back(std::move(t));
   }
   // Every opponent the story table names can be loaded.
-  const auto& story = modes::story_opponent_names();
+  const auto& story = fight::story_opponent_names();
   for (size_t i = 0; i < story.size(); ++i)
     if (!paths.count(story[i]))
       fail(file, "templates", "has no template for story opponent '" + story[i] + "' (opponents/story.json boss_Loca_Name[" +
