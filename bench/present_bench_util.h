@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "present/input/controls.h"
+#include "platform/controls.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
 #include "present/scene_draw.h"
@@ -43,7 +43,7 @@ struct Stack {
     textures = std::make_unique<ac::present::TextureCache>(renderer);
     text = std::make_unique<ac::present::TextCache>(renderer);
     drawer = std::make_unique<ac::present::SceneDrawer>(renderer, *textures, *text);
-    input = std::make_unique<ac::present::InputRouter>(ac::present::default_controls());
+    input = std::make_unique<ac::present::InputRouter>(ac::default_controls());
     return true;
   }
 

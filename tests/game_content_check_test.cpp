@@ -166,6 +166,10 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},
+      // A key name the window would refuse.
+      {"settings/controls.json", [](json& j) { j["keys"]["attack"] = json::array({"NoSuchKey"}); },
+       "field 'keys.attack[0]' names no key 'NoSuchKey'"},
+      {"settings/controls.json", [](json& j) { j["pad"]["dash"] = json::array({"q"}); }, "names no pad button 'q'"},
       {"screens/fight_hud.json", [](json& j) { j["widgets"][1]["children"][1]["op"] = "player_Atack_Combo"; },
        "widgets[1].children[1].op"},
       {"screens/menu.json", [](json& j) { j["widgets"][0]["anchor"] = "middle"; }, "widgets[0].anchor"},
@@ -183,6 +187,51 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
     EXPECT_EQ(r.code, 1) << c.file << "\n" << r.out;
     EXPECT_NE(r.err.find(c.file), std::string::npos) << c.file << ": " << r.err;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << c.file << ": " << r.err;
+  }
+}
+
+// Numbers past a double, past an int, a name of a megabyte and nesting that would run the
+// stack out: every program stops with the file and the field, in a line of sensible length.
+TEST_F(ContentCheck, NumbersNamesAndNestingPastTheLimitsStopEveryProgram) {
+  struct Case {
+    std::string file;
+    std::function<std::string(const std::string& text)> spoil;
+    std::string named;
+  };
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+  };
+  const std::vector<Case> cases = {
+      {"heroes/hero_01.json", [&](const std::string& t) { return replace(t, "\"shaiyan_Lv_x_Hp\": 1", "\"shaiyan_Lv_x_Hp\": 1e400"); },
+       "field 'forms[0].shaiyan_Lv_x_Hp' holds a number out of range"},
+      {"heroes/hero_01.json", [&](const std::string& t) { return replace(t, "\"shaiyan_Lv_x_Hp\": 1", "\"shaiyan_Lv_x_Hp\": 3e9"); },
+       "field 'forms[0].shaiyan_Lv_x_Hp' must be a multiplier from 1 to 100000, got 3000000000.0"},
+      {"heroes/hero_01.json",
+       [&](const std::string& t) { return replace(t, "\"forms\": [", "\"deep\": " + std::string(100000, '[') + ", \"forms\": ["); },
+       "field 'deep[0][0][0]"},
+      {"heroes/hero_01.json",
+       [&](const std::string& t) {
+         return replace(t, "\"skill_1_String_Name\": \"", "\"skill_1_String_Name\": \"" + std::string(1 << 20, 'x'));
+       },
+       "skill_1_String_Name' names unknown skill object 'xxxxxxxx"},
+  };
+  const std::string env = "AURA_CLASH_CONTENT=" + quote(content.string());
+  for (const Case& c : cases) {
+    const std::string good = sim_process::slurp(content / c.file);
+    const std::string bad = c.spoil(good);
+    ASSERT_FALSE(bad.empty()) << c.file << ": the text to spoil is not there";
+    write_text(c.file, bad);
+    Result checked = check();
+    Result fought = sim_process::run({"fight", "--mode", "training", "--hero", "0", "--frames", "60"}, tmp.path, env);
+    write_text(c.file, good);
+    for (const Result* r : {&checked, &fought}) {
+      ASSERT_TRUE(r->exited) << c.named;
+      EXPECT_EQ(r->code, 1) << c.named << ": " << r->err;
+      EXPECT_NE(r->err.find(c.file), std::string::npos) << r->err.substr(0, 400);
+      EXPECT_NE(r->err.find(c.named), std::string::npos) << r->err.substr(0, 400);
+      EXPECT_LT(r->err.size(), 1000u);
+    }
   }
 }
 

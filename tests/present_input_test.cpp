@@ -2,6 +2,9 @@
 // and the controls file's validation.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,7 +13,7 @@
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
-#include "present/input/controls.h"
+#include "platform/controls.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
 #include "expect_log.h"
@@ -59,7 +62,7 @@ struct Screen {
 
 TEST(Input, OneFingerSteersWhileAnotherPressesButtons) {
   Screen s;
-  InputRouter in(ac::present::default_controls());
+  InputRouter in(ac::default_controls());
   in.finger_down(1, {300, 300}, s.engine);  // thumb on the stick's centre
   in.finger_move(1, {375, 300});             // half way to the right edge
   in.finger_down(2, {1650, 200}, s.engine);  // other thumb on attack
@@ -96,7 +99,7 @@ TEST(Input, SdlFingersLandOnTheirWidgetsInALetterboxedWindow) {
   };
   for (const Case c : {Case{1850, 900}, Case{2400, 900}, Case{1200, 900}}) {
     Screen s;
-    InputRouter in(ac::present::default_controls());
+    InputRouter in(ac::default_controls());
     ac::present::Renderer r;
     ASSERT_TRUE(r.open(c.w, c.h, false, true));
     auto finger = [&](Uint32 type, SDL_FingerID id, Vec2 ref) {
@@ -139,7 +142,7 @@ TEST(Input, SdlFingersLandOnTheirWidgetsInALetterboxedWindow) {
 
 TEST(Input, FingersOffTargetsAndHiddenButtonsDoNothing) {
   Screen s;
-  InputRouter in(ac::present::default_controls());
+  InputRouter in(ac::default_controls());
   in.finger_down(1, {925, 600}, s.engine);  // empty middle of the screen
   in.finger_move(1, {1200, 600});
   in.update(s.engine);
@@ -219,8 +222,8 @@ TEST(Input, PanelsAndModalCoversStopWhatLiesUnderThem) {
 
 TEST(Input, KeysMoveAndPressTheirBoundButtons) {
   Screen s;
-  InputRouter in(ac::present::default_controls());
-  const ac::present::Controls& c = in.controls();
+  InputRouter in(ac::default_controls());
+  const ac::Controls& c = in.controls();
   in.actions_down(c.actions_of_key("D"), s.engine);
   in.actions_down(c.actions_of_key("Up"), s.engine);
   in.update(s.engine);
@@ -241,7 +244,7 @@ TEST(Input, KeysMoveAndPressTheirBoundButtons) {
 }
 
 TEST(Input, OnePadButtonServesTheActionWhoseButtonIsOnScreen) {
-  InputRouter in(ac::present::default_controls());
+  InputRouter in(ac::default_controls());
   auto a = in.controls().actions_of_pad("a");
   ASSERT_EQ(a, (std::vector<std::string>{"attack", "confirm"}));
   {
@@ -265,7 +268,7 @@ TEST(Input, OnePadButtonServesTheActionWhoseButtonIsOnScreen) {
 namespace {
 std::string parse_error(const std::string& text) {
   try {
-    ac::present::parse_controls(nlohmann::json::parse(text), "controls.json");
+    ac::parse_controls(nlohmann::json::parse(text), "controls.json");
   } catch (const ac::ContentError& e) {
     return e.what();
   }
@@ -289,16 +292,45 @@ TEST(Controls, BadFieldsNameTheFileAndTheField) {
   }
 }
 
+// The simulator checks controls files without the window library, from tables of the names the
+// library takes: the tables must agree with the library, name for name.
+TEST(Controls, TheKeyAndPadNameTablesAgreeWithTheWindowLibrary) {
+  std::vector<std::string> names;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+    if (const char* n = SDL_GetScancodeName(SDL_Scancode(sc)); n && *n) names.push_back(n);
+  for (std::string_view n : ac::multi_character_key_names()) {
+    names.emplace_back(n);
+    std::string lower(n);
+    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    names.push_back(lower);
+  }
+  for (const char* odd : {"", "J", "j", "1", ";", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xe2\x82",
+                          "\x80x", "NoSuchKey", "Keypad", "Return2", "Left  Shift", "Space "})
+    names.push_back(odd);
+  for (const std::string& n : names)
+    EXPECT_EQ(ac::is_key_name(n), SDL_GetKeyFromName(n.c_str()) != SDLK_UNKNOWN) << "'" << n << "'";
+
+  std::vector<std::string> pads = {"", "q", "A", "DPUP", "trigger", "leftx", "lefttrigger", "RightTrigger"};
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    pads.push_back(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)));
+  for (const std::string& n : pads) {
+    const bool sdl = SDL_GameControllerGetButtonFromString(n.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    const bool trigger = SDL_GameControllerGetAxisFromString(n.c_str()) == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                         SDL_GameControllerGetAxisFromString(n.c_str()) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    EXPECT_EQ(ac::is_pad_button_name(n), sdl || trigger) << "'" << n << "'";
+  }
+}
+
 TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
   const ac::test::ExpectLog warned("not valid JSON");
   std::string error;
-  auto shipped = ac::present::load_controls(ac::content_dir() / "settings" / "controls.json", &error);
+  auto shipped = ac::load_controls(ac::content_dir() / "settings" / "controls.json", &error);
   EXPECT_EQ(error, "");
   EXPECT_EQ(shipped.actions_of_key("J"), std::vector<std::string>{"attack"});
   EXPECT_EQ(shipped.actions_of_key("Escape"), std::vector<std::string>{"back"});
 
   // A section given replaces that section; the others keep their defaults.
-  auto c = ac::present::parse_controls(nlohmann::json::parse(R"({"keys": {"attack": ["Space"]}})"), "x.json");
+  auto c = ac::parse_controls(nlohmann::json::parse(R"({"keys": {"attack": ["Space"]}})"), "x.json");
   EXPECT_EQ(c.actions_of_key("Space"), std::vector<std::string>{"attack"});
   EXPECT_TRUE(c.actions_of_key("J").empty());
   EXPECT_EQ(c.actions_of_pad("b"), std::vector<std::string>{"dash"});
@@ -306,7 +338,7 @@ TEST(Controls, TheShippedFileLoadsAndCanRebindAKey) {
   // A broken file falls back to the defaults and says why; the file is left as it was.
   auto path = std::filesystem::temp_directory_path() / "aura_bad_controls.json";
   std::ofstream(path) << "{ not json";
-  auto d = ac::present::load_controls(path, &error);
+  auto d = ac::load_controls(path, &error);
   EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
   EXPECT_EQ(d.actions_of_key("K"), std::vector<std::string>{"dash"});
   std::ifstream in(path);
@@ -321,7 +353,7 @@ TEST(Controls, ABinaryFileIsQuotedEscapedAndShort) {
   std::string bytes = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(4000, '\xff');
   std::ofstream(path, std::ios::binary) << bytes;
   std::string error;
-  auto c = ac::present::load_controls(path, &error);
+  auto c = ac::load_controls(path, &error);
   std::filesystem::remove(path);
   EXPECT_EQ(c.actions_of_key("K"), std::vector<std::string>{"dash"}) << "the defaults serve";
   EXPECT_NE(error.find("aura_binary_controls.json: not valid JSON"), std::string::npos) << error;
@@ -331,7 +363,7 @@ TEST(Controls, ABinaryFileIsQuotedEscapedAndShort) {
 }
 
 TEST(Controls, ExcerptsKeepTextAndEscapeTheRest) {
-  using ac::present::printable_excerpt;
+  using ac::printable_excerpt;
   EXPECT_EQ(printable_excerpt("keys.attack", 100), "keys.attack");
   EXPECT_EQ(printable_excerpt("tab\there\x01", 100), "tab\\x09here\\x01");
   EXPECT_EQ(printable_excerpt("caf\xc3\xa9 \xc3", 100), "caf\xc3\xa9 \\xc3") << "whole UTF-8 stays, a cut one does not";
@@ -370,7 +402,7 @@ TEST(Input, APressThatChangesTheScreenIsSafe) {
   ac::Engine engine(1);
   engine.load_screen("Input_Test_A");
   engine.step();
-  InputRouter in(ac::present::default_controls());
+  InputRouter in(ac::default_controls());
   in.finger_down(1, {925, 450}, engine);
   EXPECT_EQ(engine.screen_name(), "Input_Test_B");
   in.finger_up(1, engine);
@@ -408,7 +440,7 @@ TEST(Input, AVirtualPadSteersAndPressesThroughSdl) {
       {.name = "Skill_3", .anchor = {1, 0}, .pos = {-500, 200}, .size = {120, 120}, .target = &skill.object(),
       .op = "Player_Skill_3"});
   s.engine.step();
-  InputRouter in(ac::present::default_controls());
+  InputRouter in(ac::default_controls());
   ac::present::Renderer no_window;
   auto pump = [&] {
     SDL_JoystickUpdate();

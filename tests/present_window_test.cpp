@@ -288,6 +288,26 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
   fs::remove_all(dir);
 }
 
+// A controls file of the player's own that cannot be used never stops the window: a number
+// past a double, a folder, a device without end, a file that cannot be read.
+TEST(Program, AControlsFileItCannotUseFallsBackToTheDefaults) {
+  fs::path dir = temp_dir("controls");
+  std::ofstream(dir / "zone.json") << R"({"pad_dead_zone": 1e400})";
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir / "zone.json").string(), "field 'pad_dead_zone' holds a number out of range"},
+      {"/", "/: cannot be read (not a regular file)"},
+      {"/dev/zero", "/dev/zero: cannot be read (not a regular file)"},
+      {"/proc/self/mem", "/proc/self/mem: cannot be read"},
+  };
+  for (auto& [file, said] : cases) {
+    EXPECT_EQ(run_game("--frames 3 --screen Menu_Game --controls '" + file + "'", dir), 0) << file;
+    const std::string out = read_text(dir / "out.txt");
+    EXPECT_NE(out.find(said), std::string::npos) << file << ": " << out;
+    EXPECT_NE(out.find("using the default controls"), std::string::npos) << file << ": " << out;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(Program, AReportThatCannotBeWrittenFailsTheRun) {
   fs::path dir = temp_dir("report");
   for (const char* mode : {"--headless", ""}) {

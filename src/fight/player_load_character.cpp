@@ -20,18 +20,11 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void fail(const std::string& file, const std::string& name, const std::string& what) {
-  throw ac::ContentError(file + ": field '" + name + "' " + what);
+  throw ac::field_error(file, name, what);
 }
 
 std::string join(const std::string& where, const std::string& key) {
   return where.empty() ? key : where + "." + key;
-}
-
-int int_in(const json& j, const std::string& key, const std::string& file, const std::string& where,
-           int lo, int hi, const char* range_text) {
-  int v = ac::field<int>(j, key, file, where);
-  if (v < lo || v > hi) fail(file, join(where, key), std::string(range_text) + ", got " + std::to_string(v));
-  return v;
 }
 
 template <size_t N>
@@ -51,10 +44,10 @@ void check_skill_name(const std::string& name, const std::string& file, const st
                       const std::string& needs_class) {
   const auto& known = known_skill_objects();
   if (std::find(known.begin(), known.end(), name) == known.end())
-    fail(file, field_name, "names unknown skill object '" + name + "'");
+    fail(file, field_name, "names unknown skill object " + ac::quoted_text(name));
   const std::string cls = skill_object_class(name);
   if (!needs_class.empty() && cls != needs_class)
-    fail(file, field_name, "names '" + name + "', a " + cls + " object, where a " + needs_class + " is needed");
+    fail(file, field_name, "names " + ac::quoted_text(name) + ", a " + cls + " object, where a " + needs_class + " is needed");
 }
 
 // The class each skill kind's objects are: 0 one skill object, 1 middle blasts, 2 a spirit bomb.
@@ -184,55 +177,55 @@ Player_Load_Character parse_character_record(const json& j, const std::string& f
   c.name_Shaiyan_Level = str("name_Shaiyan_Level");
   if (c.name_Shaiyan_Level.empty()) fail(file, join(where, "name_Shaiyan_Level"), "is empty");
   constexpr int kBig = 1'000'000'000;
-  c.shaiyan_Lv_x_Attack = int_in(j, "shaiyan_Lv_x_Attack", file, where, 1, 100000, "must be a multiplier of at least 1");
-  c.shaiyan_Lv_x_Hp = int_in(j, "shaiyan_Lv_x_Hp", file, where, 1, 100000, "must be a multiplier of at least 1");
-  c.shaiyan_Lv_Cong_Mp = int_in(j, "shaiyan_Lv_Cong_Mp", file, where, 0, 100000, "must not be negative");
-  c.shaiyan_Lv_PhanTram_Speed = int_in(j, "shaiyan_Lv_PhanTram_Speed", file, where, 0, 1000, "must be 0 to 1000 per cent");
+  c.shaiyan_Lv_x_Attack = ac::int_field(j, "shaiyan_Lv_x_Attack", 1, 100000, file, where, "must be a multiplier from 1 to 100000");
+  c.shaiyan_Lv_x_Hp = ac::int_field(j, "shaiyan_Lv_x_Hp", 1, 100000, file, where, "must be a multiplier from 1 to 100000");
+  c.shaiyan_Lv_Cong_Mp = ac::int_field(j, "shaiyan_Lv_Cong_Mp", 0, 100000, file, where, "must be from 0 to 100000");
+  c.shaiyan_Lv_PhanTram_Speed = ac::int_field(j, "shaiyan_Lv_PhanTram_Speed", 0, 1000, file, where, "must be 0 to 1000 per cent");
   c.char_Upgrades_MaxLevel_Per_Shaiya_Value =
-      int_in(j, "char_Upgrades_MaxLevel_Per_Shaiya_Value", file, where, 0, 200, "must be an upgrade cap from 0 to 200");
+      ac::int_field(j, "char_Upgrades_MaxLevel_Per_Shaiya_Value", 0, 200, file, where, "must be an upgrade cap from 0 to 200");
   c.character_Upgrades_MaxLevel_Value =
-      int_in(j, "character_Upgrades_MaxLevel_Value", file, where, 0, 200, "must be an upgrade cap from 0 to 200");
-  c.awaken_Level_Need_Gem = int_in(j, "awaken_Level_Need_Gem", file, where, 0, kBig, "must not be negative");
-  c.awaken_Level_Need_Ball = int_in(j, "awaken_Level_Need_Ball", file, where, 0, kBig, "must not be negative");
-  c.awaken_Level_Need_MangHero = int_in(j, "awaken_Level_Need_MangHero", file, where, 0, kBig, "must not be negative");
+      ac::int_field(j, "character_Upgrades_MaxLevel_Value", 0, 200, file, where, "must be an upgrade cap from 0 to 200");
+  c.awaken_Level_Need_Gem = ac::int_field(j, "awaken_Level_Need_Gem", 0, kBig, file, where, "must be from 0 to 1000000000");
+  c.awaken_Level_Need_Ball = ac::int_field(j, "awaken_Level_Need_Ball", 0, kBig, file, where, "must be from 0 to 1000000000");
+  c.awaken_Level_Need_MangHero = ac::int_field(j, "awaken_Level_Need_MangHero", 0, kBig, file, where, "must be from 0 to 1000000000");
   c.sprite_Ren = ac::field<std::vector<std::string>>(j, "sprite_Ren", file, where);
   if (c.sprite_Ren.size() != body_parts().size())
     fail(file, join(where, "sprite_Ren"),
          "must list " + std::to_string(body_parts().size()) + " body-part pictures, got " +
              std::to_string(c.sprite_Ren.size()));
-  c.body_Effect_Linning = int_in(j, "body_Effect_Linning", file, where, 0, 8, "must be a colour number 0 to 8");
-  c.body_Effect_Hat = int_in(j, "body_Effect_Hat", file, where, 0, 8, "must be a colour number 0 to 8");
-  c.effect_Shaiyan_Color = int_in(j, "effect_Shaiyan_Color", file, where, 0, 7, "must be a colour number 0 to 7");
-  c.effect_Shaiyan_Animator = int_in(j, "effect_Shaiyan_Animator", file, where, 0, 2, "must be 0, 1 or 2");
-  c.shaiyan_Idle_Animator = int_in(j, "shaiyan_Idle_Animator", file, where, 0, 7, "must be an idle animation 0 to 7");
-  c.shaiyan_Effect = int_in(j, "shaiyan_Effect", file, where, 0, 8, "must be an aura colour 0 to 8");
-  c.shaiyan_PowerUp = int_in(j, "shaiyan_PowerUp", file, where, 0, 7, "must be an aura colour 0 to 7");
+  c.body_Effect_Linning = ac::int_field(j, "body_Effect_Linning", 0, 8, file, where, "must be a colour number 0 to 8");
+  c.body_Effect_Hat = ac::int_field(j, "body_Effect_Hat", 0, 8, file, where, "must be a colour number 0 to 8");
+  c.effect_Shaiyan_Color = ac::int_field(j, "effect_Shaiyan_Color", 0, 7, file, where, "must be a colour number 0 to 7");
+  c.effect_Shaiyan_Animator = ac::int_field(j, "effect_Shaiyan_Animator", 0, 2, file, where, "must be 0, 1 or 2");
+  c.shaiyan_Idle_Animator = ac::int_field(j, "shaiyan_Idle_Animator", 0, 7, file, where, "must be an idle animation 0 to 7");
+  c.shaiyan_Effect = ac::int_field(j, "shaiyan_Effect", 0, 8, file, where, "must be an aura colour 0 to 8");
+  c.shaiyan_PowerUp = ac::int_field(j, "shaiyan_PowerUp", 0, 7, file, where, "must be an aura colour 0 to 7");
   c.ani_Character = str("ani_Character");
   {
     std::error_code ec;
     auto path = ac::content_dir() / "animations" / (c.ani_Character + ".json");
     if (c.ani_Character.empty() || !std::filesystem::is_regular_file(path, ec))
-      fail(file, join(where, "ani_Character"), "names missing animation controller '" + c.ani_Character + "'");
+      fail(file, join(where, "ani_Character"), "names missing animation controller " + ac::quoted_text(c.ani_Character));
   }
   c.char_Icon = str("char_Icon");
   c.Attack_String_Name = str("Attack_String_Name");
   check_skill_name(c.Attack_String_Name, file, join(where, "Attack_String_Name"), "New_Base_Boom");
   c.skill_1_String_Name = str("skill_1_String_Name");
   check_skill_name(c.skill_1_String_Name, file, join(where, "skill_1_String_Name"), "New_Base_Boom");
-  c.attack_Number_Ball = int_in(j, "attack_Number_Ball", file, where, 1, 100, "must be a count of at least 1");
+  c.attack_Number_Ball = ac::int_field(j, "attack_Number_Ball", 1, 100, file, where, "must be a count from 1 to 100");
   // The skills' per-hit damage is divided by these counts.
-  c.skill_2_SoLan_GayDame = int_in(j, "skill_2_SoLan_GayDame", file, where, 1, 1000, "must be a hit count of at least 1");
-  c.skill_3_SoLan_GayDame = int_in(j, "skill_3_SoLan_GayDame", file, where, 1, 1000, "must be a hit count of at least 1");
+  c.skill_2_SoLan_GayDame = ac::int_field(j, "skill_2_SoLan_GayDame", 1, 1000, file, where, "must be a hit count from 1 to 1000");
+  c.skill_3_SoLan_GayDame = ac::int_field(j, "skill_3_SoLan_GayDame", 1, 1000, file, where, "must be a hit count from 1 to 1000");
   c.number_Mid_Boom_Show_Begin_Skill =
-      int_in(j, "number_Mid_Boom_Show_Begin_Skill", file, where, 0, 100, "must be 0 to 100");
-  c.number_End_Mid_Boom = int_in(j, "number_End_Mid_Boom", file, where, 0, 100, "must be 0 to 100");
+      ac::int_field(j, "number_Mid_Boom_Show_Begin_Skill", 0, 100, file, where, "must be 0 to 100");
+  c.number_End_Mid_Boom = ac::int_field(j, "number_End_Mid_Boom", 0, 100, file, where, "must be 0 to 100");
   c.skill_2_String_Name = skill_names(j, "skill_2_String_Name", file, where);
-  c.kind_Of_Skill_2 = int_in(j, "kind_Of_Skill_2", file, where, 0, 2, "must be a skill kind 0, 1 or 2");
+  c.kind_Of_Skill_2 = ac::int_field(j, "kind_Of_Skill_2", 0, 2, file, where, "must be a skill kind 0, 1 or 2");
   c.skill_2_Phase_Run_Or_Tele_Or_Nomar =
-      int_in(j, "skill_2_Phase_Run_Or_Tele_Or_Nomar", file, where, 0, 3, "must be an approach 0 to 3");
-  c.skill_2_Range_Limit = int_in(j, "skill_2_Range_Limit", file, where, 0, 200, "must be 0 to 200");
+      ac::int_field(j, "skill_2_Phase_Run_Or_Tele_Or_Nomar", 0, 3, file, where, "must be an approach 0 to 3");
+  c.skill_2_Range_Limit = ac::int_field(j, "skill_2_Range_Limit", 0, 200, file, where, "must be 0 to 200");
   c.skill_3_String_Name = skill_names(j, "skill_3_String_Name", file, where);
-  c.kind_Of_Skill_3 = int_in(j, "kind_Of_Skill_3", file, where, 0, 2, "must be a skill kind 0, 1 or 2");
+  c.kind_Of_Skill_3 = ac::int_field(j, "kind_Of_Skill_3", 0, 2, file, where, "must be a skill kind 0, 1 or 2");
   // A pooled skill (kind 1) shows the first objects at its start and cycles through the pool.
   for (int s : {2, 3}) {
     int kind = s == 2 ? c.kind_Of_Skill_2 : c.kind_Of_Skill_3;
@@ -311,7 +304,7 @@ HeroContent parse_hero(const json& j, const std::string& file) {
       auto hidden = ac::field_or<std::vector<std::string>>(merged, "hidden_parts", {}, file, where);
       for (auto& part : hidden)
         if (std::find(body_parts().begin(), body_parts().end(), part) == body_parts().end())
-          fail(file, where + ".hidden_parts", "names unknown body part '" + part + "'");
+          fail(file, where + ".hidden_parts", "names unknown body part " + ac::quoted_text(part));
       std::vector<std::string> pictures;
       for (auto& part : body_parts()) {
         bool hide = std::find(hidden.begin(), hidden.end(), part) != hidden.end();
@@ -341,8 +334,8 @@ HeroContent parse_hero(const json& j, const std::string& file) {
     const std::string want = "Player/" + h.prefix + "_" + std::to_string(made);
     if (h.load_character[lv] != want)
       fail(file, list_key + "[" + std::to_string(lv) + "]",
-           "names missing template '" + h.load_character[lv] + "' (this hero's level " + std::to_string(lv) +
-               " template is '" + want + "')");
+           "names missing template " + ac::quoted_text(h.load_character[lv]) + " (this hero's level " + std::to_string(lv) +
+               " template is " + ac::quoted_text(want) + ")");
   }
   const std::string color_key = h.color_list_name + "_Shaiyan_Level_Color";
   h.shaiyan_level_color = ac::field<std::vector<int>>(j, color_key, file);

@@ -24,6 +24,7 @@
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/content.h"
+#include "platform/controls.h"
 #include "platform/loading_cover.h"
 #include "platform/screen_layout.h"
 
@@ -32,30 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The controls file's shape. Key and pad names are the window library's own and are checked
-// by the window when it reads the bindings.
-void check_controls(const std::string& file) {
-  const json j = ac::load_json(file);
-  if (!j.is_object()) throw ac::ContentError(file + ": the file must hold an object");
-  for (const char* section : {"keys", "pad", "operations"}) {
-    if (!j.contains(section)) continue;
-    const json& s = j.at(section);
-    if (!s.is_object()) throw ac::ContentError(file + ": field '" + section + "' must be an object");
-    for (auto& [action, list] : s.items()) {
-      const std::string where = std::string(section) + "." + action;
-      if (!list.is_array()) throw ac::ContentError(file + ": field '" + where + "' must be a list of names");
-      for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i].is_string() || list[i].get<std::string>().empty())
-          throw ac::ContentError(file + ": field '" + where + "[" + std::to_string(i) + "]' must be a name");
-    }
-  }
-  if (j.contains("pad_dead_zone")) {
-    const json& d = j.at("pad_dead_zone");
-    if (!d.is_number() || d.get<float>() < 0 || d.get<float>() >= 1)
-      throw ac::ContentError(file + ": field 'pad_dead_zone' must be a number from 0 to below 1");
-  }
-}
 
 std::string stem(const std::string& file) { return fs::path(file).stem().string(); }
 
@@ -99,7 +76,7 @@ const std::vector<Kind>& kinds() {
       {"opponent decisions", "tuning/opponent_decisions.json",
        [](auto& f) { fight::parse_boss_decision_dice(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
-      {"controls", "settings/controls.json", check_controls},
+      {"controls", "settings/controls.json", [](auto& f) { ac::parse_controls(ac::load_json(f), f); }},
       // After the animations: the fight screens' check also reads the countdown's.
       {"screen layout", "screens/*.json", [](auto& f) { ac::load_screen_layout(stem(f)); },
        [] {  // every widget the fight, menu and mode screens bind is there

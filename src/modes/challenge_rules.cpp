@@ -25,7 +25,7 @@ constexpr const char* kFile = "opponents/challenge.json";
 constexpr const char* kRosterFile = "opponents/roster.json";
 
 [[noreturn]] void fail(const std::string& field, const std::string& what) {
-  throw ac::ContentError(std::string(kFile) + ": field '" + field + "' " + what);
+  throw ac::field_error(kFile, field, what);
 }
 
 }  // namespace
@@ -219,10 +219,10 @@ ChallengeLadders load_challenge_ladders() {
     const std::string where = "challengers[" + std::to_string(i) + "]";
     if (!list[i].is_string() || list[i].get<std::string>().empty()) fail(where, "must be a template name");
     const std::string name = list[i].get<std::string>();
-    if (!seen.insert(name).second) fail(where, "repeats '" + name + "'");
+    if (!seen.insert(name).second) fail(where, "repeats " + ac::quoted_text(name));
     auto t = std::find_if(roster.begin(), roster.end(), [&](const fight::OpponentTemplate& o) { return o.path == name; });
-    if (t == roster.end()) fail(where, "names '" + name + "', which opponents/roster.json has no template for");
-    if (t->record.char_Icon.empty()) fail(where, "names '" + name + "', whose record has no icon (char_Icon)");
+    if (t == roster.end()) fail(where, "names " + ac::quoted_text(name) + ", which opponents/roster.json has no template for");
+    if (t->record.char_Icon.empty()) fail(where, "names " + ac::quoted_text(name) + ", whose record has no icon (char_Icon)");
     out.challengers.push_back(name);
     out.icons.push_back(t->record.char_Icon);
   }

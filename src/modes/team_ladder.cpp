@@ -152,13 +152,13 @@ namespace {
 constexpr const char* kFile = "opponents/team.json";
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what) {
-  throw ac::ContentError(file + ": field '" + where + "' " + what);
+  throw ac::field_error(file, where, what);
 }
 
 std::vector<std::string> names_of(const nlohmann::json& planet, const char* key, const std::string& file,
                                   const std::string& where, const std::function<bool(const std::string&)>& is_template) {
   const std::string at = where + "." + key;
-  if (!planet.contains(key)) throw ac::ContentError(file + ": missing field '" + at + "'");
+  if (!planet.contains(key)) throw ac::ContentError(file + ": missing field " + ac::quoted_text(at));
   const nlohmann::json& list = planet.at(key);
   if (!list.is_array()) fail(file, at, "must be a list of character-template names");
   std::vector<std::string> out;
@@ -166,8 +166,8 @@ std::vector<std::string> names_of(const nlohmann::json& planet, const char* key,
     const std::string item = at + "[" + std::to_string(i) + "]";
     if (!list[i].is_string() || list[i].get<std::string>().empty()) fail(file, item, "must be a character-template name");
     const std::string name = list[i].get<std::string>();
-    if (!is_template(name)) fail(file, item, "names '" + name + "', which is no opponent template (opponents/roster.json)");
-    if (std::find(out.begin(), out.end(), name) != out.end()) fail(file, item, "repeats '" + name + "'");
+    if (!is_template(name)) fail(file, item, "names " + ac::quoted_text(name) + ", which is no opponent template (opponents/roster.json)");
+    if (std::find(out.begin(), out.end(), name) != out.end()) fail(file, item, "repeats " + ac::quoted_text(name));
     out.push_back(name);
   }
   return out;
@@ -210,7 +210,7 @@ std::vector<TeamPlanetNames> parse_team_opponents(const nlohmann::json& j, const
         for (int k = 0; k + 1 < kTeamSquad; ++k)
           if (names[size_t(k)].back() == specials[g])
             fail(file, where + ".specials[" + std::to_string(g) + "]",
-                 "'" + specials[g] + "' already stands in level " + std::to_string(level + 1) + "'s squad");
+                 ac::quoted_text(specials[g]) + " already stands in level " + std::to_string(level + 1) + "'s squad");
         names[kTeamSquad - 1].back() = specials[g];
       }
     }

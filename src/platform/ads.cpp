@@ -217,7 +217,7 @@ AdsSettings load_ads_settings(const std::string& relative_path) {
   AdsSettings s;
   auto unit = [&](const char* key) {
     auto id = field<std::string>(j, key, file);
-    if (id.empty()) throw ContentError(file + ": field '" + key + "' is empty");
+    if (id.empty()) throw field_error(file, key, "is empty");
     return id;
   };
   s.menu_ad_unit_id = unit("menu_ad_unit_id");

@@ -37,7 +37,7 @@ class Reader {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
       for (const char* k : keys) ok = ok || it.key() == k;
-      if (!ok) fail(where, "unknown field '" + it.key() + "'");
+      if (!ok) fail(where, "unknown field " + ac::quoted_text(it.key()));
     }
   }
   const json& object(const json& j, const std::string& where) const {
@@ -175,7 +175,7 @@ Condition parse_condition(const Reader& r, const AnimatorController& c, const js
     } else if (j.contains("int")) {
       r.allow_keys(j, where, {"int", "eq", "ne", "gt", "lt"});
       cond.param = r.string(j["int"], at(where, "int"));
-      if (!c.int_params.count(cond.param)) r.fail(at(where, "int"), "unknown integer parameter '" + cond.param + "'");
+      if (!c.int_params.count(cond.param)) r.fail(at(where, "int"), "unknown integer parameter " + ac::quoted_text(cond.param));
       int found = 0;
       for (auto [key, kind] : {std::pair{"eq", Condition::Kind::IntEquals}, std::pair{"ne", Condition::Kind::IntNotEquals},
                                std::pair{"gt", Condition::Kind::IntGreater}, std::pair{"lt", Condition::Kind::IntLess}}) {
@@ -189,7 +189,7 @@ Condition parse_condition(const Reader& r, const AnimatorController& c, const js
     } else if (j.contains("bool")) {
       r.allow_keys(j, where, {"bool", "is"});
       cond.param = r.string(j["bool"], at(where, "bool"));
-      if (!c.bool_params.count(cond.param)) r.fail(at(where, "bool"), "unknown boolean parameter '" + cond.param + "'");
+      if (!c.bool_params.count(cond.param)) r.fail(at(where, "bool"), "unknown boolean parameter " + ac::quoted_text(cond.param));
       bool is = j.contains("is") ? r.boolean(j["is"], at(where, "is")) : true;
       cond.kind = is ? Condition::Kind::BoolTrue : Condition::Kind::BoolFalse;
       return cond;
@@ -197,7 +197,7 @@ Condition parse_condition(const Reader& r, const AnimatorController& c, const js
       r.fail(where, "needs 'trigger', 'int' or 'bool'");
     }
   }
-  if (!is_trigger(cond.param)) r.fail(where, "unknown trigger '" + cond.param + "'");
+  if (!is_trigger(cond.param)) r.fail(where, "unknown trigger " + ac::quoted_text(cond.param));
   return cond;
 }
 
@@ -211,7 +211,7 @@ Transition parse_transition(const Reader& r, const AnimatorController& c, const 
   Transition t;
   if (!j.contains("to")) r.fail(at(where, "to"), "missing");
   t.to = r.string(j["to"], at(where, "to"));
-  if (!c.states.count(t.to)) r.fail(at(where, "to"), "unknown state '" + t.to + "'");
+  if (!c.states.count(t.to)) r.fail(at(where, "to"), "unknown state " + ac::quoted_text(t.to));
   if (j.contains("when")) {
     const json& when = r.array(j["when"], at(where, "when"));
     for (size_t i = 0; i < when.size(); ++i)
@@ -249,7 +249,7 @@ AnimatorController AnimatorController::parse(const nlohmann::json& j, const std:
 
   std::set<std::string> param_names;
   auto new_param = [&](const std::string& n, const std::string& where) {
-    if (!param_names.insert(n).second) r.fail(where, "parameter '" + n + "' is declared twice");
+    if (!param_names.insert(n).second) r.fail(where, "parameter " + ac::quoted_text(n) + " is declared twice");
   };
   if (j.contains("params")) {
     const json& p = r.object(j["params"], "params");
@@ -293,7 +293,7 @@ AnimatorController AnimatorController::parse(const nlohmann::json& j, const std:
     if (!s.contains("clip")) r.fail(at(w, "clip"), "missing");
     if (s["clip"].is_string()) {
       st.clip = s["clip"].get<std::string>();
-      if (!c.clips.count(st.clip)) r.fail(at(w, "clip"), "unknown clip '" + st.clip + "'");
+      if (!c.clips.count(st.clip)) r.fail(at(w, "clip"), "unknown clip " + ac::quoted_text(st.clip));
     } else {
       st.clip = st.name;
       if (c.clips.count(st.clip)) r.fail(at(w, "clip"), "inline clip clashes with clips." + st.clip);
@@ -317,7 +317,7 @@ AnimatorController AnimatorController::parse(const nlohmann::json& j, const std:
     if (s.contains("next")) {
       Transition t;
       t.to = r.string(s["next"], at(w, "next"));
-      if (!c.states.count(t.to)) r.fail(at(w, "next"), "unknown state '" + t.to + "'");
+      if (!c.states.count(t.to)) r.fail(at(w, "next"), "unknown state " + ac::quoted_text(t.to));
       t.has_exit_time = true;
       t.exit_time = 1;
       st.transitions.push_back(std::move(t));
@@ -330,7 +330,7 @@ AnimatorController AnimatorController::parse(const nlohmann::json& j, const std:
 
   if (!j.contains("default")) r.fail("default", "missing");
   c.default_state = r.string(j["default"], "default");
-  if (!c.states.count(c.default_state)) r.fail("default", "unknown state '" + c.default_state + "'");
+  if (!c.states.count(c.default_state)) r.fail("default", "unknown state " + ac::quoted_text(c.default_state));
 
   // Slots and numbers, so that an animator checks its transitions without looking up names.
   for (size_t i = 0; i < c.triggers.size(); ++i) c.param_slots[c.triggers[i]] = int(i);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/content.h"
+
 namespace ac {
 namespace {
 
@@ -72,7 +74,7 @@ void OperationNames::played_by(const std::string& controller, const std::string&
 std::string OperationNames::unanswered(const std::string& controller, const std::string& op) {
   const auto& players = registry().players;
   auto it = players.find(controller);
-  if (it == players.end()) return known(op) ? "" : "unknown operation '" + op + "'";
+  if (it == players.end()) return known(op) ? "" : "unknown operation " + ac::quoted_text(op);
   // Every object that lacks it, in a fixed order whichever file declared its players first.
   std::vector<std::string> lacking;
   for (const Player& p : it->second) {
@@ -86,7 +88,7 @@ std::string OperationNames::unanswered(const std::string& controller, const std:
   }
   if (lacking.empty()) return "";
   std::sort(lacking.begin(), lacking.end());
-  std::string why = "operation '" + op + "' is answered by nothing on " + lacking[0];
+  std::string why = "operation " + ac::quoted_text(op) + " is answered by nothing on " + lacking[0];
   for (size_t i = 1; i < lacking.size(); ++i) why += ", nor on " + lacking[i];
   return why;
 }

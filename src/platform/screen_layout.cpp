@@ -68,8 +68,8 @@ class Reader {
 
   // "file: field 'widgets[0].size' (widget 'X'): what"
   [[noreturn]] void fail(const std::string& where, const std::string& what, const std::string& widget = "") const {
-    std::string msg = file_ + ": field '" + where + "'";
-    if (!widget.empty()) msg += " (widget '" + widget + "')";
+    std::string msg = file_ + ": field " + ac::quoted_text(where);
+    if (!widget.empty()) msg += " (widget " + ac::quoted_text(widget) + ")";
     throw ContentError(msg + ": " + what);
   }
 
@@ -97,7 +97,7 @@ class Reader {
       const std::string n = j.get<std::string>();
       for (const NamedPoint& p : kPoints)
         if (n == p.name) return p.at;
-      fail(where, "unknown anchor '" + n + "' (top_left, top, top_right, left, center, right, bottom_left, bottom, "
+      fail(where, "unknown anchor " + ac::quoted_text(n) + " (top_left, top, top_right, left, center, right, bottom_left, bottom, "
                   "bottom_right, or [x, y] from 0 to 1)", w);
     }
     Vec2 v = pair(j, where, w);
@@ -113,12 +113,12 @@ class Reader {
         for (size_t i = at; i < at + 2; ++i) {
           char c = s[i];
           int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-          if (d < 0) fail(where, "'" + s + "' is not a colour (#rrggbb or #rrggbbaa)", w);
+          if (d < 0) fail(where, ac::quoted_text(s) + " is not a colour (#rrggbb or #rrggbbaa)", w);
           v = v * 16 + d;
         }
         return static_cast<float>(v) / 255.f;
       };
-      if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(where, "'" + s + "' is not a colour (#rrggbb or #rrggbbaa)", w);
+      if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(where, ac::quoted_text(s) + " is not a colour (#rrggbb or #rrggbbaa)", w);
       return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4) fail(where, "must be a colour: \"#rrggbb\" or [r, g, b(, a)]", w);
@@ -136,7 +136,7 @@ class Reader {
 
 void check_operation(const Reader& r, const std::string& op, const std::string& where, const std::string& w) {
   if (op.empty()) r.fail(where, "must name an operation", w);
-  if (!OperationNames::known(op)) r.fail(where, "no component answers the operation '" + op + "'", w);
+  if (!OperationNames::known(op)) r.fail(where, "no component answers the operation " + ac::quoted_text(op), w);
 }
 
 WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where, std::set<std::string>& names) {
@@ -155,7 +155,7 @@ WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where
   bool found = false;
   for (const KindName& k : kKinds)
     if (kind == k.name) s.kind = k.kind, found = true;
-  if (!found) r.fail(at("kind"), "unknown kind '" + kind + "' (panel, text, image, slider or button)", w);
+  if (!found) r.fail(at("kind"), "unknown kind " + ac::quoted_text(kind) + " (panel, text, image, slider or button)", w);
 
   const auto& own = kind_fields(s.kind);
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -202,7 +202,7 @@ WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where
     if (a == "left") s.align = Widget::Align::Left;
     else if (a == "center") s.align = Widget::Align::Center;
     else if (a == "right") s.align = Widget::Align::Right;
-    else r.fail(at("align"), "unknown alignment '" + a + "' (left, center or right)", w);
+    else r.fail(at("align"), "unknown alignment " + ac::quoted_text(a) + " (left, center or right)", w);
   }
   if (j.contains("outline")) s.outline = r.boolean(j["outline"], at("outline"), w);
 
@@ -215,7 +215,7 @@ WidgetNode parse_widget(const Reader& r, const json& j, const std::string& where
     if (j.contains("fill")) {
       const std::string f = r.string(j["fill"], at("fill"), w);
       if (f == "horizontal") s.fill_horizontal = true;
-      else if (f != "vertical") r.fail(at("fill"), "unknown fill '" + f + "' (horizontal or vertical)", w);
+      else if (f != "vertical") r.fail(at("fill"), "unknown fill " + ac::quoted_text(f) + " (horizontal or vertical)", w);
     }
     if (j.contains("marks_every")) {
       s.mark_every = r.number(j["marks_every"], at("marks_every"), w);
@@ -356,22 +356,22 @@ ScreenLayout ScreenLayout::only(const WidgetNode& widget) const {
 }
 
 void ScreenLayout::fail(const WidgetNode& widget, const std::string& what) const {
-  throw ContentError(file + ": field '" + widget.where + "' (widget '" + widget.name + "'): " + what);
+  throw ContentError(file + ": field " + ac::quoted_text(widget.where) + " (widget " + ac::quoted_text(widget.name) + "): " + what);
 }
 
 const WidgetNode& ScreenLayout::require(const std::string& widget, Widget::Kind kind, const std::string& screen) const {
   std::vector<const WidgetNode*> path;
   if (!path_to(widgets, widget, path))
-    throw ContentError(file + ": no widget named '" + widget + "' (the game binds a " + kind_name(kind) + " of that name)");
+    throw ContentError(file + ": no widget named " + ac::quoted_text(widget) + " (the game binds a " + kind_name(kind) + " of that name)");
   const WidgetNode& s = *path.back();
   if (s.kind != kind)
-    throw ContentError(file + ": field '" + s.where + ".kind' (widget '" + widget + "'): must be a " + kind_name(kind) +
+    throw ContentError(file + ": field '" + s.where + ".kind' (widget " + ac::quoted_text(widget) + "): must be a " + kind_name(kind) +
                        ", the game binds it as one");
   if (!screen.empty())
     for (const WidgetNode* p : path)
       if (!p->built_on(screen))
         throw ContentError(file + ": field '" + p->where + ".screens' (widget '" + p->name + "'): leaves out the screen '" +
-                           screen + "', which binds the widget '" + widget + "'");
+                           screen + "', which binds the widget " + ac::quoted_text(widget));
   return s;
 }
 
@@ -404,7 +404,7 @@ Widget* LayoutWidgets::find(const std::string& name) const {
 
 Widget& LayoutWidgets::widget(const std::string& name) const {
   if (Widget* w = find(name)) return *w;
-  throw ContentError(file_ + ": no widget named '" + name + "' on this screen");
+  throw ContentError(file_ + ": no widget named " + ac::quoted_text(name) + " on this screen");
 }
 
 LayoutWidgets build_screen_layout(Engine& e, const ScreenLayout& layout, GameObject* target, GameObject* parent) {

@@ -691,16 +691,6 @@ class AppLoop : public FrameLoop {
       std::fprintf(stderr, "aura-clash: %s\n", e.what());
       return fail(1);
     }
-    // The shipped controls are content: a bad key or pad name there stops the game like any
-    // other content error (the simulator's check reads only their shape, it knows no key
-    // names). A file of the player's own given with --controls is still set aside with a
-    // notice instead.
-    try {
-      read_controls(content_dir() / "settings" / "controls.json");
-    } catch (const ContentError& e) {
-      std::fprintf(stderr, "aura-clash: content error: %s\n", printable_excerpt(e.what(), 400).c_str());
-      return fail(1);
-    }
     uint64_t seed = o_.seed ? *o_.seed : uint64_t(std::random_device{}());
     engine_ = std::make_unique<Engine>(seed);
     log().info("aura-clash: seed {}", seed);

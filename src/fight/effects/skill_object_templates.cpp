@@ -24,7 +24,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void fail(const std::string& file, const std::string& name, const std::string& what) {
-  throw ac::ContentError(file + ": field '" + name + "' " + what);
+  throw ac::field_error(file, name, what);
 }
 
 // Reads the fields of one template, remembering which it read, so that a field nobody reads
@@ -43,9 +43,8 @@ class Fields {
     return ac::field<T>(j_, key, file_, where_);
   }
   int int_in(const std::string& key, int lo, int hi, const std::string& text) {
-    int v = get<int>(key);
-    if (v < lo || v > hi) fail_at(key, text + ", got " + std::to_string(v));
-    return v;
+    used_.insert(key);
+    return ac::int_field(j_, key, lo, hi, file_, where_, text);
   }
   int flag(const std::string& key) { return int_in(key, 0, 1, "must be 0 or 1"); }
   int hit_kind(const std::string& key) { return int_in(key, 0, 6, "must be a hit kind from 0 to 6"); }
@@ -53,8 +52,8 @@ class Fields {
   float at_least(const std::string& key, float lo, bool inclusive = true) {
     float v = get<float>(key);
     if (!(inclusive ? v >= lo : v > lo) || !std::isfinite(v))
-      fail_at(key, std::string("must be a number ") + (inclusive ? "of at least " : "above ") + std::to_string(int(lo)) +
-                       ", got " + std::to_string(v));
+      throw ac::bad_value(file_, name(key), std::string("must be a number ") + (inclusive ? "of at least " : "above ") +
+                                                std::to_string(int(lo)), j_.at(key));
     return v;
   }
   bool has(const std::string& key) const { return j_.contains(key); }
@@ -99,13 +98,13 @@ void check_animation(Fields& f, const std::string& cls, const std::string& name)
   std::error_code ec;
   const bool plain = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
   if (!plain || !std::filesystem::is_regular_file(ac::content_dir() / "animations" / (name + ".json"), ec))
-    f.fail_at("animation", "names missing animation controller '" + name + "'");
+    f.fail_at("animation", "names missing animation controller " + ac::quoted_text(name));
   // Its events must be operations of this class: the controller's load checks them.
   ac::OperationNames::played_by(name, "a " + cls + " skill object", {cls});
   const ac::AnimatorController& c = ac::AnimatorController::load(name);  // its own errors name its file
   for (const auto& t : skill_object_triggers(cls))
     if (std::find(c.triggers.begin(), c.triggers.end(), t) == c.triggers.end())
-      f.fail_at("animation", "controller '" + name + "' lacks the trigger '" + t + "' that a " + cls + " fires");
+      f.fail_at("animation", "controller " + ac::quoted_text(name) + " lacks the trigger " + ac::quoted_text(t) + " that a " + cls + " fires");
 }
 
 Look parse_look(Fields& f, const std::string& cls) {
@@ -232,7 +231,7 @@ std::vector<Parsed> parse_file(const json& j, const std::string& file) {
   const std::string cls = ac::field<std::string>(j, "class", file);
   auto parser = classes().find(cls);
   if (parser == classes().end())
-    fail(file, "class", "names '" + cls + "'; a skill object is a New_Base_Boom, Mid_boom_Controller, "
+    fail(file, "class", "names " + ac::quoted_text(cls) + "; a skill object is a New_Base_Boom, Mid_boom_Controller, "
                         "Sprit_Boom_Controller or Skill_Controller");
   const json defaults = j.contains("defaults") ? j.at("defaults") : json::object();
   if (!defaults.is_object()) fail(file, "defaults", "must be an object");

@@ -19,7 +19,7 @@ constexpr const char* kObjectsFile = "opponents/fighters.json";
 constexpr const char* kRosterFile = "opponents/roster.json";
 
 [[noreturn]] void fail(const std::string& file, const std::string& name, const std::string& what) {
-  throw ac::ContentError(file + ": field '" + name + "' " + what);
+  throw ac::field_error(file, name, what);
 }
 
 std::string join(const std::string& where, const std::string& key) { return where + "." + key; }
@@ -37,13 +37,6 @@ ac::Vec2 point(const json& j, const std::string& key, const std::string& file, c
   return {v[0], v[1]};
 }
 
-int int_in(const json& j, const std::string& key, int lo, int hi, const std::string& file, const std::string& where,
-           const char* what) {
-  const int v = ac::field<int>(j, key, file, where);
-  if (v < lo || v > hi) fail(file, join(where, key), std::string(what) + ", got " + std::to_string(v));
-  return v;
-}
-
 OpponentObjectValues parse_object(const json& j, const std::string& file, const std::string& where) {
   if (!j.is_object()) fail(file, where, "must be an object");
   OpponentObjectValues v;
@@ -53,11 +46,11 @@ OpponentObjectValues parse_object(const json& j, const std::string& file, const 
   std::copy(d.begin(), d.end(), v.distan_Atk_Move_RunSkill_Dash.begin());
   // Any phase other than 0 to 2 opens as a run-up; the file keeps to the four the game names.
   const char* phase = "must be an opening 0 (plain), 1 (teleport when near), 2 (teleport) or 3 (run-up)";
-  v.skill_2_Phase_Run_Or_Tele_Or_Nomar = int_in(j, "skill_2_Phase_Run_Or_Tele_Or_Nomar", 0, 3, file, where, phase);
-  v.skill_3_Phase_Run_Or_Tele_Or_Nomar = int_in(j, "skill_3_Phase_Run_Or_Tele_Or_Nomar", 0, 3, file, where, phase);
-  v.skill_2_Range_Limit = int_in(j, "skill_2_Range_Limit", 0, 200, file, where, "must be a distance 0 to 200");
-  v.skill_3_Range_Limit = int_in(j, "skill_3_Range_Limit", 0, 200, file, where, "must be a distance 0 to 200");
-  v.boss_Number_Skill = int_in(j, "boss_Number_Skill", 1, 2, file, where, "must be 1, or 2 for a grab as skill 3");
+  v.skill_2_Phase_Run_Or_Tele_Or_Nomar = ac::int_field(j, "skill_2_Phase_Run_Or_Tele_Or_Nomar", 0, 3, file, where, phase);
+  v.skill_3_Phase_Run_Or_Tele_Or_Nomar = ac::int_field(j, "skill_3_Phase_Run_Or_Tele_Or_Nomar", 0, 3, file, where, phase);
+  v.skill_2_Range_Limit = ac::int_field(j, "skill_2_Range_Limit", 0, 200, file, where, "must be a distance 0 to 200");
+  v.skill_3_Range_Limit = ac::int_field(j, "skill_3_Range_Limit", 0, 200, file, where, "must be a distance 0 to 200");
+  v.boss_Number_Skill = ac::int_field(j, "boss_Number_Skill", 1, 2, file, where, "must be 1, or 2 for a grab as skill 3");
   const json pos = ac::field<json>(j, "skill_Pos", file, where);
   if (!pos.is_array() || pos.empty()) fail(file, join(where, "skill_Pos"), "must list at least one spawn point");
   v.skill_Pos.clear();
@@ -135,23 +128,23 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
     t.path = ac::field<std::string>(e, "path", file, where);
     if (t.path.empty() || t.path.find('/') == std::string::npos)
       fail(file, join(where, "path"), "must be a resource path such as \"Boss_Story/01_Brute\"");
-    if (!paths.insert(t.path).second) fail(file, join(where, "path"), "repeats '" + t.path + "'");
+    if (!paths.insert(t.path).second) fail(file, join(where, "path"), "repeats " + ac::quoted_text(t.path));
     // A story opponent wears the look the story names; any other template names its own.
     const std::string story_look = fight::story_opponent_look(t.path);
     if (e.contains("look")) {
       if (!story_look.empty())
-        fail(file, join(where, "look"), "is the story's to name (opponents/story.json gives '" + t.path + "' its look)");
+        fail(file, join(where, "look"), "is the story's to name (opponents/story.json gives " + ac::quoted_text(t.path) + " its look)");
       t.look = ac::field<std::string>(e, "look", file, where);
       if (!is_opponent_look(t.look))
-        fail(file, join(where, "look"), "must be an opponent look \"boss/<k>\", got '" + t.look + "'");
+        fail(file, join(where, "look"), "must be an opponent look \"boss/<k>\", got " + ac::quoted_text(t.look));
       if (const std::string why = undefined_look(t.look); !why.empty()) fail(file, join(where, "look"), why);
     } else if (!story_look.empty()) {
       t.look = story_look;
     } else {
-      fail(file, join(where, "look"), "is missing: '" + t.path + "' is not a story opponent, so it names its own look");
+      fail(file, join(where, "look"), "is missing: " + ac::quoted_text(t.path) + " is not a story opponent, so it names its own look");
     }
     const std::string kit = ac::field<std::string>(e, "kit", file, where);
-    if (!kits.contains(kit)) fail(file, join(where, "kit"), "names unknown kit '" + kit + "'");
+    if (!kits.contains(kit)) fail(file, join(where, "kit"), "names unknown kit " + ac::quoted_text(kit));
 
     json merged = defaults;
     merged.update(kits.at(kit));
@@ -163,7 +156,7 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
       auto hidden = ac::field_or<std::vector<std::string>>(merged, "hidden_parts", {}, file, where);
       for (auto& part : hidden)
         if (std::find(body_parts().begin(), body_parts().end(), part) == body_parts().end())
-          fail(file, join(where, "hidden_parts"), "names unknown body part '" + part + "'");
+          fail(file, join(where, "hidden_parts"), "names unknown body part " + ac::quoted_text(part));
       std::vector<std::string> pictures;
       for (auto& part : body_parts())
         pictures.push_back(std::find(hidden.begin(), hidden.end(), part) != hidden.end() ? "" : t.look + "/" + part);
@@ -177,7 +170,7 @@ std::vector<OpponentTemplate> parse_opponent_roster(const json& j, const std::st
   const auto& story = fight::story_opponent_names();
   for (size_t i = 0; i < story.size(); ++i)
     if (!paths.count(story[i]))
-      fail(file, "templates", "has no template for story opponent '" + story[i] + "' (opponents/story.json boss_Loca_Name[" +
+      fail(file, "templates", "has no template for story opponent " + ac::quoted_text(story[i]) + " (opponents/story.json boss_Loca_Name[" +
                                   std::to_string(i) + "])");
   if (!paths.count("Boss_Menu/2_Cool_Boss"))
     fail(file, "templates", "has no template for the training opponent 'Boss_Menu/2_Cool_Boss'");

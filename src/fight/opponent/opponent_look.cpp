@@ -22,7 +22,7 @@ using nlohmann::json;
 constexpr const char* kLooksFile = "opponents/looks.json";
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what) {
-  throw ac::ContentError(file + ": field '" + where + "' " + what);
+  throw ac::field_error(file, where, what);
 }
 
 std::string join(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
@@ -158,7 +158,7 @@ E word(const json& j, const std::string& key, const std::array<Word<E>, N>& word
   const std::string name = ac::field<std::string>(j, key, file, where);
   for (const auto& w : words)
     if (w.name == name) return w.value;
-  fail(file, join(where, key), "is '" + name + "', not one of " + names_of(words));
+  fail(file, join(where, key), "is " + ac::quoted_text(name) + ", not one of " + names_of(words));
 }
 
 template <class E, size_t N>
@@ -184,7 +184,7 @@ double number_in(const json& j, const std::string& key, double lo, double hi, co
                  const std::string& where) {
   const double v = ac::field<double>(j, key, file, where);
   if (!(v >= lo && v <= hi))
-    fail(file, join(where, key), fmt::format("must be a number from {} to {}", lo, hi));
+    throw ac::bad_value(file, join(where, key), fmt::format("must be a number from {} to {}", lo, hi), j.at(key));
   return v;
 }
 
@@ -192,7 +192,7 @@ long long whole_in(const json& j, const std::string& key, long long lo, long lon
                    const std::string& where) {
   const double v = ac::field<double>(j, key, file, where);
   if (!(v >= double(lo) && v <= double(hi)) || v != double((long long)v))
-    fail(file, join(where, key), fmt::format("must be a whole number from {} to {}", lo, hi));
+    throw ac::bad_value(file, join(where, key), fmt::format("must be a whole number from {} to {}", lo, hi), j.at(key));
   return (long long)v;
 }
 
@@ -211,7 +211,7 @@ bool parse_hex(std::string_view text, unsigned& out) {
 unsigned plain_colour(const json& j, const std::string& key, const std::string& file, const std::string& where) {
   const std::string text = ac::field<std::string>(j, key, file, where);
   unsigned rgb = 0;
-  if (!parse_hex(text, rgb)) fail(file, join(where, key), "is '" + text + "', not a colour \"#rrggbb\"");
+  if (!parse_hex(text, rgb)) fail(file, join(where, key), "is " + ac::quoted_text(text) + ", not a colour \"#rrggbb\"");
   return rgb;
 }
 
@@ -220,7 +220,7 @@ LookColour look_colour(const json& j, const std::string& key, const std::string&
   const std::string text = ac::field<std::string>(j, key, file, where);
   auto bad = [&]() -> LookColour {
     fail(file, join(where, key),
-         "is '" + text + "', not a colour \"#rrggbb\" or a palette colour (" + names_of(kPaletteColours) +
+         "is " + ac::quoted_text(text) + ", not a colour \"#rrggbb\" or a palette colour (" + names_of(kPaletteColours) +
              "), either optionally times a factor (\"top*0.9\")");
   };
   LookColour c;
@@ -260,7 +260,7 @@ FamilyLook parse_family(const json& e, const std::map<std::string, Palette>& pal
   f.rank = int(whole_in(e, "rank", 0, 4, file, where));
   const std::string name = ac::field<std::string>(e, "palette", file, where);
   const auto it = palettes.find(name);
-  if (it == palettes.end()) fail(file, join(where, "palette"), "is '" + name + "', which 'palettes' does not define");
+  if (it == palettes.end()) fail(file, join(where, "palette"), "is " + ac::quoted_text(name) + ", which 'palettes' does not define");
   f.palette = it->second;
   return f;
 }
@@ -276,7 +276,7 @@ void parse_add_on(const json& a, DrawnLook& d, const std::string& file, const st
     // The add-ons with a shape of their own may also be named alone, in their first shape.
     if (name == "horns" || name == "tail") return parse_add_on(json{{"kind", name}}, d, file, where);
     fail(file, where,
-         "is '" + name + "', not one of " + names_of(kWorn) + ", or an add-on {\"kind\": horns, tail, wings or cape}");
+         "is " + ac::quoted_text(name) + ", not one of " + names_of(kWorn) + ", or an add-on {\"kind\": horns, tail, wings or cape}");
   }
   const std::string kind = ac::field<std::string>(a, "kind", file, where);
   if (kind == "horns") {
@@ -295,7 +295,7 @@ void parse_add_on(const json& a, DrawnLook& d, const std::string& file, const st
     only(a, {"kind", "style"}, file, where);
     d.cape = word_or(a, "style", CapeKind::Cape, kCapes, file, where);
   } else {
-    fail(file, join(where, "kind"), "is '" + kind + "', not one of horns, tail, wings, cape");
+    fail(file, join(where, "kind"), "is " + ac::quoted_text(kind) + ", not one of horns, tail, wings, cape");
   }
 }
 
@@ -454,7 +454,7 @@ const std::vector<std::string>& opponent_look_names() {
 
 std::string undefined_look(const std::string& name) {
   if (!loaded().read || opponent_look(name)) return "";
-  return "names look '" + name + "', which " + std::string(kLooksFile) + " does not define";
+  return "names look " + ac::quoted_text(name) + ", which " + std::string(kLooksFile) + " does not define";
 }
 
 Build look_build(const std::string& look) {

@@ -28,13 +28,12 @@ std::vector<StoryOpponentEntry> load_story_opponents() {
     e.look = ac::field<std::string>(entries[i], "look", kFile, where);
     if (e.name.empty()) throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' must be a template name");
     if (!is_opponent_look(e.look))
-      throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' must be an opponent look \"boss/<k>\" (k from 1), got '" +
-                             e.look + "'");
+      throw ac::bad_value(kFile, where + ".look", "must be an opponent look \"boss/<k>\" (k from 1)", e.look);
     if (const std::string why = undefined_look(e.look); !why.empty())
       throw ac::ContentError(std::string(kFile) + ": field '" + where + ".look' " + why);
     for (const StoryOpponentEntry& before : out)
       if (before.name == e.name)
-        throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' repeats '" + e.name + "'");
+        throw ac::ContentError(std::string(kFile) + ": field '" + where + ".name' repeats " + ac::quoted_text(e.name));
     out.push_back(std::move(e));
   }
   return out;

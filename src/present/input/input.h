@@ -8,7 +8,7 @@
 
 #include "platform/object.h"
 #include "platform/types.h"
-#include "present/input/controls.h"
+#include "platform/controls.h"
 
 namespace ac {
 class Engine;

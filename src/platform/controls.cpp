@@ -1,18 +1,14 @@
-#include "present/input/controls.h"
-
-#include <SDL.h>
+#include "platform/controls.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
 #include "platform/log.h"
 
-namespace ac::present {
+namespace ac {
 
 const std::vector<std::string>& control_actions() {
   static const std::vector<std::string> a = {"up",      "down",    "left",    "right",     "attack", "dash",
@@ -50,6 +46,64 @@ Controls default_controls() {
   return c;
 }
 
+const std::vector<std::string_view>& multi_character_key_names() {
+  static const std::vector<std::string_view> n = {
+     "Return", "Escape", "Backspace", "Tab", "Space", "CapsLock", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
+     "F8", "F9", "F10", "F11", "F12", "PrintScreen", "ScrollLock", "Pause", "Insert", "Home", "PageUp",
+     "Delete", "End", "PageDown", "Right", "Left", "Down", "Up", "Numlock", "Keypad /", "Keypad *",
+     "Keypad -", "Keypad +", "Keypad Enter", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4", "Keypad 5",
+     "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9", "Keypad 0", "Keypad .", "Application", "Power",
+     "Keypad =", "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24",
+     "Execute", "Help", "Menu", "Select", "Stop", "Again", "Undo", "Cut", "Copy", "Paste", "Find", "Mute",
+     "VolumeUp", "VolumeDown", "Keypad ,", "Keypad = (AS400)", "AltErase", "SysReq", "Cancel", "Clear",
+     "Prior", "Separator", "Out", "Oper", "Clear / Again", "CrSel", "ExSel", "Keypad 00", "Keypad 000",
+     "ThousandsSeparator", "DecimalSeparator", "CurrencyUnit", "CurrencySubUnit", "Keypad (", "Keypad )",
+     "Keypad {", "Keypad }", "Keypad Tab", "Keypad Backspace", "Keypad A", "Keypad B", "Keypad C",
+     "Keypad D", "Keypad E", "Keypad F", "Keypad XOR", "Keypad ^", "Keypad %", "Keypad <", "Keypad >",
+     "Keypad &", "Keypad &&", "Keypad |", "Keypad ||", "Keypad :", "Keypad #", "Keypad Space", "Keypad @",
+     "Keypad !", "Keypad MemStore", "Keypad MemRecall", "Keypad MemClear", "Keypad MemAdd",
+     "Keypad MemSubtract", "Keypad MemMultiply", "Keypad MemDivide", "Keypad +/-", "Keypad Clear",
+     "Keypad ClearEntry", "Keypad Binary", "Keypad Octal", "Keypad Decimal", "Keypad Hexadecimal",
+     "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt",
+     "Right GUI", "ModeSwitch", "AudioNext", "AudioPrev", "AudioStop", "AudioPlay", "AudioMute",
+     "MediaSelect", "WWW", "Mail", "Calculator", "Computer", "AC Search", "AC Home", "AC Back",
+     "AC Forward", "AC Stop", "AC Refresh", "AC Bookmarks", "BrightnessDown", "BrightnessUp",
+     "DisplaySwitch", "KBDIllumToggle", "KBDIllumDown", "KBDIllumUp", "Eject", "Sleep", "App1", "App2",
+     "AudioRewind", "AudioFastForward", "SoftLeft", "SoftRight", "Call", "EndCall"};
+  return n;
+}
+
+const std::vector<std::string_view>& pad_button_names() {
+  static const std::vector<std::string_view> n = {
+      "a",          "b",           "x",      "y",      "back",    "guide",   "start",        "leftstick",
+      "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1",
+      "paddle1",    "paddle2",     "paddle3", "paddle4", "touchpad", "lefttrigger", "righttrigger"};
+  return n;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool is_key_name(std::string_view name) {
+  if (name.empty()) return false;
+  // One character is a key of its own, in UTF-8 (the library takes the length its first byte
+  // announces without looking further).
+  const auto lead = static_cast<unsigned char>(name[0]);
+  if (lead >= 0xf0) return name.size() == 4;
+  if (lead >= 0xe0) return name.size() == 3;
+  if (lead >= 0xc0) return name.size() == 2;
+  if (name.size() == 1) return true;
+  const auto& n = multi_character_key_names();
+  return std::any_of(n.begin(), n.end(), [&](std::string_view k) { return same_name(k, name); });
+}
+
+bool is_pad_button_name(std::string_view name) {
+  const auto& n = pad_button_names();
+  return std::any_of(n.begin(), n.end(), [&](std::string_view k) { return same_name(k, name); });
+}
+
 namespace {
 std::vector<std::string> find_in(const std::map<std::string, std::vector<std::string>>& m, const std::string& name) {
   std::vector<std::string> out;
@@ -59,7 +113,7 @@ std::vector<std::string> find_in(const std::map<std::string, std::vector<std::st
     auto it = m.find(action);
     if (it == m.end()) continue;
     for (auto& n : it->second)
-      if (SDL_strcasecmp(n.c_str(), name.c_str()) == 0) {
+      if (same_name(n, name)) {
         out.push_back(action);
         break;
       }
@@ -67,30 +121,25 @@ std::vector<std::string> find_in(const std::map<std::string, std::vector<std::st
   return out;
 }
 
-bool is_pad_name(const std::string& n) {
-  return SDL_GameControllerGetButtonFromString(n.c_str()) != SDL_CONTROLLER_BUTTON_INVALID ||
-         SDL_strcasecmp(n.c_str(), "lefttrigger") == 0 || SDL_strcasecmp(n.c_str(), "righttrigger") == 0;
-}
-
 using Section = std::map<std::string, std::vector<std::string>>;
 
 Section read_section(const nlohmann::json& j, const std::string& section, const std::string& file,
                      const std::function<bool(const std::string&)>& valid, const char* what) {
   const auto& s = j.at(section);
-  if (!s.is_object()) throw ContentError(file + ": field '" + section + "' must be an object");
+  if (!s.is_object()) throw field_error(file, section, "must be an object");
   const auto& actions = control_actions();
   Section out;
   for (auto& [action, list] : s.items()) {
     std::string where = section + "." + action;
     if (std::find(actions.begin(), actions.end(), action) == actions.end())
-      throw ContentError(file + ": field '" + where + "' is not an action");
-    if (!list.is_array()) throw ContentError(file + ": field '" + where + "' must be a list of names");
+      throw field_error(file, where, "is not an action");
+    if (!list.is_array()) throw field_error(file, where, "must be a list of names");
     std::vector<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {
       std::string at = where + "[" + std::to_string(i) + "]";
-      if (!list[i].is_string()) throw ContentError(file + ": field '" + at + "' must be a name");
+      if (!list[i].is_string()) throw field_error(file, at, "must be a name");
       std::string n = list[i].get<std::string>();
-      if (!valid(n)) throw ContentError(file + ": field '" + at + "' names no " + what + " '" + n + "'");
+      if (!valid(n)) throw field_error(file, at, std::string("names no ") + what + " " + quoted_text(n));
       names.push_back(n);
     }
     out[action] = names;
@@ -111,39 +160,21 @@ Controls parse_controls(const nlohmann::json& j, const std::string& file) {
   Controls c = default_controls();
   if (j.contains("keys"))
     c.keys = read_section(
-        j, "keys", file, [](const std::string& n) { return SDL_GetKeyFromName(n.c_str()) != SDLK_UNKNOWN; }, "key");
+        j, "keys", file, [](const std::string& n) { return is_key_name(n); }, "key");
   if (j.contains("pad"))
-    c.pad = read_section(j, "pad", file, is_pad_name, "pad button");
+    c.pad = read_section(j, "pad", file, [](const std::string& n) { return is_pad_button_name(n); }, "pad button");
   if (j.contains("operations"))
     c.operations = read_section(j, "operations", file, [](const std::string& n) { return !n.empty(); }, "operation");
   if (j.contains("pad_dead_zone")) {
     const auto& d = j.at("pad_dead_zone");
-    if (!d.is_number() || d.get<float>() < 0 || d.get<float>() >= 1)
-      throw ContentError(file + ": field 'pad_dead_zone' must be a number from 0 to below 1");
+    if (!d.is_number() || !(d.get<double>() >= 0 && d.get<double>() < 1))
+      throw bad_value(file, "pad_dead_zone", "must be a number from 0 to below 1", d);
     c.pad_dead_zone = d.get<float>();
   }
   return c;
 }
 
-Controls read_controls(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot be read");
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own message quotes what it read, raw: a binary file would print its bytes.
-    // Its reason is kept, and a short escaped excerpt from where it stopped shows the place.
-    std::string reason = e.what();
-    if (size_t cut = reason.find("; last read:"); cut != std::string::npos) reason.resize(cut);
-    size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
-    size_t from = at > 8 ? at - 8 : 0;
-    throw ContentError(file.string() + ": not valid JSON (" + printable_excerpt(reason, 200) + ") near '" +
-                       printable_excerpt(std::string_view(text).substr(from), 24) + "'");
-  }
-  return parse_controls(j, file.string());
-}
+Controls read_controls(const std::filesystem::path& file) { return parse_controls(read_json_file(file), file.string()); }
 
 Controls load_controls(const std::filesystem::path& file, std::string* error) {
   std::string problem;
@@ -157,4 +188,4 @@ Controls load_controls(const std::filesystem::path& file, std::string* error) {
   return default_controls();
 }
 
-}  // namespace ac::present
+}  // namespace ac

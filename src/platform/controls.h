@@ -7,9 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/log.h"
-
-namespace ac::present {
+namespace ac {
 
 // Which keys and pad buttons do what, and which button operations each action presses.
 // Actions: "up", "down", "left", "right" (move), "attack", "dash", "defence", "charge",
@@ -29,16 +27,28 @@ struct Controls {
 };
 
 const std::vector<std::string>& control_actions();
+// The key names the window library knows, as its key-name lookup takes them: the names of the
+// keys that are more than one character ("Return", "Keypad Enter", "Left Shift"). Checked
+// against the library by the window's tests, so that the simulator, which has no window
+// library, checks a controls file as the window reads it.
+const std::vector<std::string_view>& multi_character_key_names();
+// A key name the window library takes: any one character, or one of the names above, in any
+// case.
+bool is_key_name(std::string_view name);
+// A pad button name: the library's button names and "lefttrigger" and "righttrigger".
+const std::vector<std::string_view>& pad_button_names();
+bool is_pad_button_name(std::string_view name);
+// Names compare as the library compares them: ASCII letters in either case.
+bool same_name(std::string_view a, std::string_view b);
 Controls default_controls();
 // Reads a controls file. Sections left out keep their defaults. Throws ContentError naming
 // the file and the field on anything it cannot use.
 Controls parse_controls(const nlohmann::json& j, const std::string& file);
-using ac::printable_excerpt;
-// Reads and checks a controls file; throws ContentError (file and field named, bytes escaped)
-// on anything it cannot use.
+// Reads and checks a controls file (through read_json_file); throws ContentError (file and field
+// named, bytes escaped) on anything it cannot use.
 Controls read_controls(const std::filesystem::path& file);
 // Loads the file; on any problem logs it, puts the message in `error` and returns the defaults.
 // The file itself is never written.
 Controls load_controls(const std::filesystem::path& file, std::string* error = nullptr);
 
-}  // namespace ac::present
+}  // namespace ac
