@@ -170,8 +170,8 @@ TEST(Input, PanelsAndModalCoversStopWhatLiesUnderThem) {
        .target = &ctl, .op = "ResumeGame"});
   s.engine.step();
   auto& calls = s.counter->calls;
-  InputRouter in(ac::present::default_controls());
-  const ac::present::Controls& c = in.controls();
+  InputRouter in(ac::default_controls());
+  const ac::Controls& c = in.controls();
 
   in.finger_down(1, {925, 450}, s.engine);  // on the page button, under the panel
   in.finger_down(2, {300, 300}, s.engine);  // on the stick, under the panel
