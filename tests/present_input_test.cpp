@@ -12,6 +12,7 @@
 
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/widgets.h"
 #include "platform/controls.h"
 #include "present/input/input.h"
