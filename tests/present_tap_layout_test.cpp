@@ -420,7 +420,7 @@ TEST_P(TapLayout, EveryButtonTakesItsOwnTapsAndCoversNoText) {
       std::vector<Widget*> now = widgets_of(*fresh);
       ASSERT_EQ(now.size(), count) << at << ": the state does not build the same widgets twice";
       Widget& same = *now[b->index];
-      ac::present::InputRouter in(ac::present::default_controls());
+      ac::present::InputRouter in(ac::default_controls());
       const uint64_t id = same.object().id();
       Tapper{r, shape}.at(in, *fresh, centre(b->box));
       const auto& seen = in.seen();
@@ -436,7 +436,7 @@ TEST_P(TapLayout, EveryButtonTakesItsOwnTapsAndCoversNoText) {
       std::unique_ptr<Engine> fresh = open_state(s);
       std::vector<Widget*> now = widgets_of(*fresh);
       ASSERT_EQ(now.size(), count) << at;
-      ac::present::InputRouter in(ac::present::default_controls());
+      ac::present::InputRouter in(ac::default_controls());
       const uint64_t id = now[b->index]->object().id();
       Tapper{r, shape}.at(in, *fresh, centre(b->box));
       const SDL_FPoint c = centre(b->box);
