@@ -164,6 +164,13 @@ const State kStates[] = {
        press(e, "On_Play_Challenge_Game");
      }},
     {"3Vs3_Mode", "reward_track", [](Engine& e) { press(e, "Open_Rewards_Box"); }},
+    {"3Vs3_Mode", "reward_track_over_play",
+     [](Engine& e) {
+       team_squad(e);
+       press(e, "Set_3Vs3_Choose_Mode", 1);
+       e.run_frames(3);
+       press(e, "Open_Rewards_Box");
+     }},
     {"Play", "training",
      [](Engine& e) {
        press(e, "On_Training");
