@@ -302,6 +302,43 @@ TEST_F(Relay, AMemberBenchedBeforeADeathComesBackAsItLeft) {
   EXPECT_EQ(pc->widgets.health_text->text, ac::n0(full_1 / 4));
 }
 
+// Whatever a round leaves behind, the next member and the next opponent start from a whole
+// fresh round; the opponent's relay after a player death keeps its spawn's own state.
+TEST_F(Relay, TheNextRoundStartsEachSideFromAFreshRound) {
+  start();
+  auto leave_a_round_behind = [&] {
+    pc->isAttack_Move = pc->is_Player_Saiyan_Power = pc->is_Skill_1_Boom_Active = pc->is_Player_Defe = true;
+    pc->score_Attack = 3;
+    pc->score_S_Ball = 4;
+    pc->p_Hurt_Ani_Score = 2;
+    bc->isAttack_Move = bc->is_Saiyan_Power = bc->isHurt_Boss = bc->is_Boss_Dash = true;
+    bc->is_Boss_Run = false;
+    bc->what_Number_Nomar_Attack = 4;
+    bc->score_Skill_1 = 1;
+    bc->time_Wait_Next_State = 5;
+  };
+  leave_a_round_behind();
+  pc->set_Next_3Vs3_Mode_Spawn_PlayerDeath();  // member 1 fell: member 2 comes in
+  bc->set_Next_3Vs3_Mode_Spawn_PLayerDeath();
+  ASSERT_EQ(pc->current_3Vs3_Player_Number, 2);
+  EXPECT_TRUE(pc->player_round == PlayerRound{});
+  EXPECT_TRUE(pc->fighter_round == fight::FighterRound{});
+  EXPECT_TRUE(bc->boss_spawn.round == BossRound{});
+  EXPECT_TRUE(bc->fighter_round == fight::FighterRound{});
+  EXPECT_EQ(bc->score_Skill_1, 1);
+  EXPECT_EQ(bc->time_Wait_Next_State, 5.f);
+
+  leave_a_round_behind();
+  ++bc->score_Spawn_Boss_Challenger_3Vs3;  // the opponent's first member fell
+  bc->set_Next_3Vs3_Mode_Spawn_BossDeath();
+  pc->set_Next_3Vs3_Mode_Spawn_BossDeath();
+  EXPECT_EQ(bc->score_Spawn_Boss_Challenger_3Vs3, 2);
+  EXPECT_TRUE(bc->boss_spawn == BossSpawn{});
+  EXPECT_TRUE(bc->fighter_round == fight::FighterRound{});
+  EXPECT_TRUE(pc->player_round == PlayerRound{});
+  EXPECT_TRUE(pc->fighter_round == fight::FighterRound{});
+}
+
 TEST_F(Relay, WithTwoDeadTheSwapIsGoneAndTheThirdDeathLosesTheFight) {
   start();
   player_dies();

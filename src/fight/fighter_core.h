@@ -85,6 +85,20 @@ struct HitOutcome {
 // so the random stream sees the same draws whichever side applies the rule.
 using CritRoll = std::function<int()>;
 
+// What of a fighter's state lasts one round only, the same on both sides: a reload for the next
+// round (a relay member, the next opponent) puts it back with one assignment, so a field added
+// here can never leak into the next round.
+struct FighterRound {
+  bool defending = false;
+  bool hurt = false;
+  bool flying = false;
+  bool dead = false;
+  bool angle_lock = false;
+  int hurt_step = 0;  // 0..2: which hurt animation comes next
+  bool dashing = false;
+  bool operator==(const FighterRound&) const = default;
+};
+
 // The damage rule of every hit kind, both sides alike.
 HitOutcome damage_rule(int kind, const AttackerNumbers& attacker, const DefenderState& defender,
                        const CritRoll& roll);
@@ -93,13 +107,15 @@ HitOutcome damage_rule(int kind, const AttackerNumbers& attacker, const Defender
 
 class FighterCore : public HitVictim {
  public:
+  fight::FighterRound fighter_round;
+
   // Shared by both sides under the names content and tools read.
   int max_Power_Enegi = 0;
   float speed_Fly_Hurt = 0;
   float number_Attack_Per_Ani = 1;   // blows in the attack animation now playing
   int is_What_Skill_Is_Active = 0;   // 2 or 3 while that skill runs
   int skill_2_SoLan_GayDame = 1, skill_3_SoLan_GayDame = 1;
-  bool isDash_Active = false;
+  bool& isDash_Active = fighter_round.dashing;
   // Skills 1 to 3 this fighter started, for tools and tests (not a game rule).
   std::array<int, 3> skills_used{};
   float angle = 0;  // degrees, towards the other fighter
@@ -107,12 +123,12 @@ class FighterCore : public HitVictim {
   // The core's state; each controller gives these the names its side has always used.
   int start_health = 0, health = 0;
   int energy = 0;
-  bool defending = false;
-  bool hurt = false;
-  bool flying = false;
-  bool dead = false;
-  bool angle_lock = false;
-  int hurt_step = 0;  // 0..2: which hurt animation comes next
+  bool& defending = fighter_round.defending;
+  bool& hurt = fighter_round.hurt;
+  bool& flying = fighter_round.flying;
+  bool& dead = fighter_round.dead;
+  bool& angle_lock = fighter_round.angle_lock;
+  int& hurt_step = fighter_round.hurt_step;
   int crit_roll = 0;  // the last critical roll against this fighter
   float hurt_vector_x = 0, hurt_vector_y = 0;
   ac::Vec3 fly_direction;

@@ -64,6 +64,25 @@ struct PlayerWidgets : FighterWidgets {
   ac::Widget* swap_button = nullptr;
 };
 
+// The player's side of what lasts one round: the attack chain, the action under way, skill 1's
+// turn and pool cursor, the run-up and the power-up. The next member of a relay starts from a
+// fresh one, with the fighter core's FighterRound.
+struct PlayerRound {
+  bool isSkill = false, isAttack_Combo = false;
+  bool isAttack_NextCombo = false, isAttack_LastCombo = false, isAttack_EndCombo = false;
+  int score_Attack = 0;
+  bool isAttack_Move = false;
+  int what_Number_Nomar_Attack = 0;
+  int check_Last_Attack = 0;
+  bool is_Player_Saiyan_Power = false;
+  bool is_Nomar_Or_SpectSkill = false;
+  bool is_Spect_Run_Skill = false;
+  bool is_Skill_1_Boom_Active = false;
+  int score_Skill_1 = 0;  // next skill-1 animation: 0 "Skill_1_1", 1 "Skill_1_2"
+  int score_S_Ball = 0;   // next projectile of the pool of ten
+  bool operator==(const PlayerRound&) const = default;
+};
+
 class PlayerController : public FighterCore {
  public:
   // Animation events and the aura call these by name.
@@ -82,6 +101,8 @@ class PlayerController : public FighterCore {
   CARRY_OVER(p_Skill_1_Dame);
   CARRY_OVER(p_Skill_2_Dame);
   CARRY_OVER(p_Skill_3_Dame);
+
+  PlayerRound player_round;
 
   // ---- progress and form ----
   int shaiyan_level = 0, character_Level = 1, upgrades_Level = 0, total_Stats_Upgrades_Level = 0,
@@ -119,24 +140,27 @@ class PlayerController : public FighterCore {
   float horizontal_Value = 0, vertical_Value = 0;
   float player_Pos_horizontal_A = 0, player_Pos_horizontal_B = 0;
   float player_Boss_Distance = 0;
-  bool isSkill = false, isAttack_Combo = false;
-  bool isAttack_NextCombo = false, isAttack_LastCombo = false, isAttack_EndCombo = false;
-  int score_Attack = 0;
-  bool isAttack_Move = false;
-  int what_Number_Nomar_Attack = 0;
-  int check_Last_Attack = 0;
+  bool& isSkill = player_round.isSkill;
+  bool& isAttack_Combo = player_round.isAttack_Combo;
+  bool& isAttack_NextCombo = player_round.isAttack_NextCombo;
+  bool& isAttack_LastCombo = player_round.isAttack_LastCombo;
+  bool& isAttack_EndCombo = player_round.isAttack_EndCombo;
+  int& score_Attack = player_round.score_Attack;
+  bool& isAttack_Move = player_round.isAttack_Move;
+  int& what_Number_Nomar_Attack = player_round.what_Number_Nomar_Attack;
+  int& check_Last_Attack = player_round.check_Last_Attack;
   int number_Audio_Attack = 0;
   bool& is_Player_Defe = defending;
-  bool is_Player_Saiyan_Power = false;
-  bool is_Nomar_Or_SpectSkill = false;
-  bool is_Spect_Run_Skill = false;
+  bool& is_Player_Saiyan_Power = player_round.is_Player_Saiyan_Power;
+  bool& is_Nomar_Or_SpectSkill = player_round.is_Nomar_Or_SpectSkill;
+  bool& is_Spect_Run_Skill = player_round.is_Spect_Run_Skill;
   bool is_Follow_Skill_3_Boss = false;
-  bool is_Skill_1_Boom_Active = false;
+  bool& is_Skill_1_Boom_Active = player_round.is_Skill_1_Boom_Active;
 
   // ---- skills, charge and awakening (player_skills.cpp) ----
   static constexpr int kSkill1Projectiles = 10;
-  int score_Skill_1 = 0;  // next skill-1 animation: 0 "Skill_1_1", 1 "Skill_1_2"
-  int score_S_Ball = 0;   // next projectile of the pool of ten
+  int& score_Skill_1 = player_round.score_Skill_1;
+  int& score_S_Ball = player_round.score_S_Ball;
   bool isTime_Skill_2 = false, isTime_Skill_3 = false;  // cool-down running
   std::array<float, 2> time_Skill_for_Active{};        // seconds left of each cool-down
   std::array<float, 2> skill_Cool_Fill{1, 0};          // the cool-down images' fill, skills 2 and 3

@@ -180,26 +180,9 @@ void PlayerController::set_Next_3Vs3_Mode_Spawn_BossDeath() {
 }
 
 void PlayerController::reset_for_next_round() {
-  is_Player_Angle_Lock = false;
-  is_Player_Fly_Hurt = false;
-  is_Skill_1_Boom_Active = false;
-  score_Skill_1 = 0;
-  score_S_Ball = 0;
-  is_Spect_Run_Skill = false;
-  isSkill = false;
-  is_Player_Hurt = false;
-  p_Hurt_Ani_Score = 0;
-  is_Player_Death = false;
-  score_Attack = 0;
-  isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = isAttack_EndCombo = false;
-  isAttack_Move = false;
-  check_Last_Attack = 0;
+  fighter_round = {};
+  player_round = {};
   if (game_) game_->is_Player_Skill_Activing = false;
-  is_Nomar_Or_SpectSkill = false;
-  is_Player_Saiyan_Power = false;
-  is_Player_Defe = false;
-  isDash_Active = false;
-  what_Number_Nomar_Attack = 0;
   stop();
   set_run(1);
   object().position = {-15, -2, 0};

@@ -156,36 +156,14 @@ void Boss_Controller::Add_Spawn_Boss(ac::GameObject* audio_object, ac::GameObjec
 
 void Boss_Controller::Load_Boss_Begin_Or_Next_Boss(int spawn) {
   auto& e = engine();
-  // 1.
-  is_Nomar_Or_SpectSkill = false;
+  // 1. and 2.: the spawn's state afresh, then what it takes from the object's own values.
+  fighter_round = {};
+  boss_spawn = {};
   const float d3 = distan_Atk_Move_RunSkill_Dash[3];
   spect_Attack_Pos_Array = {d3, -d3};
-  // 2.
-  is_Run_To_Player = true;
-  is_End_Run_To_Player = false;
-  is_Boss_Run = true;
-  is_Boss_Dash = false;
-  score_Spawn_Boss_Challenger_3Vs3 = spawn;
-  is_Fly_Hurt = false;
-  hurt_Ani_Score = 0;
-  is_Hurt_Boss_Ani_End = false;
-  is_Saiyan_Power = false;
-  isAttack_Move = false;
-  is_Boss_Defe = false;
-  isHurt_Boss = false;
-  what_Number_Nomar_Attack = 0;
-  time_Wait_Next_State = 0.3f;
   distance_Attack = d3;
-  is_Begin_State_Boss_Ani = true;
-  is_Set_Time_State_Boss_Ani = true;
-  time_Check_State = 0;
-  is_Lock_Angle = false;
-  is_Boss_Death = false;
-  score_Skill_1 = 0;
-  is_Spect_Run_Skill = false;
-  is_Follow_Skill_3_Player = false;
+  score_Spawn_Boss_Challenger_3Vs3 = spawn;
   is_What_Skill_Is_Active = 0;
-  time_Run_Min_To_Next_State = 0;
   current_Power_Enegi = 100;
   // 3.
   Load_Boss_Status();
@@ -445,23 +423,9 @@ void Boss_Controller::set_Next_3Vs3_Mode_Spawn_BossDeath() {
 void Boss_Controller::set_Next_3Vs3_Mode_Spawn_PLayerDeath() { common_relay_reset(); }
 
 void Boss_Controller::common_relay_reset() {
-  isHurt_Boss = false;
-  hurt_Ani_Score = 0;
-  is_Hurt_Boss_Ani_End = false;
-  is_Boss_Death = false;
-  isAttack_Move = false;
-  is_Fly_Hurt = false;
-  is_Spect_Run_Skill = false;
-  is_Lock_Angle = false;
-  is_Nomar_Or_SpectSkill = false;
-  is_Saiyan_Power = false;
-  is_Boss_Defe = false;
-  is_Boss_Dash = false;
-  what_Number_Nomar_Attack = 0;
-  is_Boss_Run = true;
+  fighter_round = {};
+  boss_spawn.round = {};
   if (game_) game_->is_Boss_Skill_Activing = false;
-  is_Set_Time_State_Boss_Ani = true;
-  time_Check_State = 0;
   Camera_ConTrol::is_Skill_Camera_Setup = false;
   object().position = {15, -2, 0};
   object().rotation = 0;

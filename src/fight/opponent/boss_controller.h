@@ -55,6 +55,35 @@ struct BossWidgets : FighterWidgets {
   std::array<SquadEntry, 2> squad{};
 };
 
+// The opponent's side of what lasts one round: the relay's reset between rounds puts it back
+// (the opponent keeps its form, health and energy), with the fighter core's FighterRound.
+struct BossRound {
+  bool is_Set_Time_State_Boss_Ani = true;  // the behaviour timer runs
+  float time_Check_State = 0;
+  bool is_Boss_Run = true;
+  bool is_Hurt_Boss_Ani_End = false;
+  bool isAttack_Move = false;
+  bool is_Saiyan_Power = false;
+  bool is_Spect_Run_Skill = false;
+  int what_Number_Nomar_Attack = 0;
+  bool is_Nomar_Or_SpectSkill = false;
+  bool operator==(const BossRound&) const = default;
+};
+
+// What every spawn starts from: a fresh round, and the behaviour waiting 0.3 s before its first
+// step with the approach aimed at the player.
+struct BossSpawn {
+  BossRound round;
+  bool is_Begin_State_Boss_Ani = true;  // busy
+  float time_Wait_Next_State = 0.3f;
+  bool is_Run_To_Player = true;
+  bool is_End_Run_To_Player = false;
+  float time_Run_Min_To_Next_State = 0;
+  bool is_Follow_Skill_3_Player = false;
+  int score_Skill_1 = 0;
+  bool operator==(const BossSpawn&) const = default;
+};
+
 class Boss_Controller : public FighterCore {
  public:
   Boss_Controller();
@@ -73,6 +102,8 @@ class Boss_Controller : public FighterCore {
   CARRY_OVER(b_Skill_1_Dame);
   CARRY_OVER(b_Skill_2_Dame);
   CARRY_OVER(b_Skill_3_Dame);
+
+  BossSpawn boss_spawn;
 
   // ---- status (reset on every spawn) ----
   std::string character_Load_Name;
@@ -122,31 +153,31 @@ class Boss_Controller : public FighterCore {
   ac::ObjectRef shaiyan_Object;     // the aura
 
   // ---- behaviour ----
-  bool is_Begin_State_Boss_Ani = true;     // busy
-  bool is_Set_Time_State_Boss_Ani = true;  // the behaviour timer runs
-  float time_Check_State = 0;
-  float time_Wait_Next_State = 0.3f;
-  bool is_Run_To_Player = true;
-  bool is_Boss_Run = true;
-  bool is_End_Run_To_Player = false;
-  bool is_Hurt_Boss_Ani_End = false;
-  float time_Run_Min_To_Next_State = 0;
+  bool& is_Begin_State_Boss_Ani = boss_spawn.is_Begin_State_Boss_Ani;
+  bool& is_Set_Time_State_Boss_Ani = boss_spawn.round.is_Set_Time_State_Boss_Ani;
+  float& time_Check_State = boss_spawn.round.time_Check_State;
+  float& time_Wait_Next_State = boss_spawn.time_Wait_Next_State;
+  bool& is_Run_To_Player = boss_spawn.is_Run_To_Player;
+  bool& is_Boss_Run = boss_spawn.round.is_Boss_Run;
+  bool& is_End_Run_To_Player = boss_spawn.is_End_Run_To_Player;
+  bool& is_Hurt_Boss_Ani_End = boss_spawn.round.is_Hurt_Boss_Ani_End;
+  float& time_Run_Min_To_Next_State = boss_spawn.time_Run_Min_To_Next_State;
   ac::Vec3 pos_Boss_Run_Khac_Player;
   float distance_Attack = 3;
   float distan_Boss_Player = 0;
-  bool isAttack_Move = false;
+  bool& isAttack_Move = boss_spawn.round.isAttack_Move;
   bool& is_Boss_Dash = isDash_Active;
-  bool is_Saiyan_Power = false;
-  bool is_Spect_Run_Skill = false;
+  bool& is_Saiyan_Power = boss_spawn.round.is_Saiyan_Power;
+  bool& is_Spect_Run_Skill = boss_spawn.round.is_Spect_Run_Skill;
   bool& is_Lock_Angle = angle_lock;
-  bool is_Follow_Skill_3_Player = false;
+  bool& is_Follow_Skill_3_Player = boss_spawn.is_Follow_Skill_3_Player;
 
   // ---- actions ----
-  int what_Number_Nomar_Attack = 0;
+  int& what_Number_Nomar_Attack = boss_spawn.round.what_Number_Nomar_Attack;
   int check_Last_Attack = 0;
   int number_Audio_Attack = 0;
-  bool is_Nomar_Or_SpectSkill = false;
-  int score_Skill_1 = 0;
+  bool& is_Nomar_Or_SpectSkill = boss_spawn.round.is_Nomar_Or_SpectSkill;
+  int& score_Skill_1 = boss_spawn.score_Skill_1;
   ac::Vec3 boss_Old_Pos, boss_Old_Euler, boss_Old_Scale{1, 1, 1};
   std::array<float, 2> spect_Attack_Pos_Array{3, -3};
 
