@@ -153,6 +153,12 @@ ContentReport check_content() {
   return report;
 }
 
+ContentCheckLine check_content_file(const std::string& file) {
+  for (const Kind& k : kinds())
+    if (claims(k, file)) return {k.name, file, failure_of([&] { k.each(file); })};
+  return {"unknown", file, file + ": no kind of content lives here"};
+}
+
 void require_valid_content() {
   static std::set<std::string> checked;
   const std::string root = ac::content_dir().string();

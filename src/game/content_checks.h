@@ -24,6 +24,10 @@ struct ContentReport {
 // that no kind claims is a fault too (a misspelt name would otherwise be silently unused).
 ContentReport check_content();
 
+// The check of one file (relative to the content folder) by the kind that claims it, alone:
+// what check_content() says of it, without the checks of the kinds as a whole.
+ContentCheckLine check_content_file(const std::string& file);
+
 // check_content(), once per content folder and process; throws ac::ContentError with the
 // first fault.
 void require_valid_content();
