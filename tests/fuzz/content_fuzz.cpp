@@ -42,6 +42,7 @@ const Folder& folder() {
         out.files.push_back(e.path().lexically_relative(out.root).generic_string());
     std::sort(out.files.begin(), out.files.end());
     ac::set_content_dir(out.root);
+    std::atexit([] { std::error_code ec; fs::remove_all(folder().root, ec); });
     ac::log().set_level(spdlog::level::off);
     return out;
   }();

@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/log.h"
-#include "present/input/controls.h"
+#include "platform/controls.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path file = [] {
     ac::log().set_level(spdlog::level::off);
     const fs::path shm = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::atexit([] { std::error_code ec; fs::remove(file, ec); });
     return shm / ("aura-controls-fuzz-" + std::to_string(getpid()) + ".json");
   }();
   {
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   std::string error;
-  const ac::present::Controls controls = ac::present::load_controls(file, &error);
+  const ac::Controls controls = ac::load_controls(file, &error);
   (void)controls;
   return 0;
 }

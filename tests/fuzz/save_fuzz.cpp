@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // otherwise take most of the time.
   static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
                               ("aura-save-fuzz-" + std::to_string(getpid()));
+  static const bool cleaned = (std::atexit([] { std::error_code ec; fs::remove_all(dir, ec); }), true);
+  (void)cleaned;
   fs::remove_all(dir);
   fs::create_directories(dir);
   {

@@ -338,7 +338,8 @@ DrawnLook parse_drawn(const json& e, const std::string& file, const std::string&
   const std::string colours_at = join(where, "colours");
   const json colours = ac::field<json>(e, "colours", file, where);
   if (!colours.is_object()) fail(file, colours_at, "must be an object");
-  for (const auto& [key, value] : colours.items()) {
+  for (const auto& item : colours.items()) {
+    const std::string& key = item.key();
     const bool known = std::any_of(kPaletteColours.begin(), kPaletteColours.end(), [&](auto& w) { return w.name == key; }) ||
                        std::any_of(kGivenColours.begin(), kGivenColours.end(), [&](auto& w) { return w.name == key; });
     if (!known)
