@@ -163,6 +163,21 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
        "in_reach.bands[1].otherwise' chooses skill 2 in a band from energy 75, below its cost 200"},
       {"tuning/opponent_decisions.json", [](json& j) { j["after_hurt"]["bands"][0]["rolls"][0]["action"] = "jump"; },
        "after_hurt.bands[0].rolls[0].action"},
+      {"tuning/upgrades.json", [](json& j) { j["gold"]["factor"] = -1.5; }, "gold.factor"},
+      // The dearest upgrade would pass a 32-bit total.
+      {"tuning/upgrades.json", [](json& j) { j["gold"]["per_level"] = 1000000; j["gold"]["factor"] = 99; },
+       "cost more than a 32-bit total holds"},
+      {"tuning/wish.json", [](json& j) { j["price"]["base"] = 0; }, "price.base"},
+      {"tuning/wish.json", [](json& j) { j["max_level"] = "280"; }, "max_level"},
+      // A roll of 100 would pick no group.
+      {"tuning/summon.json", [](json& j) { j["heroes"][3]["up_to"] = 99; }, "'heroes' must end with a row up to 100"},
+      {"tuning/summon.json", [](json& j) { j["heroes"][1]["heroes"][0] = 14; }, "heroes[1].heroes[0]"},
+      {"tuning/summon.json", [](json& j) { j["fragments"][2]["up_to"] = 80; }, "fragments[2].up_to' must be above"},
+      {"tuning/summon.json", [](json& j) { j["one"]["gems"] = 0; }, "one.gems"},
+      // A fused hero that starts unlocked could never be fused.
+      {"tuning/fusion.json", [](json& j) { j["fusions"][0]["fused"] = 1; }, "fusions[0].fused' names a hero that starts unlocked"},
+      {"tuning/fusion.json", [](json& j) { j["fusions"][2]["from"][1] = 1; }, "fusions[2].from[1]' is hero A again"},
+      {"tuning/fusion.json", [](json& j) { j["fragments"].erase(2); }, "fragments' has 2 entries"},
       {"settings/ads.json", [](json& j) { j["menu_ad_unit_id"] = ""; }, "menu_ad_unit_id"},
       {"settings/controls.json", [](json& j) { j["pad_dead_zone"] = 2; }, "pad_dead_zone"},
       {"settings/controls.json", [](json& j) { j["keys"]["attack"] = "J"; }, "keys.attack"},

@@ -17,6 +17,9 @@
 #include "fight/player_form.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
+#include "menu/hero_screen.h"
+#include "menu/summon.h"
+#include "menu/wish.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
@@ -29,9 +32,12 @@ namespace sim {
 
 const CommandUsage kInspectUsage{
     "inspect",
-    "hero|story|challenge|team [options]",
-    "what the game computes for a hero or an opponent, as one JSON line",
+    "hero|hero-screen|wish|summon|story|challenge|team [options]",
+    "what the game computes for a hero, a menu panel or an opponent, as one JSON line",
     {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
+     {"hero-screen --hero H", "what the hero screen shows for hero H: stats, upgrade and awaken button"},
+     {"wish", "the wish panel: level, balls, bonuses and the price of the next level"},
+     {"summon", "the two summon buttons: enabled, paid in tickets or gems, and the price"},
      {"story --level L", "the opponent of story level L and what a win pays"},
      {"challenge --hero H --progress P", "challenger P + 1 of hero H's challenge ladder and what a win pays"},
      {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
@@ -99,6 +105,64 @@ int inspect_hero(Args& a) {
   out["raw_combat_power"] = s.raw_combat_power;
   out["combat_power"] = s.combat_power;
   out["skill_3_unlocked"] = s.skill_3_unlocked;
+  return print(out);
+}
+
+// The hero screen's figures for hero H from the save, with the totals the menu starts from.
+int inspect_hero_screen(Args& a) {
+  auto hero = a.number("--hero", 0, save_keys::kHeroCount - 1, true, "a hero index");
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const menu::HeroScreenNumbers n = menu::hero_screen_numbers(static_cast<int>(*hero), economy::saved_wallet());
+  nlohmann::json out;
+  out["base"] = n.base;
+  out["bonus"] = n.bonus;
+  out["combat_power"] = n.combat_power;
+  out["milestones_lit"] = n.milestones_lit;
+  out["upgrade_gold"] = n.upgrade.gold;
+  out["upgrade_fragments"] = n.upgrade.fragments;
+  out["upgrade_cap"] = n.upgrade_cap;
+  out["upgrade_enabled"] = n.upgrade_enabled;
+  out["awaken_text"] = menu::awaken_text(n.awaken);
+  out["awaken_gems"] = n.awaken_gems;
+  out["awaken_balls"] = n.awaken_balls;
+  out["awaken_fragments"] = n.awaken_fragments;
+  out["awaken_enabled"] = n.awaken_enabled;
+  return print(out);
+}
+
+int inspect_wish(Args& a) {
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const menu::WishState s = menu::wish_state(economy::saved_wallet());
+  nlohmann::json out;
+  out["level"] = s.level;
+  out["main_level"] = s.main_level;
+  out["balls"] = s.balls;
+  out["bonuses"] = s.bonuses;
+  out["price"] = s.price ? nlohmann::json(*s.price) : nlohmann::json("Max");
+  out["next_ball"] = s.next_ball;
+  return print(out);
+}
+
+int inspect_summon(Args& a) {
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
+  if (!boot_for(save_dir)) return kFailed;
+  const economy::Wallet w = economy::saved_wallet();
+  auto button = [&](menu::SummonKind kind) {
+    const menu::SummonPrice p = menu::summon_price(kind, w);
+    nlohmann::json b;
+    b["enabled"] = p.enabled;
+    b["pay"] = p.enabled ? nlohmann::json(menu::pay_name(p.pay)) : nlohmann::json();
+    b["price"] = p.enabled ? nlohmann::json(p.price) : nlohmann::json();
+    return b;
+  };
+  nlohmann::json out;
+  out["one"] = button(menu::SummonKind::One);
+  out["ten"] = button(menu::SummonKind::Ten);
   return print(out);
 }
 
@@ -203,6 +267,9 @@ struct Subject {
 };
 const Subject kSubjects[] = {
     {"hero", {"--hero", "--form"}, inspect_hero},
+    {"hero-screen", {"--hero"}, inspect_hero_screen},
+    {"wish", {}, inspect_wish},
+    {"summon", {}, inspect_summon},
     {"story", {"--level"}, inspect_story},
     {"challenge", {"--hero", "--progress"}, inspect_challenge},
     {"team", {"--planet", "--progress"}, inspect_team},

@@ -32,7 +32,7 @@ const HeroConstants& hero_constants(int hero_index) {
   return kHeroes[safe_hero_index(hero_index, "hero table")];
 }
 
-WishBonuses wish_bonuses(int w) {
+WishBonuses wish_bonuses(int w, WishReader reader) {
   WishBonuses r;
   w = at_least(w, 0, "wish level");
   r.main_level = w / 7;
@@ -42,32 +42,47 @@ WishBonuses wish_bonuses(int w) {
   r.ability[0] = static_cast<int>(static_cast<float>(b[6]) * 10.f * 1.1f + static_cast<float>(b[0]) * 20.f);
   r.ability[1] = static_cast<int>(static_cast<float>(b[6]) * 600.f * 1.1f + static_cast<float>(b[1]) * 900.f);
   r.ability[2] = b[2] * 5;
-  r.ability[3] = b[3] * 10;
+  r.ability[3] = b[3] * (reader == WishReader::Fight ? 10 : 5);
   r.ability[4] = b[4] * 5;
   r.ability[5] = b[5] * 5;
   return r;
 }
 
+const std::array<UpgradeMilestone, kUpgradeMilestones>& upgrade_milestones() {
+  static constexpr std::array<UpgradeMilestone, kUpgradeMilestones> kMilestones = {{
+      {20, {0, 0, 0}},
+      {50, {15, 0, 0}},
+      {100, {15, 30, 0}},
+      {150, {15, 30, 150}},
+      {200, {65, 30, 150}},
+  }};
+  return kMilestones;
+}
+
+int milestones_reached(int g) {
+  int n = 0;
+  for (const UpgradeMilestone& m : upgrade_milestones())
+    if (g >= m.level) ++n;
+  return n;
+}
+
 std::array<int, 3> upgrade_bonuses(int g) {
-  if (g >= 200) return {65, 30, 150};
-  if (g >= 150) return {15, 30, 150};
-  if (g >= 100) return {15, 30, 0};
-  if (g >= 50) return {15, 0, 0};
-  return {0, 0, 0};
+  const int n = milestones_reached(g);
+  return n == 0 ? std::array<int, 3>{0, 0, 0} : upgrade_milestones()[size_t(n - 1)].bonus;
 }
 
 float move_speed_for(int phantram_speed) {
   return static_cast<float>(static_cast<int>(static_cast<float>(phantram_speed) * 0.01f * 30.f + 30.f));
 }
 
-FighterStats derive_stats(int hero_index, HeroProgress p, const FormNumbers& form) {
+StatSheet stat_sheet(int hero_index, HeroProgress p, WishReader reader) {
   const HeroConstants& h = hero_constants(hero_index);
   p.character_level = at_least(p.character_level, 1, "hero level");
   p.total_stats_level = at_least(p.total_stats_level, 0, "stats level");
   p.upgrades_level = at_least(p.upgrades_level, 0, "upgrade level");
 
-  FighterStats s;
-  s.wish = wish_bonuses(p.wish_level);
+  StatSheet s;
+  s.wish = wish_bonuses(p.wish_level, reader);
   s.upgrade_bonus = upgrade_bonuses(p.upgrades_level);
   const auto& A = s.wish.ability;
   const auto& U = s.upgrade_bonus;
@@ -89,8 +104,20 @@ FighterStats derive_stats(int hero_index, HeroProgress p, const FormNumbers& for
   for (int i = 0; i < 4; ++i) s.total[i] = s.base[i] + s.bonus[i];
 
   s.raw_combat_power = s.total[0] * 86 + s.total[1] * 9 + s.total[2] * 46 + s.total[3] * 75;
+  return s;
+}
+
+FighterStats derive_stats(int hero_index, HeroProgress p, const FormNumbers& form) {
+  const StatSheet sheet = stat_sheet(hero_index, p, WishReader::Fight);
+  FighterStats s;
+  s.wish = sheet.wish;
+  s.upgrade_bonus = sheet.upgrade_bonus;
+  s.base = sheet.base;
+  s.bonus = sheet.bonus;
+  s.total = sheet.total;
+  s.raw_combat_power = sheet.raw_combat_power;
   s.combat_power = static_cast<uint64_t>(form.x_hp) * static_cast<uint64_t>(std::max(0, s.raw_combat_power));
-  s.skill_3_unlocked = p.upgrades_level >= 20;
+  s.skill_3_unlocked = milestones_reached(p.upgrades_level) >= 1;
   s.move_speed = move_speed_for(form.phantram_speed);
   s.start_health = s.total[1] * form.x_hp;
   s.max_energy = s.total[2] + form.cong_mp;

@@ -65,9 +65,35 @@ struct FighterStats {
   bool skill_3_unlocked = false;
 };
 
-WishBonuses wish_bonuses(int wish_level);
+// Who reads the wish bonuses: the hero screen counts a crit ball's level at half of what the
+// fight gives it (5 tenths of a per cent a level against the fight's 10).
+enum class WishReader { Fight, HeroScreen };
+WishBonuses wish_bonuses(int wish_level, WishReader reader = WishReader::Fight);
+
+// The upgrade milestones: from `level` upgrades on, the upgrade bonuses (attack %, health %,
+// crit in tenths of a per cent). The first carries no bonus: it is where skill 3 opens.
+struct UpgradeMilestone {
+  int level;
+  std::array<int, 3> bonus;
+};
+inline constexpr int kUpgradeMilestones = 5;
+const std::array<UpgradeMilestone, kUpgradeMilestones>& upgrade_milestones();
 std::array<int, 3> upgrade_bonuses(int upgrades_level);
+// How many milestones an upgrade level has reached (0 to kUpgradeMilestones).
+int milestones_reached(int upgrades_level);
+
+// Base, bonus and total of attack, health, energy, crit and the combat power they make, before
+// any form: the figures the hero screen shows and the fight starts from.
+struct StatSheet {
+  WishBonuses wish;
+  std::array<int, 3> upgrade_bonus{};  // U0..U2
+  std::array<int, 4> base{};
+  std::array<int, 4> bonus{};
+  std::array<int, 4> total{};
+  int raw_combat_power = 0;
+};
 // Negative saved values are clamped (and logged) before use.
+StatSheet stat_sheet(int hero_index, HeroProgress progress, WishReader reader);
 FighterStats derive_stats(int hero_index, HeroProgress progress, const FormNumbers& form);
 // Movement speed of a form: whole part of (per cent × 0.01 × 30 + 30).
 float move_speed_for(int phantram_speed);

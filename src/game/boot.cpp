@@ -16,6 +16,7 @@
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
+#include "menu/menu_tables.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
 #include "modes/mode_3vs3_controller.h"
@@ -47,6 +48,7 @@ void limit_saved_values() {
   };
   top(save_keys::challenge_progress_key(1), modes::kChallengers);
   top(save_keys::team_planet_level_key(1), modes::kTeamLevels);
+  top(save_keys::Total_Wish_Level, menu::wish_table().max_level);
 }
 
 void boot() {

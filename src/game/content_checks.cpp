@@ -14,6 +14,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "menu/menu_hub.h"
+#include "menu/menu_tables.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
@@ -43,6 +44,9 @@ struct Kind {
   const char* files;
   std::function<void(const std::string& file)> each;
   std::function<void()> together = nullptr;
+  // A kind the check together reads as well: when that kind failed, its fault is reported
+  // once, there, and this check is left out.
+  const char* reads = nullptr;
 };
 
 // Every kind of content, in the order they depend on each other (hero records name skill
@@ -75,6 +79,12 @@ const std::vector<Kind>& kinds() {
        [](auto& f) { modes::parse_track_table(ac::load_json(f), f); }},
       {"opponent decisions", "tuning/opponent_decisions.json",
        [](auto& f) { fight::parse_boss_decision_dice(ac::load_json(f), f); }},
+      {"upgrade table", "tuning/upgrades.json", [](auto& f) { menu::parse_upgrade_table(ac::load_json(f), f); }},
+      {"wish table", "tuning/wish.json", [](auto& f) { menu::parse_wish_table(ac::load_json(f), f); }},
+      {"summon table", "tuning/summon.json", [](auto& f) { menu::parse_summon_table(ac::load_json(f), f); }},
+      // After the heroes: a fused hero must have a locked look.
+      {"fusion table", "tuning/fusion.json", [](auto& f) { menu::parse_fusion_table(ac::load_json(f), f); },
+       [] { menu::check_fusion_heroes(); }, "hero"},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", [](auto& f) { ac::parse_controls(ac::load_json(f), f); }},
       // After the animations: the fight screens' check also reads the countdown's.
@@ -132,7 +142,7 @@ ContentReport check_content() {
       files.push_back(it->path().lexically_relative(root).generic_string());
   std::sort(files.begin(), files.end());
 
-  std::set<std::string> claimed;
+  std::set<std::string> claimed, failed_kinds;
   for (const Kind& k : kinds()) {
     bool any = false, all_passed = true;
     for (const std::string& f : files) {
@@ -143,10 +153,13 @@ ContentReport check_content() {
       all_passed = all_passed && error.empty();
       report.lines.push_back({k.name, f, error});
     }
+    if (!all_passed || !any) failed_kinds.insert(k.name);
     if (!any)
       report.lines.push_back({k.name, k.files, (root / k.files).string() + ": no such file"});
-    else if (k.together && all_passed)
+    else if (k.together && all_passed && !(k.reads && failed_kinds.count(k.reads))) {
       report.lines.push_back({k.name, std::string(k.files) + " (together)", failure_of(k.together)});
+      if (!report.lines.back().error.empty()) failed_kinds.insert(k.name);
+    }
   }
   for (const std::string& f : files)
     if (!claimed.count(f)) report.lines.push_back({"unknown", f, f + ": no kind of content lives here"});

@@ -1,0 +1,122 @@
+// aura-clash-sim inspect hero-screen, wish and summon, run as the tool it is: what the menu's
+// panels show for a save, read without writing a byte of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+class InspectMenu : public ::testing::Test {
+ protected:
+  sim_process::TempDir scratch{"aura-menu-sim"};
+  sim_process::TempDir save{"aura-menu-save"};
+  sim_process::Result sim(const std::vector<std::string>& args) { return sim_process::run(args, scratch.path); }
+  void store(const std::vector<std::string>& words) {
+    std::vector<std::string> args = {"store", "--save-dir", save.path.string()};
+    args.insert(args.end(), words.begin(), words.end());
+    ASSERT_EQ(sim(args).code, 0);
+  }
+  json inspect(std::vector<std::string> args, bool from_save = true) {
+    args.insert(args.begin(), "inspect");
+    if (from_save) {
+      args.push_back("--save-dir");
+      args.push_back(save.path.string());
+    }
+    sim_process::Result r = sim(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto nl = r.out.find('\n');
+    EXPECT_EQ(nl + 1, r.out.size()) << "not one line: " << r.out;
+    return json::parse(r.out.substr(0, nl));
+  }
+  // Every file of the save folder with what it holds.
+  std::map<std::string, std::string> save_files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& f : std::filesystem::directory_iterator(save.path))
+      out[f.path().filename().string()] = sim_process::slurp(f.path());
+    return out;
+  }
+  static std::vector<std::string> keys(const json& j) {
+    std::vector<std::string> out;
+    for (auto& [k, v] : j.items()) out.push_back(k);
+    return out;
+  }
+};
+
+TEST_F(InspectMenu, HeroScreenOfAFreshSave) {
+  const json j = inspect({"hero-screen", "--hero", "0"}, false);
+  EXPECT_EQ(keys(j), (std::vector<std::string>{"awaken_balls", "awaken_enabled", "awaken_fragments", "awaken_gems",
+                                               "awaken_text", "base", "bonus", "combat_power", "milestones_lit",
+                                               "upgrade_cap", "upgrade_enabled", "upgrade_fragments", "upgrade_gold"}));
+  EXPECT_EQ(j["base"], json({140, 4090, 302, 52}));
+  EXPECT_EQ(j["bonus"], json({0, 0, 0, 0}));
+  EXPECT_EQ(j["combat_power"], 140 * 86 + 4090 * 9 + 302 * 46 + 52 * 75);
+  EXPECT_EQ(j["milestones_lit"], 0);
+  EXPECT_EQ(j["upgrade_gold"], 2250);
+  EXPECT_EQ(j["upgrade_fragments"], 2);
+  EXPECT_EQ(j["upgrade_cap"], 40);
+  EXPECT_EQ(j["upgrade_enabled"], false);
+  EXPECT_EQ(j["awaken_text"], "Awaken");
+  EXPECT_EQ(j["awaken_gems"], 400);
+  EXPECT_EQ(j["awaken_balls"], 150);
+  EXPECT_EQ(j["awaken_fragments"], 10);
+  EXPECT_EQ(j["awaken_enabled"], false);
+  EXPECT_EQ(inspect({"hero-screen", "--hero", "4"}, false)["awaken_text"], "Unlock");
+  EXPECT_EQ(inspect({"hero-screen", "--hero", "7"}, false)["awaken_text"], "Fusion");
+}
+
+TEST_F(InspectMenu, ReadsTheSaveAndWritesNothing) {
+  store({"init"});
+  store({"set", "NV_1_TOTAL_MANH_HERO", "10"});
+  store({"set", "NV_7_SHAIYAN_LEVEL", "4"});
+  store({"set", "Total_Wish_Level", "280"});
+  store({"set", "TOTAL_TRIEUHOI", "10"});
+  const auto before = save_files();
+
+  json hero = inspect({"hero-screen", "--hero", "0"});
+  EXPECT_EQ(hero["upgrade_enabled"], true);
+  EXPECT_EQ(inspect({"hero-screen", "--hero", "6"})["awaken_text"], "Max");
+  const json wish = inspect({"wish"});
+  EXPECT_EQ(wish["level"], 280);
+  EXPECT_EQ(wish["main_level"], 40);
+  EXPECT_EQ(wish["balls"], json({40, 40, 40, 40, 40, 40, 40}));
+  EXPECT_EQ(wish["price"], "Max");
+  const json summon = inspect({"summon"});
+  EXPECT_EQ(summon["one"], json({{"enabled", true}, {"pay", "tickets"}, {"price", 1}}));
+  EXPECT_EQ(summon["ten"], json({{"enabled", true}, {"pay", "tickets"}, {"price", 10}}));
+
+  EXPECT_TRUE(save_files() == before) << "the save folder changed";
+  // The tool and the store agree on what it read.
+  sim_process::Result got = sim({"store", "--save-dir", save.path.string(), "get", "NV_1_UPGRADES_LEVEL"});
+  EXPECT_EQ(got.out, "0\n");
+}
+
+TEST_F(InspectMenu, WishAndSummonOfAFreshSave) {
+  const json wish = inspect({"wish"}, false);
+  EXPECT_EQ(keys(wish), (std::vector<std::string>{"balls", "bonuses", "level", "main_level", "next_ball", "price"}));
+  EXPECT_EQ(wish["level"], 0);
+  EXPECT_EQ(wish["bonuses"], json({0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(wish["price"], 50);
+  EXPECT_EQ(wish["next_ball"], 0);
+  // One ticket and 100 gems: the one-summon by ticket; the ten-summon cannot be paid.
+  const json summon = inspect({"summon"}, false);
+  EXPECT_EQ(summon["one"], json({{"enabled", true}, {"pay", "tickets"}, {"price", 1}}));
+  EXPECT_EQ(summon["ten"], json({{"enabled", false}, {"pay", nullptr}, {"price", nullptr}}));
+}
+
+TEST_F(InspectMenu, OptionsOfOtherSubjectsAreRefused) {
+  EXPECT_EQ(sim({"inspect", "wish", "--hero", "0"}).code, 2);
+  EXPECT_EQ(sim({"inspect", "hero-screen"}).code, 2);
+  EXPECT_EQ(sim({"inspect", "hero-screen", "--hero", "13"}).code, 2);
+}
+
+}  // namespace
