@@ -369,4 +369,41 @@ TEST_F(MenuRules, TheGrantAddsSavesAndNeverWrapsNorLowers) {
   EXPECT_EQ(get(nv_key(5, TOTAL_MANH_HERO)), 0);
 }
 
+TEST_F(MenuRules, ThePopupShowsOneSlotPerAmountInRowsOfSeven) {
+  economy::Grant g;
+  g.gems = 600;
+  EXPECT_EQ(economy::grant_slots(g), (std::vector<economy::GrantSlot>{{1, "+600"}}));
+  g = {};
+  g.gold = 70000;
+  g.fragments[12] = 15;
+  EXPECT_EQ(economy::grant_slots(g), (std::vector<economy::GrantSlot>{{0, "+70k"}, {16, "+15"}}));
+
+  // Nine amounts: seven above, two at -50 and 50 below.
+  g = {1, 2, 3, 4};
+  for (int i = 0; i < 5; ++i) g.fragments[size_t(i)] = 10;
+  ASSERT_EQ(economy::grant_slots(g).size(), 9u);
+  std::vector<economy::SlotPlace> places;
+  for (int j = 0; j < 9; ++j) places.push_back(economy::grant_slot_place(j, 9));
+  EXPECT_EQ(places, (std::vector<economy::SlotPlace>{{-300, 50}, {-200, 50}, {-100, 50}, {0, 50}, {100, 50},
+                                                     {200, 50}, {300, 50}, {-50, -50}, {50, -50}}));
+  struct Case {
+    int j, s;
+    economy::SlotPlace at;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, {0, 0}}, {1, 2, {50, 0}}, {6, 7, {300, 0}}, {13, 14, {300, -50}},
+                                         {8, 0, {-200, -50}}, {13, 16, {300, -50}}})
+    EXPECT_EQ(economy::grant_slot_place(c.j, c.s), c.at) << c.j << " of " << c.s;
+}
+
+TEST_F(MenuRules, TheTwoAmountGrantAddsToTheSavedTotals) {
+  economy::grant_gold_gems(500, 20);
+  EXPECT_EQ(get(TOTAL_VANG), 10500);
+  EXPECT_EQ(get(TOTAL_NGOC), 120);
+  const ac::test::ExpectLog refused("refused a negative amount of gems");
+  economy::grant_gold_gems(INT32_MAX, -5);
+  EXPECT_EQ(get(TOTAL_VANG), INT32_MAX);
+  EXPECT_EQ(get(TOTAL_NGOC), 120);
+  EXPECT_EQ(ac::store().pending_count(), 0u);
+}
+
 }  // namespace

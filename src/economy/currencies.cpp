@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "modes/reward_track.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -46,6 +48,31 @@ void Earn_All_Gold_Gem(Wallet& wallet, const Grant& g) {
   st.SetInt(TOTAL_NGOC, wallet.gems);
   st.SetInt(TOTAL_BIRONG, wallet.balls);
   st.SetInt(TOTAL_TRIEUHOI, wallet.summons);
+  st.Save();
+}
+
+std::vector<GrantSlot> grant_slots(const Grant& g) {
+  std::vector<int32_t> amounts = {g.gold, g.gems, g.balls, g.summons};
+  amounts.insert(amounts.end(), g.fragments.begin(), g.fragments.end());
+  std::vector<GrantSlot> out;
+  for (size_t i = 0; i < amounts.size(); ++i)
+    if (amounts[i] > 0) out.push_back({static_cast<int>(i), ac::short_amount(amounts[i], "+").value_or("")});
+  return out;
+}
+
+SlotPlace grant_slot_place(int j, int s) {
+  constexpr int kRow = 7;
+  if (s < 1 || s > 2 * kRow) s = 2 * kRow;
+  if (s <= kRow) return {modes::popup_slot_x(j, s), 0};
+  if (j < kRow) return {modes::popup_slot_x(j, kRow), 50};
+  return {modes::popup_slot_x(j - kRow, s - kRow), -50};
+}
+
+void grant_gold_gems(int32_t gold, int32_t gems) {
+  using namespace save_keys;
+  ac::Store& st = ac::store();
+  st.SetInt(TOTAL_VANG, add_capped(st.GetInt(TOTAL_VANG), granted(gold, "gold")));
+  st.SetInt(TOTAL_NGOC, add_capped(st.GetInt(TOTAL_NGOC), granted(gems, "gems")));
   st.Save();
 }
 

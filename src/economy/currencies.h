@@ -7,6 +7,8 @@
 // store, so what another panel saved in between is never lost.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/save_keys.h"
 
@@ -45,5 +47,30 @@ struct Grant {
 // then saves. A total that would pass the 32-bit range stays at its largest value. A negative
 // amount is refused with a log line (a grant never lowers a total); the rest is granted.
 void Earn_All_Gold_Gem(Wallet& wallet, const Grant& grant);
+
+// One filled slot of the reward popup: the icon of `Resources_Sprite` ([0] gold, [1] gems,
+// [2] balls, [3] summon tickets, [4 + i] fragments of hero index i) and "+" with the amount in
+// the short amount format.
+struct GrantSlot {
+  int icon = 0;
+  std::string text;
+  bool operator==(const GrantSlot&) const = default;
+};
+// The slots a grant fills, one per amount above 0, in the order of the icons.
+std::vector<GrantSlot> grant_slots(const Grant& grant);
+
+// Where slot j (0-based) of s filled slots sits on the popup: rows of at most seven, 100 apart,
+// each row centred; one row at height 0 for up to seven, otherwise seven at height 50 and the
+// rest centred at -50. No slots, or more than fourteen, keep the places of fourteen.
+struct SlotPlace {
+  float x = 0, y = 0;
+  bool operator==(const SlotPlace&) const = default;
+};
+SlotPlace grant_slot_place(int j, int s);
+
+// The two-amount grant (`Get_Reward_Text_Controller`): adds gold and gems to the saved totals
+// (not to working copies: no menu holds them where it is used) and saves, with the grant's
+// rules for the 32-bit top and a negative amount.
+void grant_gold_gems(int32_t gold, int32_t gems);
 
 }  // namespace economy
