@@ -44,6 +44,26 @@ class MenuRules : public testing::Test {
   economy::Wallet wallet;
 };
 
+// Saved values beyond what the content allows read as its ends, put right with a log line.
+TEST(MenuSavedValues, AwakeningUpgradesAndWishStopAtTheContentsTops) {
+  ac::install_store(ac::Store::in_memory());
+  ac::store().SetInt(nv_key(7, SHAIYAN_LEVEL), 9);
+  ac::store().SetInt(nv_key(1, UPGRADES_LEVEL), 900);
+  ac::store().SetInt(Total_Wish_Level, 999);
+  {
+    const ac::test::ExpectLog repaired("is above the most the game reads");
+    const ac::test::ExpectLog kept("they are kept and only the missing ones were written");
+    game::boot();
+    EXPECT_EQ(repaired.seen(), 3);
+  }
+  EXPECT_EQ(ac::store().GetInt(nv_key(7, SHAIYAN_LEVEL)), 4);
+  EXPECT_EQ(ac::store().GetInt(nv_key(1, UPGRADES_LEVEL)), 200);
+  EXPECT_EQ(ac::store().GetInt(Total_Wish_Level), 280);
+  const economy::Wallet w = economy::saved_wallet();
+  EXPECT_EQ(menu::hero_screen_numbers(6, w).awaken, menu::AwakenButton::Max);
+  EXPECT_FALSE(menu::wish_state(w).price.has_value());
+}
+
 // The first-run hero 0: level 1, no upgrade, stats level 50, wish level 0.
 constexpr int kHero0CombatPower = 140 * 86 + 4090 * 9 + 302 * 46 + 52 * 75;
 

@@ -49,6 +49,17 @@ void limit_saved_values() {
   top(save_keys::challenge_progress_key(1), modes::kChallengers);
   top(save_keys::team_planet_level_key(1), modes::kTeamLevels);
   top(save_keys::Total_Wish_Level, menu::wish_table().max_level);
+  // A hero's awakening goes no further than its last form, its upgrades no further than that
+  // form's cap.
+  using save_keys::nv_key;
+  auto per_hero = [](const char* suffix, int32_t (*most)(int hero_index)) {
+    if (const save_keys::CatalogueEntry* e = save_keys::find_in_catalogue(nv_key(1, suffix)))
+      save_keys::set_most(*e, [most](int n) { return most(n - 1); });
+  };
+  per_hero(save_keys::SHAIYAN_LEVEL, [](int h) -> int32_t { return fight::hero_max_level(h); });
+  per_hero(save_keys::UPGRADES_LEVEL, [](int h) -> int32_t {
+    return fight::hero_content(h).forms.back().char_Upgrades_MaxLevel_Per_Shaiya_Value;
+  });
 }
 
 void boot() {
