@@ -17,6 +17,7 @@
 #include "menu/menu_tables.h"
 #include "menu/summon.h"
 #include "menu/wish.h"
+#include "platform/locale.h"
 #include "platform/random.h"
 #include "platform/store.h"
 
@@ -103,6 +104,19 @@ TEST_F(MenuRules, TheDesignsFiguresFromAFreshSave) {
   const menu::WishState wish = menu::wish_state(wallet);
   ASSERT_TRUE(wish.price.has_value());
   EXPECT_EQ(*wish.price, 50);
+}
+
+TEST(MenuTexts, CritInTenthsOfAPerCent) {
+  ac::set_number_format(ac::NumberFormat{});
+  struct Case {
+    int tenths;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{52, "5.2%"}, {50, "5%"}, {5, "0.5%"}, {150, "15%"}, {0, "0%"}, {-5, "-0.5%"}})
+    EXPECT_EQ(menu::tenths_percent(c.tenths), c.text) << c.tenths;
+  ac::set_number_format(ac::number_format_for("de_DE.UTF-8"));
+  EXPECT_EQ(menu::tenths_percent(52), "5,2%");
+  ac::set_number_format(ac::NumberFormat{});
 }
 
 TEST_F(MenuRules, OneUpgradeWithTenFragmentsOfHero0) {

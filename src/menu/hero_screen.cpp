@@ -7,6 +7,7 @@
 #include "fight/player_stats.h"
 #include "menu/fusion.h"
 #include "menu/menu_tables.h"
+#include "platform/locale.h"
 #include "platform/store.h"
 
 namespace menu {
@@ -26,6 +27,14 @@ const Player_Load_Character& current_record(int hero_index, int level) {
   return fight::hero_record(hero_index, std::max(level, fight::hero_content(hero_index).first_level));
 }
 }  // namespace
+
+std::string tenths_percent(int v) {
+  const int64_t t = v;  // no overflow for the lowest int
+  const int64_t whole = t / 10, tenth = t % 10 < 0 ? -(t % 10) : t % 10;
+  std::string out = (t < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+  if (tenth != 0) out += ac::number_format().decimal_separator + std::to_string(tenth);
+  return out + "%";
+}
 
 const char* awaken_text(AwakenButton b) {
   switch (b) {

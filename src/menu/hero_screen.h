@@ -4,10 +4,15 @@
 // saved keys it owns and saves once; a press the screen would show disabled changes nothing.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "economy/currencies.h"
 
 namespace menu {
+
+// A crit figure counted in tenths of a per cent as the screens show it: divided by 10, one
+// decimal (with the device's separator) only where it is not 0, then "%": 52 "5.2%", 50 "5%".
+std::string tenths_percent(int tenths);
 
 // The text on the awaken button, by the state of the shown hero.
 enum class AwakenButton { Awaken, Unlock, Fusion, Max };
