@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <initializer_list>
+#include <locale>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -228,9 +230,13 @@ LookColour look_colour(const json& j, const std::string& key, const std::string&
   if (const size_t star = text.find('*'); star != std::string::npos) {
     base = std::string_view(text).substr(0, star);
     const std::string factor = text.substr(star + 1);
+    // A stream in the classic locale, since the browser build's library has no from_chars for
+    // decimals and strtod would follow the device's decimal mark.
     double f = 0;
-    auto r = std::from_chars(factor.data(), factor.data() + factor.size(), f);
-    if (factor.empty() || r.ec != std::errc() || r.ptr != factor.data() + factor.size() || !(f >= 0 && f <= 2)) return bad();
+    std::istringstream in(factor);
+    in.imbue(std::locale::classic());
+    in >> std::noskipws >> f;
+    if (factor.empty() || in.fail() || in.peek() != std::char_traits<char>::eof() || !(f >= 0 && f <= 2)) return bad();
     c.times = f;
   }
   if (parse_hex(base, c.rgb)) return c;
