@@ -329,6 +329,9 @@ TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
       {"SOLO_PLAYER_CHOOSE", V(13), V(12)},
       {"New_3VS3_Mode_Choose_Player_2", V(-1), V(0)},
       {"LOGIN_GAME_TIME", V(5), V(std::string())},
+      // Levels no play reaches: the stats would wrap round past an int.
+      {"NV_5_CHARACTER_LEVEL", V(2147483647), V(save_keys::kMaxHeroLevel)},
+      {"NV_6_TOTAL_STATS_LEVEL", V(2147483647), V(save_keys::kMaxStatsLevel)},
       // Left alone: no range, or not a key of the game.
       {"FIRST_SAVE_GAME", V(7), V(7)},
       {"New_LEVELS_STORY_CLASSIC_MODE", V(151), V(151)},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fight/player_stats.h"
 #include "expect_log.h"
 
@@ -90,4 +92,32 @@ TEST(FighterStats, BadSavedValuesAreClampedNotTrusted) {
   EXPECT_EQ(s.total, ref.total);
   EXPECT_EQ(safe_hero_index(-1, "test"), 0);
   EXPECT_EQ(safe_hero_index(13, "test"), 12);
+}
+
+// Levels far past what the game reaches, as a damaged or edited save may hold them: the
+// numbers saturate instead of wrapping (health 0 or below, a negative crit and "CP:
+// -2,147,324,828" on the 3Vs3 screen once).
+TEST(FighterStats, HugeLevelsSaturateAndNeverWrap) {
+  constexpr int kMax = 2147483647;
+  const HeroProgress cases[] = {
+      {.character_level = kMax},
+      {.total_stats_level = kMax},
+      {.wish_level = kMax},
+      {.upgrades_level = kMax},
+      {.character_level = kMax, .upgrades_level = kMax, .total_stats_level = kMax, .wish_level = kMax},
+  };
+  const FighterStats ordinary = derive_stats(9, HeroProgress{}, FormNumbers{.x_attack = 40, .x_hp = 40});
+  for (const HeroProgress& p : cases) {
+    SCOPED_TRACE(testing::Message() << p.character_level << " " << p.total_stats_level << " " << p.wish_level << " "
+                                    << p.upgrades_level);
+    const FighterStats s = derive_stats(9, p, FormNumbers{.x_attack = 40, .x_hp = 40});
+    for (size_t i = 0; i < 4; ++i) EXPECT_GE(s.total[i], ordinary.total[i]) << "stat " << i;
+    EXPECT_GE(s.start_health, ordinary.start_health);
+    EXPECT_GE(s.damage, ordinary.damage);
+    EXPECT_GE(s.crit, ordinary.crit);
+    EXPECT_GE(s.max_energy, ordinary.max_energy);
+    EXPECT_GE(s.raw_combat_power, ordinary.raw_combat_power);
+    EXPECT_GE(s.combat_power, ordinary.combat_power);
+    EXPECT_TRUE(std::isfinite(s.incre_energy) && s.incre_energy > 0);
+  }
 }

@@ -86,10 +86,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     within(single(SOLO_PLAYER_CHOOSE, S1, 0, "index (0 to 12) of the hero chosen on the hero screen; it fights story and training"), 0, kHeroCount - 1),
     counted(single(Total_Wish_Level, S1, 0, "wish level, shared by all heroes")),
     counted(hero([](int n) { return nv_key(n, SHAIYAN_LEVEL); }, 0, first_shaiyan_level, "awakening level of hero n; the hero is owned when it is above 0")),
-    within(hero([](int n) { return nv_key(n, CHARACTER_LEVEL); }, 1, nullptr, "hero level of hero n"), 1),
+    within(hero([](int n) { return nv_key(n, CHARACTER_LEVEL); }, 1, nullptr, "hero level of hero n"), 1, kMaxHeroLevel),
     counted(hero([](int n) { return nv_key(n, UPGRADES_LEVEL); }, 0, nullptr, "upgrade level of hero n")),
     counted(hero([](int n) { return nv_key(n, EXP); }, 0, nullptr, "experience of hero n gathered towards its next hero level")),
-    counted(hero([](int n) { return nv_key(n, TOTAL_STATS_LEVEL); }, 0, first_total_stats_level, "stats level of hero n: its base strength")),
+    within(hero([](int n) { return nv_key(n, TOTAL_STATS_LEVEL); }, 0, first_total_stats_level, "stats level of hero n: its base strength"), 0, kMaxStatsLevel),
     counted(hero([](int n) { return nv_key(n, TOTAL_MANH_HERO); }, 0, nullptr, "fragments of hero n owned")),
 
     // Story mode.

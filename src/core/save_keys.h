@@ -16,6 +16,12 @@ namespace save_keys {
 
 inline constexpr int kHeroCount = 13;
 inline constexpr int kStoryLevels = 150;
+// The most a hero's level and stats level can be. No content caps them: a hero level past 100
+// costs 40,000,500 experience and no play raises the stats level, so these tops only keep a
+// save edited past any play from wrapping the fighter's numbers round. (The awakening, the
+// upgrades and the wish are held to their content's tops at start.)
+inline constexpr int kMaxHeroLevel = 9999;
+inline constexpr int kMaxStatsLevel = 9999;
 inline constexpr int kRewardBoxes = 24;
 inline constexpr int kMarketSlots = 9;
 inline constexpr int kTeamSlots = 3;

@@ -7,11 +7,12 @@
 
 namespace match_result {
 
-namespace {
 int32_t clamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+namespace {
 // A carried-over amount doubled on a first win, never past what the save can hold.
 int32_t times(int32_t amount, int k) { return clamp32(int64_t{amount} * k); }
 }  // namespace

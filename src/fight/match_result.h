@@ -134,6 +134,8 @@ Earned video_bonus(int mode, const Earned& paid, int k);
 // The bonus text beside each amount: "300%" with k = 2, "200%" with k = 1.
 std::string bonus_text(int k);
 
+// v held within the 32-bit range: the nearest end when it lies outside.
+int32_t clamp32(int64_t v);
 // a + b, held within the 32-bit range the store keeps (a damaged save must not overflow).
 int32_t add_saturating(int32_t a, int64_t b);
 

@@ -1,7 +1,10 @@
 #include "fight/player_stats.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "fight/match_result.h"
 #include "platform/log.h"
 
 namespace fight {
@@ -13,6 +16,19 @@ constexpr HeroConstants kHeroes[kHeroCount] = {
     {1.8f, 400, 100}, {1.8f, 400, 100}, {1.8f, 400, 100},                    // heroes 8 to 10
     {1.0f, 300, 50},  {1.0f, 300, 50},  {1.0f, 300, 50},                     // heroes 11 to 13
 };
+
+// Saved levels are brought into the game's reach when the save is read, but a save edited
+// past it (or the content's multipliers on top of a high level) must give the largest
+// figures, never ones wrapped round to zero or below: sums and products are held to an int.
+using match_result::add_saturating;
+using match_result::clamp32;
+
+// The whole part of a float figure, held to an int the same way.
+int whole(float v) {
+  if (!(v < 2147483648.f)) return std::numeric_limits<int>::max();  // also NaN
+  if (v <= -2147483648.f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
 
 int at_least(int v, int low, const char* what) {
   if (v >= low) return v;
@@ -37,14 +53,14 @@ WishBonuses wish_bonuses(int w, WishReader reader) {
   w = at_least(w, 0, "wish level");
   r.main_level = w / 7;
   // The seven balls rise one after the other: ball 0 first, ball 6 last.
-  for (int i = 0; i < 7; ++i) r.ball_levels[i] = (w + 6 - i) / 7;
+  for (int i = 0; i < 7; ++i) r.ball_levels[i] = static_cast<int>((int64_t{w} + 6 - i) / 7);
   const auto& b = r.ball_levels;
-  r.ability[0] = static_cast<int>(static_cast<float>(b[6]) * 10.f * 1.1f + static_cast<float>(b[0]) * 20.f);
-  r.ability[1] = static_cast<int>(static_cast<float>(b[6]) * 600.f * 1.1f + static_cast<float>(b[1]) * 900.f);
-  r.ability[2] = b[2] * 5;
-  r.ability[3] = b[3] * (reader == WishReader::Fight ? 10 : 5);
-  r.ability[4] = b[4] * 5;
-  r.ability[5] = b[5] * 5;
+  r.ability[0] = whole(static_cast<float>(b[6]) * 10.f * 1.1f + static_cast<float>(b[0]) * 20.f);
+  r.ability[1] = whole(static_cast<float>(b[6]) * 600.f * 1.1f + static_cast<float>(b[1]) * 900.f);
+  r.ability[2] = clamp32(int64_t{b[2]} * 5);
+  r.ability[3] = clamp32(int64_t{b[3]} * (reader == WishReader::Fight ? 10 : 5));
+  r.ability[4] = clamp32(int64_t{b[4]} * 5);
+  r.ability[5] = clamp32(int64_t{b[5]} * 5);
   return r;
 }
 
@@ -91,19 +107,20 @@ StatSheet stat_sheet(int hero_index, HeroProgress p, WishReader reader) {
   const float S = static_cast<float>(p.total_stats_level);
   const float G = static_cast<float>(p.upgrades_level);
 
-  s.base[0] = static_cast<int>(f * (L * 40.f + S * 2.f));
-  s.base[1] = static_cast<int>(f * (S * 58.f + L * 1190.f));
-  s.base[2] = static_cast<int>(f * G + static_cast<float>(h.base_mp) + L * 2.f);
-  s.base[3] = static_cast<int>(f * G + static_cast<float>(h.base_crit) + L * 2.f);
+  s.base[0] = whole(f * (L * 40.f + S * 2.f));
+  s.base[1] = whole(f * (S * 58.f + L * 1190.f));
+  s.base[2] = whole(f * G + static_cast<float>(h.base_mp) + L * 2.f);
+  s.base[3] = whole(f * G + static_cast<float>(h.base_crit) + L * 2.f);
 
   auto pc = [](int v) { return static_cast<float>(v) / 100.f; };
-  s.bonus[0] = static_cast<int>((pc(A[4]) + pc(U[0])) * static_cast<float>(s.base[0] + A[0]) + static_cast<float>(A[0]));
-  s.bonus[1] = static_cast<int>((pc(U[1]) + pc(A[5])) * static_cast<float>(s.base[1] + A[1]) + static_cast<float>(A[1]));
+  s.bonus[0] = whole((pc(A[4]) + pc(U[0])) * static_cast<float>(add_saturating(s.base[0], A[0])) + static_cast<float>(A[0]));
+  s.bonus[1] = whole((pc(U[1]) + pc(A[5])) * static_cast<float>(add_saturating(s.base[1], A[1])) + static_cast<float>(A[1]));
   s.bonus[2] = A[2];
-  s.bonus[3] = A[3] + U[2];
-  for (int i = 0; i < 4; ++i) s.total[i] = s.base[i] + s.bonus[i];
+  s.bonus[3] = add_saturating(A[3], U[2]);
+  for (int i = 0; i < 4; ++i) s.total[i] = add_saturating(s.base[i], s.bonus[i]);
 
-  s.raw_combat_power = s.total[0] * 86 + s.total[1] * 9 + s.total[2] * 46 + s.total[3] * 75;
+  s.raw_combat_power = clamp32(int64_t{s.total[0]} * 86 + int64_t{s.total[1]} * 9 + int64_t{s.total[2]} * 46 +
+                                int64_t{s.total[3]} * 75);
   return s;
 }
 
@@ -116,12 +133,12 @@ FighterStats derive_stats(int hero_index, HeroProgress p, const FormNumbers& for
   s.bonus = sheet.bonus;
   s.total = sheet.total;
   s.raw_combat_power = sheet.raw_combat_power;
-  s.combat_power = static_cast<uint64_t>(form.x_hp) * static_cast<uint64_t>(std::max(0, s.raw_combat_power));
+  s.combat_power = static_cast<uint64_t>(std::max(0, form.x_hp)) * static_cast<uint64_t>(std::max(0, s.raw_combat_power));
   s.skill_3_unlocked = milestones_reached(p.upgrades_level) >= 1;
   s.move_speed = move_speed_for(form.phantram_speed);
-  s.start_health = s.total[1] * form.x_hp;
-  s.max_energy = s.total[2] + form.cong_mp;
-  s.damage = s.total[0] * form.x_attack;
+  s.start_health = clamp32(int64_t{s.total[1]} * form.x_hp);
+  s.max_energy = add_saturating(s.total[2], form.cong_mp);
+  s.damage = clamp32(int64_t{s.total[0]} * form.x_attack);
   s.crit = s.total[3];
   s.incre_energy = static_cast<float>(s.max_energy) * 0.2f;
   return s;
