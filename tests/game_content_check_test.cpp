@@ -297,6 +297,15 @@ TEST_F(ContentCheck, TheFolderItChecksIsTheOneGiven) {
   Result r = sim_process::run({"check-content", "--content", (tmp.path / "nowhere").string()}, tmp.path);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+  // A folder that is no content folder is refused before it is walked: "/" once walked the
+  // whole file system and ended on a raw file system error.
+  for (const fs::path& other : {fs::path("/"), tmp.path}) {
+    r = sim_process::run({"check-content", "--content", other.string()}, tmp.path);
+    EXPECT_EQ(r.code, 1) << other;
+    EXPECT_NE(r.err.find(other.string() + ": is not a content folder: it holds none of animations/, heroes/"),
+              std::string::npos)
+        << r.err;
+  }
   // Without --content, the environment's folder.
   write_text("animations/player.json", "{");
   r = sim_process::run({"check-content"}, tmp.path, "AURA_CLASH_CONTENT=" + quote(content.string()));

@@ -276,6 +276,13 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       {"--mode story --level 3 --screen Play --headless --frames 1", "is fought on the screen Play_Game, not Play"},
       {"--hero 13 --headless --frames 1", "--hero must be a hero index from 0 to 12"},
       {"--bot nobody --headless --frames 1", "--bot must be idle, chain, mixed, beginner, good or relay"},
+      // An empty folder name once fell back to the player's own save.
+      {"--save-dir '' --headless --frames 1", "--save-dir needs a folder; '' names none"},
+      {"--size 1480x720junk", "--size needs WIDTHxHEIGHT (each 64 to 4096), not '1480x720junk'"},
+      {"--size 16384x16384", "--size needs WIDTHxHEIGHT (each 64 to 4096)"},
+      // A run that ends before its picture once left with exit 0 and no picture.
+      {"--after-frames 100 --frames 5 --screenshot x.png", "--screenshot is taken after 100 frames, past the end of --frames 5"},
+      {"--frames 0 --screenshot x.png", "past the end of --frames 0"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);
@@ -305,6 +312,16 @@ TEST(Program, AControlsFileItCannotUseFallsBackToTheDefaults) {
     EXPECT_NE(out.find(said), std::string::npos) << file << ": " << out;
     EXPECT_NE(out.find("using the default controls"), std::string::npos) << file << ": " << out;
   }
+  fs::remove_all(dir);
+}
+
+// The screenshot taken on the last frame of the run is still taken.
+TEST(Program, AScreenshotOnTheLastFrameIsWritten) {
+  fs::path dir = temp_dir("last_frame");
+  ASSERT_EQ(run_game("--screen Menu_Game --after-frames 5 --frames 5 --screenshot '" + (dir / "x.png").string() + "'", dir), 0)
+      << read_text(dir / "out.txt");
+  Picture p;
+  EXPECT_TRUE(load_png(dir / "x.png", p)) << read_text(dir / "out.txt");
   fs::remove_all(dir);
 }
 

@@ -35,6 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr int kDeepestContentFolder = 4;
+
 std::string stem(const std::string& file) { return fs::path(file).stem().string(); }
 
 // One kind of content: the files it owns (a pattern below the content folder), the check of
@@ -135,11 +137,30 @@ ContentReport check_content() {
     report.lines.push_back({"content folder", root.string(), root.string() + ": the content folder is missing"});
     return report;
   }
+  // A folder that holds none of the kinds' folders is some other folder given by mistake ("/"),
+  // not a content folder with files missing: it is refused before a file of it is read.
+  std::set<std::string> folders;
+  for (const Kind& k : kinds()) folders.insert(fs::path(k.files).begin()->string());
+  if (std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return fs::is_directory(root / f, ec); })) {
+    std::string list;
+    for (const std::string& f : folders) list += (list.empty() ? "" : ", ") + f + "/";
+    report.lines.push_back({"content folder", root.string(),
+                            root.string() + ": is not a content folder: it holds none of " + list});
+    return report;
+  }
   std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json")
+  auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    // Content lies a folder or two deep; nothing below that is walked.
+    if (it.depth() >= kDeepestContentFolder) it.disable_recursion_pending();
+    std::error_code kind;
+    if (it->is_regular_file(kind) && it->path().extension() == ".json")
       files.push_back(it->path().lexically_relative(root).generic_string());
+  }
+  if (ec) {
+    report.lines.push_back({"content folder", root.string(), root.string() + ": cannot be read through (" + ec.message() + ")"});
+    return report;
+  }
   std::sort(files.begin(), files.end());
 
   std::set<std::string> claimed, failed_kinds;

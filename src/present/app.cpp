@@ -58,7 +58,7 @@ std::string app_usage() {
          "  --after-frames N       with --screenshot: frames to run first\n"
          "  --screenshot FILE.png  write a picture of the frame and exit\n"
          "  --seed S               the random seed\n"
-         "  --size WxH             window size (default 1480x720)\n"
+         "  --size WxH             window size, each side 64 to 4096 (default 1480x720)\n"
          "  --controls FILE        the controls file to read\n"
          "  --report FILE          write what input arrived, as JSON, at exit\n"
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
@@ -155,6 +155,11 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       o.software = true;
     } else if (a == "--save-dir") {
       if (!value(v)) return false;
+      // An empty name would fall back to the player's own save, the one a test run must not touch.
+      if (v.empty()) {
+        error = "--save-dir needs a folder; '' names none";
+        return false;
+      }
       o.save_dir = v;
     } else if (a == "--screen") {
       if (!value(o.screen)) return false;
@@ -208,10 +213,12 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
     } else if (a == "--size") {
       if (!value(v)) return false;
       int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-          w > 16384 || h > 16384) {
-        error = "--size needs WIDTHxHEIGHT (each 64 to 16384), not '" + v + "'";
+      char x = 0, tail = 0;
+      // No text may follow ("1480x720junk"), and no side pass kMaxWindowSide: a window of
+      // 16384x16384 would take 1.4 GB of picture memory.
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+          w > kMaxWindowSide || h > kMaxWindowSide) {
+        error = "--size needs WIDTHxHEIGHT (each 64 to " + std::to_string(kMaxWindowSide) + "), not '" + v + "'";
         return false;
       }
       o.width = w;
@@ -231,6 +238,13 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
   }
   if (o.after_frames >= 0 && o.screenshot.empty()) {
     error = "--after-frames goes with --screenshot";
+    return false;
+  }
+  // The picture is taken after --after-frames steps (at least one); a run that ends first would
+  // leave without it.
+  if (!o.screenshot.empty() && o.frames >= 0 && std::max(1L, o.after_frames) > o.frames) {
+    error = "--screenshot is taken after " + std::to_string(std::max(1L, o.after_frames)) +
+            " frames, past the end of --frames " + std::to_string(o.frames) + "; give --frames at least that";
     return false;
   }
   return check_fight_options(o, error);

@@ -7,6 +7,10 @@
 namespace ac::present {
 
 // The options of the aura-clash program.
+// The largest window side --size takes: a side past it asks for more picture memory than a
+// phone or a test machine has.
+inline constexpr int kMaxWindowSide = 4096;
+
 struct AppOptions {
   std::optional<std::string> save_dir;
   std::string screen = "Menu_Game";
