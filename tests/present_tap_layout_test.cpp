@@ -4,7 +4,8 @@
 // that answers a press is tapped at its centre through the window's input path (an SDL finger
 // event into the InputRouter) and must run its own operation; a button under a panel must not
 // hear a tap at its centre; no two visible buttons overlap; and no text is covered by a button
-// it does not belong to, runs past its own button, or runs into another text.
+// it does not belong to, runs past its own button, or runs into another text. And every control
+// a finger can reach is a thumb wide each way, every text it can see large enough to read.
 //
 // A screen still to come joins with a line in kStates; until it has one, the check that every
 // registered screen is listed fails and names it.
@@ -29,6 +30,7 @@
 #include "platform/widgets.h"
 #include "present/app.h"
 #include "present/input/input.h"
+#include "present/joystick_area.h"
 #include "present/renderer.h"
 #include "present/scene_draw.h"
 #include "present/text.h"
@@ -45,6 +47,12 @@ struct Shape {
   int w, h;
 };
 constexpr Shape kShapes[] = {{844, 390}, {1024, 768}};
+
+// A fingertip's width, and the smallest letters read at arm's length, in window pixels (CSS
+// pixels in the browser): at 844x390 the reference screen is drawn at 390/900, so a control
+// must be some 102 reference units each way and a font 26.
+constexpr float kThumbPx = 44;
+constexpr float kSmallestTextPx = 11;
 
 // ---- reaching a state ----
 
@@ -463,6 +471,41 @@ TEST_P(TapLayout, EveryButtonTakesItsOwnTapsAndCoversNoText) {
       const auto& seen = in.seen();
       EXPECT_EQ(std::count(seen.pressed_widgets.begin(), seen.pressed_widgets.end(), id), 0)
           << at << ": " << who(*b->w) << " under a panel heard a tap, the wheel or a key";
+    }
+  }
+}
+
+TEST_P(TapLayout, EveryControlTakesAThumbAndEveryTextReads) {
+  const State& s = GetParam();
+  for (const Shape shape : kShapes) {
+    ac::present::Renderer r;
+    ASSERT_TRUE(r.open(shape.w, shape.h, false, true));
+    ac::present::TextCache text(r);
+    ASSERT_TRUE(text.ok());
+    const std::string at = where(s, shape);
+    std::unique_ptr<Engine> e = open_state(s);
+    ASSERT_EQ(e->screen_name(), s.screen) << at;
+    const float sc = r.scale();
+    for (const Shown& x : survey(*e, r)) {
+      if (x.covered) continue;
+      const Widget& w = *x.w;
+      // Sizes are measured unrounded: the browser draws at three device pixels to one.
+      const bool stick = w.sprite == "ui/joystick_base" || w.object().get<ac::present::JoystickArea>();
+      if (w.kind == Widget::Kind::Button || stick) {
+        const Widget::Rect touch = w.screen_rect();
+        EXPECT_TRUE(touch.w * sc >= kThumbPx && touch.h * sc >= kThumbPx)
+            << at << ": the control " << who(w) << " takes a finger on " << fmt::format("{:.1f}x{:.1f}", touch.w * sc, touch.h * sc)
+            << " px, less than " << kThumbPx << " each way";
+      }
+      // What each text is drawn at: its font, shrunk where the words are too long for the box.
+      auto check_letters = [&](const std::string& words, SDL_FRect box, bool outline) {
+        const int px = ac::present::font_px(w.font_size, sc);
+        const float shown = w.font_size * sc * text.shrink(words, box, px, outline);
+        EXPECT_GE(shown, kSmallestTextPx) << at << ": the words \"" << words << "\" of " << who(w) << " are drawn at "
+                                          << fmt::format("{:.1f}", shown) << " px";
+      };
+      if (w.kind == Widget::Kind::Text && !w.text.empty()) check_letters(w.text, x.box, w.outline);
+      if (w.kind == Widget::Kind::Button && !w.label.empty()) check_letters(w.label, ac::present::label_box(x.box), true);
     }
   }
 }

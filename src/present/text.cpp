@@ -129,6 +129,12 @@ SDL_FRect TextCache::inked(const std::string& text, SDL_FRect box, int px, Align
   return {at.x + float(x0) * k, at.y + float(y0) * k, float(x1 - x0 + 1) * k, float(y1 - y0 + 1) * k};
 }
 
+float TextCache::shrink(const std::string& text, SDL_FRect box, int px, bool outline, bool bold) {
+  Texture t = get(text, px, Color{1, 1, 1, 1}, outline, bold);
+  if (!t.texture || t.w <= 0) return 1;
+  return place(t, box, Align::Left).w / float(t.w);
+}
+
 SDL_FRect TextCache::place(const Texture& t, SDL_FRect box, Align align) {
   float w = float(t.w), h = float(t.h);
   if (w > box.w && box.w > 0) {  // too long for its box: shrink rather than spill over

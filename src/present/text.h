@@ -40,6 +40,8 @@ class TextCache {
   // Where draw() puts those letters: the rectangle in window pixels that their solid pixels
   // (and their rim) take, not the line's full height (empty when there is nothing to draw).
   SDL_FRect inked(const std::string& text, SDL_FRect box, int px, Align align, bool outline, bool bold = true);
+  // How much draw() shrinks those letters to fit `box`: 1 when they fit, less when too long.
+  float shrink(const std::string& text, SDL_FRect box, int px, bool outline, bool bold = true);
 
   // Called once per frame: drops textures unused for a while.
   void end_frame();

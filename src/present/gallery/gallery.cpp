@@ -122,25 +122,25 @@ void Gallery::on_create() {
   bg.size = {kReferenceWidth / kUnitPx, kReferenceHeight / kUnitPx};
   bg.color = {0.55f, 0.55f, 0.65f, 1};
   bg.sorting_order = -100;
-  make_panel(e, "Top_Bar", nullptr, {0.5f, 1}, {0, -55}, {kReferenceWidth, 110}, {0.03f, 0.04f, 0.1f, 0.78f});
+  make_panel(e, "Top_Bar", nullptr, {0.5f, 1}, {0, -62}, {kReferenceWidth, 124}, {0.03f, 0.04f, 0.1f, 0.78f});
   make_button(e,
-      {.name = "Back", .anchor = {0, 1}, .pos = {110, -55}, .size = {180, 80}, .target = self, .op = "Back_To_Menu",
+      {.name = "Back", .anchor = {0, 1}, .pos = {110, -62}, .size = {180, 104}, .target = self, .op = "Back_To_Menu",
       .label = "Back", .font_size = 34});
-  make_text(e, "Title", nullptr, {0, 1}, {330, -55}, {240, 80}, "Gallery", 44, {1, 0.85f, 0.3f, 1});
+  make_text(e, "Title", nullptr, {0, 1}, {330, -62}, {240, 80}, "Gallery", 44, {1, 0.85f, 0.3f, 1});
   for (int i = 0; i < kTabs; ++i) {
     Widget& b = make_button(e,
-        {.name = std::string("Tab_") + kTabNames[i], .anchor = {0.5f, 1}, .pos = {-120.f + 230.f * i, -55},
-        .size = {215, 80}, .target = self, .op = "Gallery_Tab", .label = kTabNames[i], .font_size = 30});
+        {.name = std::string("Tab_") + kTabNames[i], .anchor = {0.5f, 1}, .pos = {-120.f + 230.f * i, -62},
+        .size = {215, 104}, .target = self, .op = "Gallery_Tab", .label = kTabNames[i], .font_size = 30});
     b.arg.i = i;
     tab_buttons_.push_back(&b.object());
   }
   make_button(e,
-      {.name = "Prev", .anchor = {0.5f, 0}, .pos = {-260, 50}, .size = {110, 76}, .target = self, .op = "Gallery_Prev",
+      {.name = "Prev", .anchor = {0.5f, 0}, .pos = {-260, 60}, .size = {110, 104}, .target = self, .op = "Gallery_Prev",
       .label = "<", .font_size = 44});
   make_button(e,
-      {.name = "Next", .anchor = {0.5f, 0}, .pos = {260, 50}, .size = {110, 76}, .target = self, .op = "Gallery_Next",
+      {.name = "Next", .anchor = {0.5f, 0}, .pos = {260, 60}, .size = {110, 104}, .target = self, .op = "Gallery_Next",
       .label = ">", .font_size = 44});
-  page_text_ = &make_text(e, "Page", nullptr, {0.5f, 0}, {0, 50}, {360, 60}, "", 30).object();
+  page_text_ = &make_text(e, "Page", nullptr, {0.5f, 0}, {0, 60}, {360, 60}, "", 30).object();
   show(Heroes, 0);
 }
 
@@ -199,7 +199,7 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
       auto& an = o.add<Animator>(c);
       an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
     }
-    make_text(e, "Name", content_.get(), {0, 0}, {cx, feet - 30}, {cell_w - 10, 44}, looks[idx].second, 24);
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, feet - 30}, {cell_w - 10, 44}, looks[idx].second, 26);
   }
 }
 
