@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -14,6 +15,16 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+// The message of the content error `read` throws; "" when it throws none.
+std::string message_of(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const ac::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
 
 class JsonFiles : public ::testing::Test {
  protected:
@@ -27,12 +38,7 @@ class JsonFiles : public ::testing::Test {
     return p;
   }
   static std::string error_of(const fs::path& p) {
-    try {
-      ac::read_json_file(p);
-    } catch (const ac::ContentError& e) {
-      return e.what();
-    }
-    return "";
+    return message_of([&] { ac::read_json_file(p); });
   }
 };
 
@@ -73,15 +79,6 @@ TEST_F(JsonFiles, NestingUpToTheLimitAndAFileUpToTheCapAreRead) {
   EXPECT_EQ(ac::read_json_file(write("full.json", text)), json::array({1}));
 }
 
-std::string field_error(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const ac::ContentError& e) {
-    return e.what();
-  }
-  return "";
-}
-
 // Numbers the type cannot hold are refused, never wrapped or cut: 3e9 once read as
 // -2147483648.
 TEST(ContentFields, NumbersThatDoNotFitAreRefusedWithTheRange) {
@@ -107,8 +104,8 @@ TEST(ContentFields, NumbersThatDoNotFitAreRefusedWithTheRange) {
   };
   for (const Case& c : cases) {
     const json j = json::parse(c.text);
-    EXPECT_NE(field_error([&] { c.read(j); }).find(c.said), std::string::npos)
-        << c.text << " gave: " << field_error([&] { c.read(j); });
+    EXPECT_NE(message_of([&] { c.read(j); }).find(c.said), std::string::npos)
+        << c.text << " gave: " << message_of([&] { c.read(j); });
   }
   EXPECT_EQ(ac::int_field(json::parse(R"({"v": 7.0})"), "v", 1, 10, "f.json", "", "x"), 7) << "a whole number written with a point";
 }
@@ -116,7 +113,7 @@ TEST(ContentFields, NumbersThatDoNotFitAreRefusedWithTheRange) {
 // A value is shown cut to 80 bytes and escaped: a name of a megabyte once printed a megabyte.
 TEST(ContentFields, AValueIsShownShortAndEscaped) {
   const std::string huge(1 << 20, 'n');
-  const std::string e = field_error([&] { throw ac::bad_value("roster.json", "templates[3].path", "repeats", huge); });
+  const std::string e = message_of([&] { throw ac::bad_value("roster.json", "templates[3].path", "repeats", huge); });
   EXPECT_EQ(e, "roster.json: field 'templates[3].path' repeats, got '" + std::string(80, 'n') + "...'");
   EXPECT_EQ(ac::quoted_text("tab\there"), "'tab\\x09here'");
   EXPECT_EQ(ac::quoted_value(json::array({1, 2})), "[...]");
