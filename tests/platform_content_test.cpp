@@ -49,7 +49,7 @@ TEST_F(JsonFiles, WhatIsNoUsableFileIsRefusedNamingIt) {
     std::string said;
   };
   const Case cases[] = {
-      {write("zone.json", R"({"pad_dead_zone": 1e400})"), "zone.json: field 'pad_dead_zone' holds a number out of range"},
+      {write("zone.json", R"({"pad_dead_zone": 1e400})"), "zone.json: field 'pad_dead_zone' holds a number out of range (number overflow parsing '1e400')"},
       {write("deep_list.json", R"({"keys": {"attack": [1, -1e999]}})"), "field 'keys.attack[1]' holds a number out of range"},
       {"/", "/: cannot be read (not a regular file)"},
       {"/dev/zero", "/dev/zero: cannot be read (not a regular file)"},

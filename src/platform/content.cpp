@@ -127,8 +127,12 @@ nlohmann::json read_json_file(const std::filesystem::path& path) {
                        printable_excerpt(std::string_view(text).substr(from), 24) + "'");
   } catch (const nlohmann::json::exception& e) {
     // A number past what a double holds (1e400) stops the parser with an out-of-range error.
+    // The library's own tag ("[json.exception.out_of_range.406] ") means nothing to a reader.
+    std::string reason = e.what();
+    if (size_t tag = reason.find("] "); reason.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+      reason.erase(0, tag + 2);
     const std::string where = trail.where();
-    const std::string what = "holds a number out of range (" + printable_excerpt(e.what(), 200) + ")";
+    const std::string what = "holds a number out of range (" + printable_excerpt(reason, 200) + ")";
     throw where.empty() ? ContentError(file + ": " + what) : field_error(file, where, what);
   }
 }
