@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+#include "core/save_keys.h"
+#include "platform/store.h"
 #include "present/frame_pacer.h"
 #include "present/image.h"
 #include "present/renderer.h"
@@ -283,6 +285,9 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
       // A run that ends before its picture once left with exit 0 and no picture.
       {"--after-frames 100 --frames 5 --screenshot x.png", "--screenshot is taken after 100 frames, past the end of --frames 5"},
       {"--frames 0 --screenshot x.png", "past the end of --frames 0"},
+      {"--now 2027-02-30T12:00:00 --headless --frames 1", "--now needs a local time YYYY-MM-DDTHH:MM:SS"},
+      {"--now 2027-01-04 --headless --frames 1", "--now needs a local time YYYY-MM-DDTHH:MM:SS"},
+      {"--now --headless --frames 1", "--now needs a local time YYYY-MM-DDTHH:MM:SS"},
   };
   for (auto& [args, message] : cases) {
     int rc = run_game(args, dir);
@@ -291,6 +296,23 @@ TEST(Program, BadOptionsAreRefusedWithAReason) {
     // Refused usage leaves the save folder as it was: nothing but the output it was sent to.
     for (const auto& entry : fs::directory_iterator(dir))
       EXPECT_EQ(entry.path().filename(), "out.txt") << args << " wrote " << entry.path();
+  }
+  fs::remove_all(dir);
+}
+
+// Menu starts at chosen moments, each a run of the real program on one save: a new local day
+// counts one login however many days passed, and a clock set back counts none.
+TEST(Program, MenuStartsAtSetTimesCountOneLoginPerNewDay) {
+  fs::path dir = temp_dir("now");
+  const std::pair<const char*, int> starts[] = {
+      {"2027-01-04T23:59:00", 1}, {"2027-01-05T00:01:00", 2}, {"2027-01-05T18:00:00", 2},
+      {"2027-01-08T09:00:00", 3}, {"2027-01-06T12:00:00", 3}, {"2027-01-09T00:00:30", 4},
+  };
+  for (auto& [now, logins] : starts) {
+    ASSERT_EQ(run_game(std::string("--headless --screen Menu_Game --now ") + now + " --frames 30", dir), 0)
+        << now << ": " << read_text(dir / "out.txt");
+    auto save = ac::Store::open_read_only(dir);
+    EXPECT_EQ(save->GetInt(save_keys::FeatQuest_1_Total_Login_Game_Value), logins) << now;
   }
   fs::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@
 #include "menu/hero_screen.h"
 #include "menu/summon.h"
 #include "menu/wish.h"
+#include "economy/time_controller.h"
+#include "platform/clock.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
@@ -32,12 +35,13 @@ namespace sim {
 
 const CommandUsage kInspectUsage{
     "inspect",
-    "hero|hero-screen|wish|summon|story|challenge|team [options]",
+    "hero|hero-screen|wish|summon|spin|story|challenge|team [options]",
     "what the game computes for a hero, a menu panel or an opponent, as one JSON line",
     {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
      {"hero-screen --hero H", "what the hero screen shows for hero H: stats, upgrade and awaken button"},
      {"wish", "the wish panel: level, balls, bonuses and the price of the next level"},
      {"summon", "the two summon buttons: enabled, paid in tickets or gems, and the price"},
+     {"spin [--now T]", "the lucky spin's timer: whether the free spin is there, and the time left"},
      {"story --level L", "the opponent of story level L and what a win pays"},
      {"challenge --hero H --progress P", "challenger P + 1 of hero H's challenge ladder and what a win pays"},
      {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
@@ -49,6 +53,7 @@ const CommandUsage kInspectUsage{
         {"--progress", "P",
          "challenge: the hero's challengers beaten, 0 to 24; 3Vs3: the levels won on the planet, 0 to 39 "
          "(the next is P + 1)"},
+        {"--now", "T", "the local time to look at, YYYY-MM-DDTHH:MM:SS in the zone of TZ (default: now)"},
         {"--save-dir", "DIR", "read the progress from this save instead of first-run values"},
     },
 };
@@ -259,6 +264,30 @@ int inspect_story(Args& a) {
   return print(out);
 }
 
+// The spin timer as the menu would show it at --now (or now), from the saved last spin.
+int inspect_spin(Args& a) {
+  std::optional<ac::DateTime> now;
+  if (auto t = a.value("--now"); t && !t->empty()) {
+    now = ac::parse_wall_time(*t);
+    if (!now) a.fail("--now needs a local time " + std::string(ac::kWallTimeForm) + " that exists, not '" + *t + "'");
+  }
+  auto save_dir = a.value("--save-dir");
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
+  if (now) ac::install_clock(std::make_unique<ac::SetClock>(*now));
+  if (!boot_for(save_dir)) return kFailed;
+  // The menu's first start writes the dates before it reads them; the save here stays as it is.
+  economy::first_run_dates(ac::store());
+  const ac::DateTime last = ac::read_saved_date(ac::store(), save_keys::DATE_SPIN_PER_DAY);
+  const ac::DateTime at = ac::clock().now();
+  const economy::SpinTimer t = economy::spin_timer(last, at);
+  nlohmann::json out;
+  out["free_spin"] = t.free;
+  out["time_left"] = t.free ? "0:0:0" : t.text;
+  out["last_spin"] = ac::describe(last);
+  out["now"] = ac::describe(at);
+  return print(out);
+}
+
 // What can be inspected, and the options each one takes besides --save-dir.
 struct Subject {
   std::string_view name;
@@ -270,6 +299,7 @@ const Subject kSubjects[] = {
     {"hero-screen", {"--hero"}, inspect_hero_screen},
     {"wish", {}, inspect_wish},
     {"summon", {}, inspect_summon},
+    {"spin", {"--now"}, inspect_spin},
     {"story", {"--level"}, inspect_story},
     {"challenge", {"--hero", "--progress"}, inspect_challenge},
     {"team", {"--planet", "--progress"}, inspect_team},

@@ -17,6 +17,7 @@
 #include "core/save_game.h"
 #include "core/save_keys.h"
 #include "core/static_sinton.h"
+#include "economy/time_controller.h"
 #include "fight/player_load_character.h"
 #include "fight/player_stats.h"
 #include "modes/chalenger_controller.h"
@@ -70,7 +71,9 @@ void Menu_Hub::On_Quit() {
 namespace {
 void build(ac::ScreenBuild& s) {
   ac::Engine& e = s.engine;
+  // The hub first: its creation writes the first-run values the daily check then reads.
   s.root.add<Menu_Hub>();
+  s.root.add<economy::Time_Controller>();
 
   // The fight hero stands on the left, ready; an opponent waits on the right.
   const ac::AnimatorController* idle = &ac::AnimatorController::load("gallery_idle");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -248,6 +249,44 @@ int64_t SystemClock::utc_offset_seconds_at_utc(DateTime utc) const {
   std::tm tm{};
   if (!localtime_r(&t, &tm)) return offset_now();
   return tm.tm_gmtoff;
+}
+
+namespace {
+int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+SetClock::SetClock(DateTime local) : start_steady_ns_(steady_ns()) {
+  const int64_t offset = clamp_offset(utc_offset_seconds(local));
+  start_utc_ticks_ = local.ticks() - offset * kTicksPerSecond;
+}
+
+DateTime SetClock::now() const {
+  const DateTime utc = DateTime::from_ticks(start_utc_ticks_ + (steady_ns() - start_steady_ns_) / 100);
+  const int64_t offset = clamp_offset(utc_offset_seconds_at_utc(utc));
+  return DateTime::from_ticks(utc.ticks() + offset * kTicksPerSecond, DateTime::Kind::local);
+}
+
+std::optional<DateTime> parse_wall_time(std::string_view text) {
+  // Positions of the digits and of the separators in "YYYY-MM-DDTHH:MM:SS".
+  constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != kForm.size()) return std::nullopt;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kForm[i] == 'd' ? !digit : text[i] != kForm[i]) return std::nullopt;
+  }
+  auto num = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  try {
+    return DateTime(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), DateTime::Kind::local);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
 }
 
 Clock& clock() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ac {
 
@@ -153,6 +154,24 @@ class TestClock : public Clock {
   DateTime now_;
   int64_t offset_;
 };
+
+// The system's zone (TZ) and a wall clock that was set: it starts at `local`, a wall-clock time
+// in that zone, and runs on with the real time elapsed since, so a run can be made at any
+// moment (--now). A time inside a daylight-saving gap is taken as mktime normalises it.
+class SetClock : public SystemClock {
+ public:
+  explicit SetClock(DateTime local);
+  DateTime now() const override;
+
+ private:
+  int64_t start_utc_ticks_;
+  int64_t start_steady_ns_;
+};
+
+inline constexpr std::string_view kWallTimeForm = "YYYY-MM-DDTHH:MM:SS";
+// "YYYY-MM-DDTHH:MM:SS", exactly, as a wall-clock time (kind local); nothing for any other text
+// or a date that does not exist.
+std::optional<DateTime> parse_wall_time(std::string_view text);
 
 // The process-wide clock: the system clock until another is installed. Installing nullptr puts
 // the system clock back.

@@ -58,6 +58,7 @@ std::string app_usage() {
          "  --after-frames N       with --screenshot: frames to run first\n"
          "  --screenshot FILE.png  write a picture of the frame and exit\n"
          "  --seed S               the random seed\n"
+         "  --now YYYY-MM-DDTHH:MM:SS  start the clock at this local time (zone of TZ); it runs on\n"
          "  --size WxH             window size, each side 64 to 4096 (default 1480x720)\n"
          "  --controls FILE        the controls file to read\n"
          "  --report FILE          write what input arrived, as JSON, at exit\n"
@@ -206,6 +207,13 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
         return false;
       }
       o.sticks.push_back(st);
+    } else if (a == "--now") {
+      if (!value(v)) return false;
+      o.now = parse_wall_time(v);
+      if (!o.now) {
+        error = "--now needs a local time " + std::string(kWallTimeForm) + " that exists, not '" + v + "'";
+        return false;
+      }
     } else if (a == "--seed") {
       long s = 0;
       if (!value(v) || !number(a, v, s)) return false;
@@ -695,6 +703,8 @@ class AppLoop : public FrameLoop {
 
   // Everything before the first frame; false when the program ends here (rc_ says how).
   bool start() {
+    // Before the save and the first screen, which read the date.
+    if (o_.now) ac::install_clock(std::make_unique<ac::SetClock>(*o_.now));
     if (!open_save(save_dir_, notice_)) return fail(1);
     save_open_ = true;
     // Any screen may be the first one (--screen), so the first-run values and the hero content

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace ac::present {
 
 // The options of the aura-clash program.
@@ -45,6 +47,8 @@ struct AppOptions {
   long level = 0;    // story level, with --mode story
   long hero = -1;    // hero index; -1: the one saved
   std::string bot;   // empty: no bot
+  // The wall clock set to this local time (--now), running on from it; nothing: the device's.
+  std::optional<DateTime> now;
   bool screen_given = false;
   bool help = false;
 };
