@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/clock.h"
 #include "sim_process.h"
 
 using nlohmann::json;
@@ -111,6 +113,32 @@ TEST_F(InspectMenu, WishAndSummonOfAFreshSave) {
   const json summon = inspect({"summon"}, false);
   EXPECT_EQ(summon["one"], json({{"enabled", true}, {"pay", "tickets"}, {"price", 1}}));
   EXPECT_EQ(summon["ten"], json({{"enabled", false}, {"pay", nullptr}, {"price", nullptr}}));
+}
+
+// The spin timer at chosen moments, in a zone of its own (TZ), from a spin saved at 10:00.
+TEST_F(InspectMenu, SpinShowsTheFreeSpinAndTheTimeLeft) {
+  EXPECT_EQ(inspect({"spin", "--now", "2027-01-04T09:00:00"}, false)["free_spin"], true) << "a fresh save spins at once";
+  ac::install_clock(std::make_unique<ac::TestClock>(ac::DateTime(2027, 1, 4), 9 * 3600));
+  const std::string spun = ac::date_to_text(ac::DateTime(2027, 1, 4, 10, 0, 0, ac::DateTime::Kind::local));
+  ac::install_clock(nullptr);
+  store({"init"});
+  store({"set", "SET_FIRST_SAVE_TIMES_MENU", "1"});
+  store({"set", "--string", "DATE_SPIN_PER_DAY", spun});
+  const std::pair<const char*, const char*> moments[] = {
+      {"2027-01-04T11:30:05", "0:29:55"}, {"2027-01-04T11:59:59", "0:0:1"}, {"2027-01-04T12:00:00", "0:0:0"}};
+  for (auto& [now, left] : moments) {
+    sim_process::Result r = sim_process::run(
+        {"inspect", "spin", "--now", now, "--save-dir", save.path.string()}, scratch.path, "TZ=Asia/Tokyo");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json spin = json::parse(r.out);
+    EXPECT_EQ(spin["time_left"], std::string(left)) << now;
+    EXPECT_EQ(spin["free_spin"], std::string(left) == "0:0:0") << now;
+    EXPECT_EQ(spin["last_spin"], std::string("2027-01-04 10:00:00"));
+  }
+  sim_process::Result bad = sim({"inspect", "spin", "--now", "2027-01-04T12:00"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("--now needs a local time YYYY-MM-DDTHH:MM:SS"), std::string::npos) << bad.err;
+  EXPECT_EQ(sim({"inspect", "wish", "--now", "2027-01-04T12:00:00"}).code, 2);
 }
 
 TEST_F(InspectMenu, OptionsOfOtherSubjectsAreRefused) {

@@ -273,7 +273,8 @@ int inspect_spin(Args& a) {
   }
   auto save_dir = a.value("--save-dir");
   if (!a.ok()) return usage_error(kInspectUsage, a.error());
-  if (now) ac::install_clock(std::make_unique<ac::SetClock>(*now));
+  // A look at one moment: the clock stands there.
+  if (now) ac::install_clock(std::make_unique<ac::SetClock>(*now, false));
   if (!boot_for(save_dir)) return kFailed;
   // The menu's first start writes the dates before it reads them; the save here stays as it is.
   economy::first_run_dates(ac::store());

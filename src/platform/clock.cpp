@@ -258,13 +258,14 @@ int64_t steady_ns() {
 }
 }  // namespace
 
-SetClock::SetClock(DateTime local) : start_steady_ns_(steady_ns()) {
+SetClock::SetClock(DateTime local, bool runs_on) : start_steady_ns_(steady_ns()), runs_on_(runs_on) {
   const int64_t offset = clamp_offset(utc_offset_seconds(local));
   start_utc_ticks_ = local.ticks() - offset * kTicksPerSecond;
 }
 
 DateTime SetClock::now() const {
-  const DateTime utc = DateTime::from_ticks(start_utc_ticks_ + (steady_ns() - start_steady_ns_) / 100);
+  const int64_t elapsed_ticks = runs_on_ ? (steady_ns() - start_steady_ns_) / 100 : 0;
+  const DateTime utc = DateTime::from_ticks(start_utc_ticks_ + elapsed_ticks);
   const int64_t offset = clamp_offset(utc_offset_seconds_at_utc(utc));
   return DateTime::from_ticks(utc.ticks() + offset * kTicksPerSecond, DateTime::Kind::local);
 }

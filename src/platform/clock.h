@@ -156,16 +156,18 @@ class TestClock : public Clock {
 };
 
 // The system's zone (TZ) and a wall clock that was set: it starts at `local`, a wall-clock time
-// in that zone, and runs on with the real time elapsed since, so a run can be made at any
-// moment (--now). A time inside a daylight-saving gap is taken as mktime normalises it.
+// in that zone, and runs on with the real time elapsed since (or stands still there, for a
+// look at one moment), so a run can be made at any moment (--now). A time inside a
+// daylight-saving gap is taken as mktime normalises it.
 class SetClock : public SystemClock {
  public:
-  explicit SetClock(DateTime local);
+  explicit SetClock(DateTime local, bool runs_on = true);
   DateTime now() const override;
 
  private:
   int64_t start_utc_ticks_;
   int64_t start_steady_ns_;
+  bool runs_on_;
 };
 
 inline constexpr std::string_view kWallTimeForm = "YYYY-MM-DDTHH:MM:SS";
