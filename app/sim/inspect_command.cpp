@@ -269,7 +269,7 @@ int inspect_spin(Args& a) {
   std::optional<ac::DateTime> now;
   if (auto t = a.value("--now"); t && !t->empty()) {
     now = ac::parse_wall_time(*t);
-    if (!now) a.fail("--now needs a local time " + std::string(ac::kWallTimeForm) + " that exists, not '" + *t + "'");
+    if (!now) a.fail(ac::wall_time_refused("--now", *t));
   }
   auto save_dir = a.value("--save-dir");
   if (!a.ok()) return usage_error(kInspectUsage, a.error());

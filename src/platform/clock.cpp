@@ -290,6 +290,10 @@ std::optional<DateTime> parse_wall_time(std::string_view text) {
   }
 }
 
+std::string wall_time_refused(std::string_view option, std::string_view text) {
+  return fmt::format("{} needs a local time {} that exists, not '{}'", option, kWallTimeForm, text);
+}
+
 Clock& clock() {
   auto& c = installed_clock();
   if (!c) c = std::make_unique<SystemClock>();

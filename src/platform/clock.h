@@ -174,6 +174,8 @@ inline constexpr std::string_view kWallTimeForm = "YYYY-MM-DDTHH:MM:SS";
 // "YYYY-MM-DDTHH:MM:SS", exactly, as a wall-clock time (kind local); nothing for any other text
 // or a date that does not exist.
 std::optional<DateTime> parse_wall_time(std::string_view text);
+// What a program says of an option whose text parse_wall_time refused.
+std::string wall_time_refused(std::string_view option, std::string_view text);
 
 // The process-wide clock: the system clock until another is installed. Installing nullptr puts
 // the system clock back.

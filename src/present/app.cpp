@@ -211,7 +211,7 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       if (!value(v)) return false;
       o.now = parse_wall_time(v);
       if (!o.now) {
-        error = "--now needs a local time " + std::string(kWallTimeForm) + " that exists, not '" + v + "'";
+        error = wall_time_refused(a, v);
         return false;
       }
     } else if (a == "--seed") {
