@@ -1,0 +1,3 @@
+#pragma once
+// A fight header: its own folder.
+#include "platform/engine.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A mode header may use the fight.
+#include "fight/result.h"
