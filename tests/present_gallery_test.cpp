@@ -161,12 +161,16 @@ TEST(Gallery, EverySoundCueHasAButtonThatPlaysIt) {
 
   v.press_tab(Gallery::Sounds);
   v.engine.audio().clear_history();
+  // The clip's button, on whichever page it is: the pages are turned with ">" until it shows.
   auto press_clip = [&](const std::string& clip) {
-    ac::Widget* button = nullptr;
-    for (ac::GameObject* o : v.engine.objects())
-      if (auto* w = o->get<ac::Widget>(); w && w->op == "Gallery_Play_Sound" && w->arg.s == clip && w->visible())
-        button = w;
-    return button && button->press();
+    for (int p = 0; p < v.gallery->page_count(); ++p) {
+      for (ac::GameObject* o : v.engine.objects())
+        if (auto* w = o->get<ac::Widget>(); w && w->op == "Gallery_Play_Sound" && w->arg.s == clip && w->visible())
+          return w->press();
+      if (!ac::press_button(v.engine, "Gallery_Next")) return false;
+      v.engine.step();
+    }
+    return false;
   };
   ASSERT_TRUE(press_clip("Audio_Dash"));
   ASSERT_TRUE(press_clip("music_fight"));

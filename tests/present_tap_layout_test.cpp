@@ -222,7 +222,19 @@ const State kStates[] = {
        run_until_screen(e, "Play_Game", kCountdownFrames);
      },
      1, "3Vs3_Mode"},
+    {"Play_Game", "won_video",
+     [](Engine& e) {
+       story_fight(e);
+       fight(e).CheckWin();
+       e.run_frames(240);
+       press(e, "Watch_Video_Ads");
+       e.run_frames(30);
+     },
+     1, "Level_Story_Mode"},
     {"Venus", "as_built"},
+    {"Venus", "opponents", [](Engine& e) { press(e, "Gallery_Tab", 1); }},
+    {"Venus", "effects", [](Engine& e) { press(e, "Gallery_Tab", 2); }},
+    {"Venus", "sounds", [](Engine& e) { press(e, "Gallery_Tab", 3); }},
     {"Touch_Test", "as_built"},
 };
 

@@ -79,8 +79,8 @@ int Gallery::per_page() const {
   switch (tab_) {
     case Heroes:
     case Opponents: return 12;
-    case Effects: return 32;
-    default: return 36;
+    case Effects: return 18;
+    default: return 20;
   }
 }
 int Gallery::item_count() const { return gallery_item_count(tab_); }
@@ -278,8 +278,8 @@ std::vector<std::pair<std::string, std::string>> gallery_effects() {
 void Gallery::build_effects() {
   Engine& e = engine();
   auto items = effect_items();
-  const int cols = 8, n = per_page();
-  const float cell_w = 225, cell_h = 172, top = 790;
+  const int cols = 6, n = per_page();
+  const float cell_w = 296, cell_h = 222, top = 776;
   for (int k = 0; k < n; ++k) {
     int idx = page_ * n + k;
     if (idx >= int(items.size())) break;
@@ -295,10 +295,13 @@ void Gallery::build_effects() {
     cs.size = {(cell_w - 12) / kUnitPx, (cell_h - 12) / kUnitPx};
     cs.color = {0.55f, 0.6f, 0.8f, 0.55f};
     cs.sorting_order = -50;
-    // Each effect is scaled to fit the card above its label: big blasts are shown smaller.
-    place_effect(e, content_.get(), it.family, it.state, {cx, cy + 14}, {cell_w - 24, cell_h - 52});
-    make_text(e, "Name", content_.get(), {0, 0}, {cx, cy - cell_h / 2 + 24}, {cell_w - 16, 26},
-              it.family + ": " + it.state, 17);
+    // Each effect is scaled to fit the card above its label, the family over the state (one
+    // line would be too long to read at a phone's size): big blasts are shown smaller.
+    place_effect(e, content_.get(), it.family, it.state, {cx, cy + 34}, {cell_w - 24, cell_h - 90});
+    const float label = cy - cell_h / 2 + 24;
+    make_text(e, "Family", content_.get(), {0, 0}, {cx, label + 30}, {cell_w - 16, 30}, it.family, 26,
+              {0.75f, 0.85f, 1, 1});
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, label}, {cell_w - 16, 30}, it.state, 26);
   }
 }
 
@@ -306,8 +309,8 @@ void Gallery::build_sounds() {
   Engine& e = engine();
   GameObject* self = &object();
   auto clips = audio::clip_names();
-  const int cols = 6, n = per_page();
-  const float cell_w = 296, cell_h = 100, top = 735;
+  const int cols = 4, n = per_page();
+  const float cell_w = 455, cell_h = 118, top = 712;
   for (int k = 0; k < n; ++k) {
     int idx = page_ * n + k;
     if (idx >= int(clips.size())) break;
@@ -315,11 +318,11 @@ void Gallery::build_sounds() {
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
     Widget& b = make_button(e,
         {.name = clips[idx], .parent = content_.get(), .anchor = {0, 0}, .pos = {cx, top - row * cell_h},
-        .size = {cell_w - 18, 80}, .target = self, .op = "Gallery_Play_Sound", .label = clips[idx], .font_size = 21});
+        .size = {cell_w - 18, 104}, .target = self, .op = "Gallery_Play_Sound", .label = clips[idx], .font_size = 26});
     b.arg.s = clips[idx];
   }
   make_button(e,
-      {.name = "Stop_Music", .parent = content_.get(), .anchor = {1, 0}, .pos = {-170, 50}, .size = {280, 76},
+      {.name = "Stop_Music", .parent = content_.get(), .anchor = {1, 0}, .pos = {-170, 60}, .size = {280, 104},
       .target = self, .op = "Gallery_Stop_Music", .label = "Stop music", .font_size = 28});
 }
 
