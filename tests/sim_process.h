@@ -85,7 +85,8 @@ inline constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::
                                              fs::perms::others_exec;
 
 // How to run the tool as a player whom permission bits bind. They do not bind root, so as root
-// it runs as "nobody" (setpriv) from a copy in `scratch`, which that user is let into.
+// it runs as "nobody" (setpriv) from a copy of the tool and the content in `scratch`, which that
+// user is let into.
 struct AsPlayer {
   bool possible = true;  // false: root without setpriv to drop it
   std::string prefix;    // goes in front of the command (run's `env`)
@@ -99,7 +100,12 @@ inline AsPlayer as_player(const fs::path& scratch) {
     p.possible = false;
     return p;
   }
-  p.prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  // The content goes along too: the checkout it comes from may be a folder only its owner enters.
+  const char* content = std::getenv("AURA_CLASH_CONTENT");
+  const fs::path from = content && *content ? fs::path(content) : fs::path(AURA_CONTENT_DIR);
+  fs::copy(from, scratch / "content", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  p.prefix = "AURA_CLASH_CONTENT=" + quote((scratch / "content").string()) +
+             " setpriv --reuid=65534 --regid=65534 --clear-groups";
   p.program = scratch / "aura-clash-sim";
   fs::copy_file(AURA_SIM_PATH, p.program, fs::copy_options::overwrite_existing);
   fs::permissions(scratch, kReadOnlyFolder | fs::perms::owner_write);
