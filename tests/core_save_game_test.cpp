@@ -15,6 +15,7 @@
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
 #include "modes/story_boss_controller.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "expect_log.h"
 
@@ -313,6 +314,7 @@ TEST(FirstSaveGame, DamagedMarkerOverAPlayedSaveKeepsTheProgress) {
 // not know, are left as they are.
 TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
   using V = ac::Store::Value;
+  const std::string local_date = ac::date_to_text(ac::DateTime(2027, 1, 4, 10, 0, 0, ac::DateTime::Kind::local));
   struct Case {
     const char* key;
     V saved, reads;
@@ -328,7 +330,11 @@ TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
       {"Stars_Classic_Mode_Level_3", V(9), V(4)},
       {"SOLO_PLAYER_CHOOSE", V(13), V(12)},
       {"New_3VS3_Mode_Choose_Player_2", V(-1), V(0)},
-      {"LOGIN_GAME_TIME", V(5), V(std::string())},
+      // A date key reads "0", 0001-01-01, in place of anything that holds no date.
+      {"LOGIN_GAME_TIME", V(5), V(std::string("0"))},
+      {"DATE_SPIN_PER_DAY", V(std::string("garbage")), V(std::string("0"))},
+      {"SAVE_TIME_2", V(std::string("3155378976000000000")), V(std::string("0"))},
+      {"TORNAMENT_TIME", V(std::string()), V(std::string("0"))},
       // Levels no play reaches: the stats would wrap round past an int.
       {"NV_5_CHARACTER_LEVEL", V(2147483647), V(save_keys::kMaxHeroLevel)},
       {"NV_6_TOTAL_STATS_LEVEL", V(2147483647), V(save_keys::kMaxStatsLevel)},
@@ -338,6 +344,8 @@ TEST(RepairSavedValues, EachBadValueReadsItsKeysDefaultOrNearestEnd) {
       {"Random_Price_Value_1", V(-3), V(-3)},
       {"TOTAL_GOLD", V(-5), V(-5)},
       {"TOTAL_BIRONG", V(2147483647), V(2147483647)},
+      {"LOGIN_GAME_TIME", V(std::string("0")), V(std::string("0"))},
+      {"DATE_SPIN_PER_DAY", V(local_date), V(local_date)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -170,8 +170,8 @@ TEST_F(DailyTimers, AMenuLeftOpenPastMidnightShowsZeroAndResetsAtTheNextStart) {
   EXPECT_EQ(ac::store().GetInt(keys::Daily_4_Defeat_5_Enemis_Value), 0);
 }
 
-// A date key that holds no date this game wrote reads as "0" (0001-01-01): the log names the
-// key, a reset follows, nothing else is touched.
+// A date key that holds no date this game wrote is put right to "0" (0001-01-01) when the menu
+// starts: the log names the key, a reset follows, the free spin is there.
 TEST_F(DailyTimers, ADamagedOrForeignDateKeyReadsAsZeroAndAResetFollows) {
   const char* const damaged[] = {
       "garbage",
@@ -193,16 +193,29 @@ TEST_F(DailyTimers, ADamagedOrForeignDateKeyReadsAsZeroAndAResetFollows) {
     ac::store().SetInt(keys::Daily_6_Watch_3_Video_Value, 2);
     economy::Time_Controller* t = nullptr;
     {
-      const ac::test::ExpectLog login_key("of LOGIN_GAME_TIME is not a valid date");
-      const ac::test::ExpectLog spin_key("of DATE_SPIN_PER_DAY is not a valid date");
+      // The menu's first-run step puts the save right before the daily timers read it.
+      const ac::test::ExpectLog login_key("The save's LOGIN_GAME_TIME held");
+      const ac::test::ExpectLog spin_key("The save's DATE_SPIN_PER_DAY held");
       t = &start_menu(at(2027, 1, 4, 9, 30));
     }
     EXPECT_EQ(logins(), 2);
     EXPECT_EQ(ac::store().GetInt(keys::Daily_6_Watch_3_Video_Value), 0);
     EXPECT_EQ(ac::store().GetString(keys::LOGIN_GAME_TIME), ac::date_to_text(at(2027, 1, 4)));
+    EXPECT_EQ(ac::store().GetString(keys::DATE_SPIN_PER_DAY), "0");
     EXPECT_EQ(t->oldDate, DateTime());
     EXPECT_TRUE(t->is_Free_Spin_Active);
   }
+}
+
+// Read without the menu's repair first (a tool, a panel reading on its own), a damaged date
+// still reads as 0001-01-01 and the log names its key.
+TEST_F(DailyTimers, TheDailyCheckAloneReadsADamagedDayStartAsZero) {
+  ac::store().SetInt(keys::FeatQuest_1_Total_Login_Game_Value, 5);
+  ac::store().SetString(keys::LOGIN_GAME_TIME, "not a date");
+  const ac::test::ExpectLog named("of LOGIN_GAME_TIME is not a valid date");
+  EXPECT_TRUE(economy::daily_check(ac::store(), at(2027, 1, 4, 8)));
+  EXPECT_EQ(ac::store().GetInt(keys::FeatQuest_1_Total_Login_Game_Value), 6);
+  EXPECT_FALSE(economy::daily_check(ac::store(), at(2027, 1, 4, 9)));
 }
 
 // A day start that is not a midnight (another version's save, an edit) counts from the start

@@ -18,7 +18,8 @@ int repair_saved_values(ac::Store& store) {
     for (int n = first; n <= last; ++n) {
       const std::string key = e.key(n);
       const bool text = e.kind == Kind::Text;
-      const ac::Store::Value fallback = text ? ac::Store::Value(std::string()) : ac::Store::Value(default_int(e, n));
+      const ac::Store::Value fallback =
+          text ? ac::Store::Value(std::string(e.text_default)) : ac::Store::Value(default_int(e, n));
       auto it = store.all().find(key);
       if (it == store.all().end()) {
         if (std::find(unreadable.begin(), unreadable.end(), key) != unreadable.end()) {
@@ -33,7 +34,13 @@ int repair_saved_values(ac::Store& store) {
         ++repaired;
         continue;
       }
-      if (text) continue;
+      if (text) {
+        if (e.readable_text && !e.readable_text(std::get<std::string>(it->second))) {
+          store.Repair(key, fallback, "is no date the game can read");
+          ++repaired;
+        }
+        continue;
+      }
       const Range r = range_of(e, n);
       if (const int32_t held = r.clamp(*number); held != *number) {
         store.Repair(key, held,

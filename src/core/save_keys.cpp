@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/clock.h"
+
 namespace save_keys {
 
 namespace {
@@ -70,6 +72,14 @@ constexpr CatalogueEntry within(CatalogueEntry e, int32_t least, int32_t most = 
 }
 // Amounts, counts and levels that only grow from 0.
 constexpr CatalogueEntry counted(CatalogueEntry e) { return within(e, 0); }
+
+// A date saved as the decimal text of its 64-bit binary form; one that holds no date reads
+// "0", 0001-01-01, as the daily timers' first start writes.
+constexpr CatalogueEntry dated(CatalogueEntry e) {
+  e.readable_text = &ac::is_date_text;
+  e.text_default = "0";
+  return e;
+}
 
 constexpr CatalogueEntry kCatalogue[] = {
     // First-run stage markers.
@@ -154,16 +164,16 @@ constexpr CatalogueEntry kCatalogue[] = {
     unwritten(MUTE_MUSIC, Kind::Integer, "1: music muted, 0: music on"),
     unwritten(SOUND_MUSIC, Kind::Integer, "1: sound effects muted, 0: on"),
     unwritten(SET_FIRST_SAVE_TIMES_MENU, Kind::Integer, "1 once the daily timers have stored their first dates"),
-    unwritten(DATE_SPIN_PER_DAY, Kind::Text, "when the last lucky spin started, as a 64-bit binary date in decimal"),
-    unwritten(DATE_UNLOCK_GIF_PER_DAY, Kind::Text, "the daily-gift anchor, as a 64-bit binary date in decimal"),
-    unwritten(LOGIN_GAME_TIME, Kind::Text,
-              "local midnight starting the day of the last daily check, as a 64-bit binary date in decimal"),
-    unwritten(TORNAMENT_TIME, Kind::Text, "written \"0\" once by the daily timers' first start; nothing reads it"),
+    dated(unwritten(DATE_SPIN_PER_DAY, Kind::Text, "when the last lucky spin started, as a 64-bit binary date in decimal")),
+    dated(unwritten(DATE_UNLOCK_GIF_PER_DAY, Kind::Text, "the daily-gift anchor, as a 64-bit binary date in decimal")),
+    dated(unwritten(LOGIN_GAME_TIME, Kind::Text,
+              "local midnight starting the day of the last daily check, as a 64-bit binary date in decimal")),
+    dated(unwritten(TORNAMENT_TIME, Kind::Text, "written \"0\" once by the daily timers' first start; nothing reads it")),
     [] {
       CatalogueEntry e = family(save_time_key, 'i', 1, 4, FirstRun::Never, 0,
                                 "written \"0\" once by the daily timers' first start; nothing reads them");
       e.kind = Kind::Text;
-      return e;
+      return dated(e);
     }(),
     unwritten(Daily_TOURNAMENT, Kind::Integer, "cleared by the daily reset; nothing sets another value"),
     unwritten(Daily_CHALLENGE, Kind::Integer, "cleared by the daily reset; nothing sets another value"),

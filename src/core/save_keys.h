@@ -175,6 +175,10 @@ struct CatalogueEntry {
   // content or a mode sets the top (the highest hero level, a ladder's length), set_most()
   // gives it at start.
   int32_t least = INT32_MIN, most = INT32_MAX;
+  // For a text key: whether a saved text is one the game can read (null: any text is), and
+  // what the key reads in place of one it cannot.
+  bool (*readable_text)(std::string_view) = nullptr;
+  const char* text_default = "";
 
   bool numbered() const { return number_of != nullptr; }
   std::string key(int n) const { return numbered() ? number_of(n) : std::string(name); }

@@ -164,19 +164,25 @@ DateTime DateTime::from_binary(int64_t data) {
 
 std::string date_to_text(DateTime d) { return std::to_string(d.to_binary()); }
 
-DateTime date_from_text(const std::string& text, const std::string& source) {
+namespace {
+std::optional<DateTime> try_date_from_text(std::string_view text) {
   auto begin = text.find_first_not_of(" \t\r\n");
   auto end = text.find_last_not_of(" \t\r\n");
-  if (begin != std::string::npos) {
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
-    if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
-    int64_t value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc() && ptr == last) {
-      if (auto d = DateTime::try_from_binary(value)) return *d;
-    }
-  }
+  if (begin == std::string_view::npos) return std::nullopt;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end + 1;
+  if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return DateTime::try_from_binary(value);
+}
+}  // namespace
+
+bool is_date_text(std::string_view text) { return try_date_from_text(text).has_value(); }
+
+DateTime date_from_text(const std::string& text, const std::string& source) {
+  if (auto d = try_date_from_text(text)) return *d;
   const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
   if (source.empty())
     log().warn("Saved date text '{}' is not a valid date; reading it as 0001-01-01 00:00:00", shown);

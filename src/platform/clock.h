@@ -105,6 +105,8 @@ std::string date_to_text(DateTime d);
 // reads as 0001-01-01 00:00:00 and says so in the log once per call; it never throws.
 // `source` (a key name, say) goes into that log line.
 DateTime date_from_text(const std::string& text, const std::string& source = "");
+// Whether `text` is one date_from_text reads without complaint.
+bool is_date_text(std::string_view text);
 
 class Store;
 // The date saved as text under `key`. A missing key or text that is no valid date reads as
