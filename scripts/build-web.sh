@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the browser (WebAssembly) into build-web/: index.html (the page,
-# web/shell.html), index.js, index.wasm and index.data (content and fonts).
+# Builds the game for the browser (WebAssembly) in build-web/, the page into build-web/site/:
+# index.html (web/shell.html), index.js, index.wasm, index.data (content and fonts), the icon
+# and the manifest. site/ holds only what a browser loads; the build's own files stay outside it.
 #
 # How to build:  bash scripts/build-web.sh        (then: bash scripts/serve-web.sh)
 #
@@ -161,8 +162,11 @@ emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   || { cat "$OUT/configure.log"; exit 1; }
 echo "$LIBS" >"$OUT/.web-libs"
 cmake --build "$OUT" -j"$JOBS"
-for f in index.html index.js index.wasm index.data; do
-  [ -s "$OUT/$f" ] || { say "$OUT/$f was not made"; exit 1; }
+SITE="$OUT/site"
+# (The page was once linked into the build folder itself; such copies are stale.)
+rm -f "$OUT"/index.html "$OUT"/index.js "$OUT"/index.wasm "$OUT"/index.data
+for f in index.html index.js index.wasm index.data icon.svg manifest.webmanifest; do
+  [ -s "$SITE/$f" ] || { say "$SITE/$f was not made"; exit 1; }
 done
-say "done in $((SECONDS - t_start)) s: $(cd "$OUT" && du -b index.html index.js index.wasm index.data \
+say "done in $((SECONDS - t_start)) s, in $SITE: $(cd "$SITE" && du -b index.html index.js index.wasm index.data \
   | awk '{printf "%s%s %d bytes", sep, $2, $1; sep=", "}')"

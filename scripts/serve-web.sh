@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Serves the browser build (build-web/, made by scripts/build-web.sh) so that a browser can play
-# it: .wasm as application/wasm (which streaming compilation needs), the cross-origin isolation
+# Serves the browser build's page (build-web/site/, made by scripts/build-web.sh) so that a
+# browser can play it: .wasm as application/wasm (which streaming compilation needs), the cross-origin isolation
 # headers a threaded build needs, gzip for browsers that take it, and no stale copies after a
 # rebuild. Listens on 127.0.0.1 unless told otherwise; to play on a phone on the same network,
 # --bind 0.0.0.0 (or this machine's address) and open the address it prints on the phone.
@@ -8,19 +8,21 @@
 #   bash scripts/serve-web.sh [--bind ADDR] [--port N] [--dir DIR] [--idle-timeout S] [--quiet]
 #
 # --port 0 takes a free port. A relative --dir is taken from the folder you call it in (by
-# default build-web/ of the project). A connection idle for --idle-timeout seconds (20) is
+# default build-web/site/ of the project). Only the kinds of file a page loads are served (the
+# page, scripts, WebAssembly, data, icons, the manifest), never a hidden one; a build folder
+# itself (one with a CMakeCache.txt) is refused. A connection idle for --idle-timeout seconds (20) is
 # closed. The first line printed is "Serving DIR at http://ADDR:PORT/". Stops on Ctrl-C (or SIGTERM).
 set -euo pipefail
 CALLER_DIR=$PWD
 cd "$(dirname "$0")/.."
 
 usage() {
-  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 BIND=127.0.0.1
 PORT=8080
-DIR=build-web
+DIR=build-web/site
 IDLE=20
 QUIET=0
 while [ $# -gt 0 ]; do
@@ -47,6 +49,10 @@ if [ ! -f "$DIR/index.html" ]; then
   echo "serve-web: $DIR/index.html is missing; build the game for the browser first: bash scripts/build-web.sh" >&2
   exit 1
 fi
+if [ -e "$DIR/CMakeCache.txt" ]; then
+  echo "serve-web: $DIR is a build folder, not the page's; serve its site/ folder: --dir $DIR/site" >&2
+  exit 1
+fi
 
 # This machine's addresses, to tell a person which one to open on the phone.
 ADDRS=$(hostname -I 2>/dev/null || true)
@@ -70,12 +76,13 @@ TYPES = {
     ".mjs": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
-    ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
+    ".svg": "image/svg+xml",
     ".png": "image/png",
     ".ico": "image/x-icon",
     ".css": "text/css; charset=utf-8",
 }
-COMPRESS = {".html", ".js", ".mjs", ".wasm", ".data", ".json", ".css"}
+COMPRESS = {".html", ".js", ".mjs", ".wasm", ".data", ".webmanifest", ".svg", ".css"}
 packed = {}  # path -> (mtime, size, gzipped bytes)
 packed_lock = threading.Lock()
 
@@ -105,6 +112,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         real = os.path.realpath(path)
         return real == root or real.startswith(root + os.sep)
 
+    def servable(self, path):
+        # Only what a page loads, by kind; nothing hidden (.web-libs and the like), whatever
+        # else lies in the folder.
+        rel = os.path.relpath(path, root)
+        if rel != "." and any(part.startswith(".") for part in rel.split(os.sep)):
+            return False
+        return os.path.isdir(path) or os.path.splitext(path)[1].lower() in TYPES
+
     def end_headers(self):
         # A threaded build needs cross-origin isolation; the rest keeps a rebuilt game from being
         # mixed with a cached older part of it.
@@ -128,7 +143,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(400, "Bad path")
             return None
         path = self.translate_path(self.path)
-        if not self.inside_root(path):
+        if not self.inside_root(path) or not self.servable(path):
             self.send_error(404, "File not found")
             return None
         if os.path.isdir(path):

@@ -3,7 +3,7 @@
 # folder and build run.sh uses too. JOBS sets the parallel compile and test jobs (default:
 # every core). With CI set, warnings are errors (see CMakeLists.txt).
 #
-# It also builds the game for the browser (scripts/build-web.sh, into build-web/) and plays it
+# It also builds the game for the browser (scripts/build-web.sh, the page into build-web/site/) and plays it
 # in headless Chromium as part of the suite (the web_browser test); AURA_WEB=0 leaves the
 # browser build and that test out. Before the ordinary suite it fuzzes the save, content and
 # controls readers with clang's libFuzzer (build-fuzz/, AURA_FUZZ_SECONDS each, default 30)
@@ -19,7 +19,7 @@ if [ "${AURA_WEB:-1}" = 0 ]; then
   echo "test.sh: AURA_WEB=0: the browser build and its test are left out"
 else
   JOBS=$JOBS bash scripts/build-web.sh
-  WEB_BUILD=$PWD/build-web
+  WEB_BUILD=$PWD/build-web/site
 fi
 if [ "${AURA_FUZZ:-1}" = 0 ]; then
   echo "test.sh: AURA_FUZZ=0: the fuzz targets are left out"

@@ -9,11 +9,11 @@
 #   bash scripts/web-figures.sh        (after bash scripts/build-web.sh and a native build)
 #
 # BUILD_DIR (default build) is the native build, AURA_WEB_BUILD_DIR (default build-web) the
-# browser one.
+# browser one, whose page is in its site/ folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
-WEB=${AURA_WEB_BUILD_DIR:-build-web}
+WEB=${AURA_WEB_BUILD_DIR:-build-web}/site
 [ -x "$BUILD/aura-clash" ] || { echo "web-figures: no $BUILD/aura-clash: build the game first (bash scripts/run.sh --help)" >&2; exit 1; }
 [ -f "$WEB/index.html" ] || { echo "web-figures: no $WEB/index.html: bash scripts/build-web.sh first" >&2; exit 1; }
 TMP=$(mktemp -d)

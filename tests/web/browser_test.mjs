@@ -5,7 +5,7 @@
 // are), not a blank or a stuck page. Prints the browser's figures too: time to the first frame and
 // the frame times of the menu and of a fight.
 //
-//   node --experimental-websocket tests/web/browser_test.mjs [--dir build-web] [--shots DIR]
+//   node --experimental-websocket tests/web/browser_test.mjs [--dir build-web/site] [--shots DIR]
 //                                                           [--figures FILE.json]
 //
 // Exit 0 when every check passes, 1 otherwise, 77 (skipped, with the reason) where chromium
@@ -23,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
 const args = process.argv.slice(2);
 const opt = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
-const dir = path.resolve(opt('--dir', path.join(repo, 'build-web')));
+const dir = path.resolve(opt('--dir', path.join(repo, 'build-web/site')));
 const shots = opt('--shots', null);
 const figuresFile = opt('--figures', null);
 if (shots) fs.mkdirSync(shots, { recursive: true });

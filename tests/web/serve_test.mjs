@@ -23,7 +23,18 @@ fs.writeFileSync(path.join(site, 'game.wasm'), wasm);
 fs.writeFileSync(path.join(site, 'game.js'), 'var x = 1;\n'.repeat(300));
 fs.mkdirSync(path.join(site, 'inner'));
 fs.writeFileSync(path.join(site, 'inner', 'a.txt'), 'a');
+fs.writeFileSync(path.join(site, 'icon.svg'), '<svg xmlns="http://www.w3.org/2000/svg"/>');
+fs.writeFileSync(path.join(site, 'manifest.webmanifest'), '{"name": "x"}');
+// What a build folder holds beside the page, should one end up in the served folder (a
+// CMakeCache.txt at the top would have the folder refused, below).
+const buildFiles = ['inner/CMakeCache.txt', 'compile_commands.json', 'build.ninja', 'libaura_game.a', '.web-libs',
+  '.ninja_log', 'inner/.hidden.js', 'web-link.rsp'];
+for (const f of buildFiles) fs.writeFileSync(path.join(site, f), 'build file');
 fs.writeFileSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), 'outside');
+fs.writeFileSync(path.join(os.tmpdir(), 'aura-serve-outside.js'), 'outside');
+const buildDir = fs.mkdtempSync(path.join(os.tmpdir(), 'aura-serve-build-'));
+fs.writeFileSync(path.join(buildDir, 'index.html'), 'page');
+fs.writeFileSync(path.join(buildDir, 'CMakeCache.txt'), 'cache');
 // Links that lead out of the folder, to a file and to a folder.
 fs.symlinkSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), path.join(site, 'out.txt'));
 fs.symlinkSync(os.tmpdir(), path.join(site, 'tmp'));
@@ -35,6 +46,7 @@ for (const [why, argv, code, said] of [
   ['an unknown option', ['--frobnicate'], 2, /unknown option/],
   ['a folder without a build', ['--dir', path.join(site, 'inner')], 1, /index\.html is missing.*build-web\.sh/],
   ['an idle time-out that is not a number of seconds', ['--idle-timeout', '0'], 2, /--idle-timeout needs seconds/],
+  ['a build folder instead of its page folder', ['--dir', buildDir], 1, /is a build folder.*site/],
 ]) {
   const r = spawnSync('bash', [script, ...argv], { encoding: 'utf8', timeout: 10000 });
   t.ok(r.status === code && said.test(r.stderr), `refuses ${why} (exit ${code}, with the reason)`, `exit ${r.status}: ${r.stderr.trim().split("\n")[0]}`);
@@ -70,6 +82,33 @@ try {
   r = await get('..%2faura-serve-outside.txt');
   let r2 = await get('../aura-serve-outside.txt');
   t.ok(r.status === 404 && r2.status === 404, 'serves nothing outside its folder', `${r.status} ${r2.status}`);
+  const refused = [];
+  for (const f of buildFiles) {
+    const x = await get(f);
+    if (x.status !== 404) refused.push(`${f}: ${x.status}`);
+  }
+  t.ok(refused.length === 0, 'answers 404 for every build file beside the page (cache, ninja, libraries, hidden files)', refused.join(', '));
+  r = await get('icon.svg');
+  r2 = await get('manifest.webmanifest');
+  t.ok(r.status === 200 && r.headers.get('content-type') === 'image/svg+xml' &&
+    r2.status === 200 && r2.headers.get('content-type') === 'application/manifest+json',
+    'serves the icon and the manifest with their types', `${r.status} ${r.headers.get('content-type')}, ${r2.status} ${r2.headers.get('content-type')}`);
+  // A client that sends the dots as they are (fetch() would fold them away).
+  const rawGet = (target) => new Promise((resolve) => {
+    const { port } = new URL(server.url);
+    const sock = net.connect(Number(port), '127.0.0.1', () => sock.write(`GET ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`));
+    let got = '';
+    sock.on('data', (d) => { got += d; });
+    sock.on('close', () => resolve(got));
+    sock.on('error', () => resolve(got));
+  });
+  const escapes = [];
+  for (const target of ['/../aura-serve-outside.js', '/%2e%2e/aura-serve-outside.js', '/%2E%2E%2Faura-serve-outside.js',
+    '/inner/../../aura-serve-outside.js', '/inner/%2e%2e/%2e%2e/aura-serve-outside.js', '/..%5caura-serve-outside.js']) {
+    const answer = await rawGet(target);
+    if (!/^HTTP\/1\.[01] 40[04]/.test(answer) || answer.includes('outside')) escapes.push(`${target}: ${answer.split('\r\n')[0]}`);
+  }
+  t.ok(escapes.length === 0, '".." and its escapes (%2e%2e) never leave the folder', escapes.join(', '));
   r = await get('out.txt');
   r2 = await get('tmp/aura-serve-outside.txt');
   t.ok(r.status === 404 && r2.status === 404, 'follows no link out of its folder', `${r.status} ${r2.status}`);
@@ -108,5 +147,7 @@ try {
   if (server) await server.close();
   fs.rmSync(site, { recursive: true, force: true });
   fs.rmSync(path.join(os.tmpdir(), 'aura-serve-outside.txt'), { force: true });
+  fs.rmSync(path.join(os.tmpdir(), 'aura-serve-outside.js'), { force: true });
+  fs.rmSync(buildDir, { recursive: true, force: true });
 }
 process.exit(t.finish());
