@@ -34,6 +34,7 @@
 #include "present/audio/player.h"
 #include "present/frame_pacer.h"
 #include "present/main_loop.h"
+#include "present/out_of_sight.h"
 #include "present/gallery/gallery.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
@@ -507,6 +508,15 @@ class WindowRun {
     return running_;
   }
 
+  // The page went out of sight or came back, its notice came up or went (a browser's page).
+  void page_sight(bool hidden, bool covered) {
+    sight_.set(OutOfSight::kPageHidden, hidden);
+    sight_.set(OutOfSight::kCovered, covered);
+    // A running fight waits at once: a hidden page may run no further pass for a long time.
+    sight_.step(engine_);
+    redraw_ = true;
+  }
+
   // After the last pass: the figures, the report, the sound closed; the exit code.
   int finish() {
     set_status_report(nullptr);
@@ -527,6 +537,7 @@ class WindowRun {
       if (e.type == SDL_QUIT) running_ = false;
       if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.update_viewport();
+        sight_.window_event(e.window);
         redraw_ = true;
       }
       if (input_.handle(e, engine_, renderer_)) renderer_.toggle_fullscreen();
@@ -540,6 +551,7 @@ class WindowRun {
     stick_due(o_, engine_, steps_);
     press_due(o_, engine_, steps_);
     if (bot_) bot_->act(engine_);
+    sight_.step(engine_);
     engine_.step();
     retry_.step(store());
     player_.update(engine_.audio());
@@ -617,6 +629,7 @@ class WindowRun {
   SceneDrawer drawer_;
   std::string controls_error_;  // why the controls file was not used, if it was not
   InputRouter input_;
+  OutOfSight sight_;
   audio::AudioPlayer player_;
 
   Clock::time_point t0_;
@@ -665,7 +678,9 @@ class AppLoop : public FrameLoop {
         phase_ = Phase::Run;
         // A page put out of sight may be ended without another pass: what is unsaved goes now.
         set_page_hidden([this] { commit_pending(); });
-        return start();
+        if (!start()) return false;
+        if (window_) set_page_sight([this](bool hidden, bool covered) { window_->page_sight(hidden, covered); });
+        return true;
       case Phase::Run:
         return window_->frame(wait);
     }
@@ -674,6 +689,7 @@ class AppLoop : public FrameLoop {
 
   int finish() override {
     set_page_hidden(nullptr);
+    set_page_sight(nullptr);
     if (window_) rc_ = window_->finish();
     // What the save still holds unsaved is committed here rather than by the store's destructor
     // at exit: a browser's program never runs the destructors of statics, and a commit here

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/quit.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -20,15 +22,25 @@ std::function<void()>& page_hidden() {
   static std::function<void()> f;
   return f;
 }
+
+std::function<void(bool, bool)>& page_sight() {
+  static std::function<void(bool, bool)> f;
+  return f;
+}
 }  // namespace
 
 void set_status_report(std::function<std::string()> report) { status_report() = std::move(report); }
 void set_page_hidden(std::function<void()> on_hidden) { page_hidden() = std::move(on_hidden); }
+void set_page_sight(std::function<void(bool, bool)> on_change) { page_sight() = std::move(on_change); }
 
 #ifdef __EMSCRIPTEN__
 
 extern "C" EMSCRIPTEN_KEEPALIVE void aura_page_hidden() {
   if (page_hidden()) page_hidden()();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void aura_page_sight(int hidden, int covered) {
+  if (page_sight()) page_sight()(hidden != 0, covered != 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void aura_report() {
@@ -51,6 +63,7 @@ void browser_pass(void* arg) {
 }  // namespace
 
 int run_main_loop(std::unique_ptr<FrameLoop> loop) {
+  quit_offered() = false;  // the browser closes the tab
   // 0 frames a second: the page's own animation frames. The last argument unwinds the calling
   // stack at once (main returns to the browser), so nothing the loop uses may live there.
   emscripten_set_main_loop_arg(browser_pass, loop.release(), 0, 1);

@@ -35,4 +35,10 @@ void set_status_report(std::function<std::string()> report);
 // Module._aura_page_hidden(); the desktop has no such moment. Null: nothing to do.
 void set_page_hidden(std::function<void()> on_hidden);
 
+// What the running program does when its page goes out of sight or comes back, or when the
+// page's own notice covers the game or goes (the phone held upright): in a browser the page
+// calls Module._aura_page_sight(hidden, covered) whenever either changes. The desktop tells the
+// same through its window events. Null: nothing to do.
+void set_page_sight(std::function<void(bool hidden, bool covered)> on_change);
+
 }  // namespace ac::present
