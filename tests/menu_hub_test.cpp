@@ -1,5 +1,6 @@
 // The start menu shows the chosen hero in its saved form, held to the forms the hero's content
-// has, whatever the save holds.
+// has, whatever the save holds; "Quit" asks before it ends the program, and is not there where
+// the program cannot end itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,10 @@
 #include "game/boot.h"
 #include "core/save_keys.h"
 #include "platform/engine.h"
+#include "platform/quit.h"
 #include "platform/render.h"
 #include "platform/store.h"
+#include "platform/widgets.h"
 #include "expect_log.h"
 
 namespace {
@@ -51,6 +54,39 @@ TEST(MenuHub, ShowsTheChosenHeroInItsSavedFormWithinItsContent) {
     EXPECT_EQ(look->look, c.look);
     EXPECT_EQ(look->greyed, c.greyed);
   }
+}
+
+TEST(MenuHub, QuitAsksFirstAndTheQuestionHoldsTheMenu) {
+  ac::install_store(ac::Store::in_memory());
+  game::boot();
+  ac::Engine e{1};
+  e.load_screen("Menu_Game");
+  ASSERT_EQ(ac::find_button(e, "On_Quit"), nullptr) << "quitting is one press away";
+  ASSERT_TRUE(ac::press_button(e, "Ask_Quit"));
+  EXPECT_FALSE(ac::quit_requested());
+  // The question holds every other press of the menu until it is answered.
+  EXPECT_EQ(ac::find_button(e, "On_Go_Story_Mode"), nullptr);
+  EXPECT_EQ(ac::find_button(e, "Ask_Quit"), nullptr);
+  ASSERT_TRUE(ac::press_button(e, "Cancel_Quit"));
+  EXPECT_FALSE(ac::quit_requested());
+  EXPECT_NE(ac::find_button(e, "On_Go_Story_Mode"), nullptr);
+  EXPECT_EQ(ac::find_button(e, "On_Quit"), nullptr);
+
+  ASSERT_TRUE(ac::press_button(e, "Ask_Quit"));
+  ASSERT_TRUE(ac::press_button(e, "On_Quit"));
+  EXPECT_TRUE(ac::quit_requested());
+  ac::quit_requested() = false;
+}
+
+TEST(MenuHub, NoQuitWhereTheProgramCannotEndItself) {
+  ac::install_store(ac::Store::in_memory());
+  game::boot();
+  ac::quit_offered() = false;
+  ac::Engine e{1};
+  e.load_screen("Menu_Game");
+  ac::quit_offered() = true;
+  EXPECT_EQ(ac::find_button(e, "Ask_Quit"), nullptr);
+  EXPECT_NE(ac::find_button(e, "On_Training"), nullptr);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ struct State {
 // lines here: its states are checked in both window shapes with nothing more to write.
 const State kStates[] = {
     {"Menu_Game", "as_built"},
+    {"Menu_Game", "quit_confirm", [](Engine& e) { press(e, "Ask_Quit"); }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},

@@ -32,6 +32,8 @@ const ac::OpTable<Menu_Hub> Menu_Hub::operations{"Menu_Hub",
                                                      {"On_Go_3Vs3_Mode", ac::member<&Menu_Hub::On_Go_3Vs3_Mode>},
                                                      {"On_Training", ac::member<&Menu_Hub::On_Training>},
                                                      {"On_Gallery", ac::member<&Menu_Hub::On_Gallery>},
+                                                     {"Ask_Quit", ac::member<&Menu_Hub::Ask_Quit>},
+                                                     {"Cancel_Quit", ac::member<&Menu_Hub::Cancel_Quit>},
                                                      {"On_Quit", ac::member<&Menu_Hub::On_Quit>},
                                                  }};
 
@@ -63,6 +65,14 @@ void Menu_Hub::On_Training() {
 
 void Menu_Hub::On_Gallery() { engine().load_screen("Venus"); }
 
+void Menu_Hub::Ask_Quit() {
+  if (quit_confirm) quit_confirm->set_active(true);
+}
+
+void Menu_Hub::Cancel_Quit() {
+  if (quit_confirm) quit_confirm->set_active(false);
+}
+
 void Menu_Hub::On_Quit() {
   ac::log().info("menu: quit");
   ac::request_quit();
@@ -72,7 +82,7 @@ namespace {
 void build(ac::ScreenBuild& s) {
   ac::Engine& e = s.engine;
   // The hub first: its creation writes the first-run values the daily check then reads.
-  s.root.add<Menu_Hub>();
+  Menu_Hub& hub = s.root.add<Menu_Hub>();
   s.root.add<economy::Time_Controller>();
 
   // The fight hero stands on the left, ready; an opponent waits on the right.
@@ -98,6 +108,8 @@ void build(ac::ScreenBuild& s) {
 
   // The title and the buttons draw over the world; the buttons run on the menu controller.
   s.build_layout();
+  hub.quit_confirm = &s.ui.object("Quit_Confirm");
+  if (!ac::quit_offered()) s.ui.object("Button_Quit").set_active(false);
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 //   "3Vs3"     -> the 3Vs3 set-up (screen "3Vs3_Mode"), on the planet list
 //   "Training" -> a training fight against a random opponent (screen "Play")
 //   "Gallery"  -> the art and sound gallery (screen "Venus")
-//   "Quit"     -> ends the program
+//   "Quit"     -> asks "Leave the game?": "Quit" ends the program, "Stay" closes the question;
+//                 not shown where the program cannot end itself (a browser's tab)
 #include "platform/object.h"
 
 namespace menu {
@@ -19,7 +20,10 @@ class Menu_Hub : public ac::Component {
   void On_Go_3Vs3_Mode();
   void On_Training();
   void On_Gallery();
+  void Ask_Quit();
+  void Cancel_Quit();
   void On_Quit();
+  ac::GameObject* quit_confirm = nullptr;  // the question, over the menu
 };
 
 // Reads and checks the menu's layout (content/screens/menu.json); a ContentError names the

@@ -11,4 +11,11 @@ inline std::atomic<bool>& quit_requested() {
 }
 inline void request_quit() { quit_requested() = true; }
 
+// Whether the program can end itself at all: a browser's tab is closed by the browser, so there
+// the menu offers no way out. Cleared by the browser's main loop before the first screen.
+inline std::atomic<bool>& quit_offered() {
+  static std::atomic<bool> flag{true};
+  return flag;
+}
+
 }  // namespace ac

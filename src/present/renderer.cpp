@@ -86,8 +86,10 @@ bool Renderer::open(int width, int height, bool vsync, bool hidden, bool softwar
   // waited for there. A real window's present waits by itself.
   finish_each_frame_ = video == "offscreen" && premultiplied_;
   if (!premultiplied_) soft_ = std::make_unique<SoftCanvas>();
-  log().info("window: {}x{} with the {} renderer", width, height, driver_);
   update_viewport();
+  // The size drawn to, in pixels: a browser's canvas or a high-density screen is not the size
+  // asked for.
+  log().info("window: {}x{} with the {} renderer", out_w_, out_h_, driver_);
   return true;
 }
 

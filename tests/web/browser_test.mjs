@@ -87,6 +87,19 @@ function printFrames(name, m) {
     ` drawn_frame_mean_ms ${m.drawn.mean.toFixed(4)} drawn_frame_p99_ms ${m.drawn.p99.toFixed(4)}`);
 }
 
+// The page put out of sight and back, as a phone's home button does (the page's own scripts
+// and SDL's hear the same event).
+const setHidden = (hidden) => page.eval(`(() => {
+  if (${hidden}) {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+  } else {
+    delete document.visibilityState;
+    delete document.hidden;
+  }
+  document.dispatchEvent(new Event('visibilitychange'));
+})()`);
+
 // What the game itself says it saw and where it stands (its report: screen, input, fight).
 const report = () => page.eval('typeof Module._aura_report === "function" ? (Module._aura_report(), Module.auraReport) : null');
 const attacks = (r) => (r ? r.pressed_ops.filter((op) => op === 'player_Attack_Combo').length : 0);
@@ -123,6 +136,21 @@ try {
   for (const [name, end, enc, dec] of nav.resources) console.log(`browser loaded ${name} at ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
   t.ok(nav.canvas[0] === Math.round(nav.canvas[2] * DPR) && nav.canvas[1] === Math.round(nav.canvas[3] * DPR) && nav.canvas[2] === W,
     'the game draws the whole page at the device pixel ratio', `canvas ${nav.canvas[0]}x${nav.canvas[1]} for ${nav.canvas[2]}x${nav.canvas[3]} CSS pixels`);
+  const windowLine = (await page.eval('auraPage.log')).find((l) => /\] \[info\] window: \d+x\d+ with/.test(l)) || '';
+  t.ok(windowLine.includes(`window: ${nav.canvas[0]}x${nav.canvas[1]} with`), 'the log\'s window line tells the canvas\'s real size',
+    `${windowLine.replace(/^.*window: /, '')} for a canvas of ${nav.canvas[0]}x${nav.canvas[1]}`);
+  const icons = await page.eval(`Promise.all(['link[rel=icon]', 'link[rel=manifest]'].map((q) =>
+    fetch(document.querySelector(q).href).then((r) => r.ok && r.text()).then((body) => [q, body && body.length]))).then((r) => r)`);
+  const manifest = await page.eval('fetch(document.querySelector("link[rel=manifest]").href).then((r) => r.json())');
+  t.ok(icons.every(([, size]) => size > 0) && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+    manifest.icons.length > 0, 'the page has its icon and a manifest for the home screen (fullscreen, landscape)', JSON.stringify(icons));
+  const leaks = [];
+  for (const f of ['CMakeCache.txt', 'compile_commands.json', 'build.ninja', 'libaura_game.a', '.web-libs', 'web-link.rsp',
+    '../CMakeCache.txt', '%2e%2e/CMakeCache.txt', '%2e%2e/build.ninja', '..%2f.web-libs']) {
+    const r = await fetch(server.url + f);
+    if (r.status !== 404) leaks.push(`${f}: ${r.status}`);
+  }
+  t.ok(leaks.length === 0, 'the server answers 404 for every build file, through ".." and %2e%2e too', leaks.join(', '));
   const menu = await untilPicture(menuUp, 30000);
   t.ok(menu, 'the menu comes up, its buttons where the layout puts them');
   if (!menu) throw new Error('no menu: the rest cannot run');
@@ -133,11 +161,8 @@ try {
   const report = () => page.eval('(Module._aura_report(), Module.auraReport)');
   const beforeHide = await report();
   const syncsAtHide = await page.eval('Module.auraSave.syncs');
-  await page.eval(`(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-    delete document.visibilityState;
-  })()`);
+  await setHidden(true);
+  await setHidden(false);
   const hiddenSynced = await waitFor('the hidden page\'s save to reach the browser\'s storage', () =>
     page.eval(`Module.auraSave.syncs > ${syncsAtHide} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
   const afterHide = await report();
@@ -161,16 +186,21 @@ try {
   await sleep(500);
   const turn = await page.eval('getComputedStyle(document.getElementById("turn")).display');
   t.ok(turn === 'flex', 'held upright, the notice to turn the phone shows over the game', turn);
-  for (const [w, h] of [[915, 412], [W, H]]) {
-    await page.setSize(w, h, DPR);
+  // At a ratio that is not a whole number the canvas is the page's size in device pixels
+  // rounded, and the game draws for that size, not one pixel more.
+  for (const [w, h, dpr] of [[915, 412, 2.6], [844, 390, 3], [W, H, DPR]]) {
+    await page.setSize(w, h, dpr);
     fit = new Fit(w, h);
-    const followed = await waitFor(`the canvas to follow ${w}x${h}`, async () => {
+    const want = [Math.round(w * dpr), Math.round(h * dpr)];
+    const followed = await waitFor(`the canvas to follow ${w}x${h} at ${dpr}`, async () => {
       const [cw, ch] = await canvasSize();
-      return cw === w * DPR && ch === h * DPR;
+      const r = await report();
+      return cw === want[0] && ch === want[1] && r && r.output_size && r.output_size[0] === cw && r.output_size[1] === ch;
     }, 10000).catch(() => false);
     const up = await untilPicture(menuUp, 10000);
-    t.ok(followed && up, `sideways at ${w}x${h} the game fills the page at the device pixel ratio, the menu where the layout puts it`,
-      `canvas ${(await canvasSize()).join('x')}`);
+    const r = await report();
+    t.ok(followed && up, `sideways at ${w}x${h}, ratio ${dpr}, the game fills the page in device pixels, the menu where the layout puts it`,
+      `canvas ${(await canvasSize()).join('x')}, the game draws ${r && r.output_size ? r.output_size.join('x') : '?'}, for ${want.join('x')}`);
   }
 
   // Training: the fight screen's buttons appear a few seconds in.
@@ -248,6 +278,39 @@ try {
   t.ok(r3 && r3.fight && r3.fight.hits_landed > 0, 'the game counts the hits landed', r3 && r3.fight ? `${r3.fight.hits_landed} hits` : 'no fight in the report');
   t.ok(await page.eval('auraPage.phase') === 'running', 'the game still runs after the fight\'s touches');
 
+  // The fight waits while the player cannot see it: held upright (the notice over it) or the
+  // page out of sight, it stops, and the pause panel waits for the player on return.
+  const fightState = async () => {
+    const r = await report();
+    const resume = r.buttons.find((b) => b.op === 'ResumeGame');
+    return { time: r.fight.fight_time, health: r.fight.player_health, frames: await page.eval('auraPage.frames'),
+      resume: !!resume, resumeAt: resume && fit.centre({ x: resume.rect[0], y: resume.rect[1], w: resume.rect[2], h: resume.rect[3] }) };
+  };
+  for (const [what, hide, show] of [
+    ['the notice to turn the phone is up', () => page.setSize(H, W, DPR), () => page.setSize(W, H, DPR)],
+    ['the page is out of sight', () => setHidden(true), () => setHidden(false)],
+  ]) {
+    const running = await fightState();
+    await hide();
+    await sleep(300);
+    const hidden0 = await fightState();
+    await sleep(2500);
+    const hidden1 = await fightState();
+    await show();
+    await sleep(1000);
+    const back = await fightState();
+    t.ok(!running.resume && hidden1.frames > hidden0.frames + 30 && hidden1.time === hidden0.time &&
+      hidden1.health === hidden0.health && back.time === hidden0.time && back.resume,
+      `the fight does not advance while ${what}, and the pause panel waits on return`,
+      `clock ${running.time.toFixed(2)} -> ${hidden0.time.toFixed(2)} .. ${hidden1.time.toFixed(2)} over ${hidden1.frames - hidden0.frames} frames, ` +
+      `${back.time.toFixed(2)} back; pause panel ${back.resume}`);
+    if (back.resumeAt) await page.tap(back.resumeAt.x, back.resumeAt.y, 90);
+    await sleep(1000);
+    const resumed = await fightState();
+    t.ok(!resumed.resume && resumed.time > back.time + 0.5, `after ${what} the fight goes on once resumed`,
+      `clock ${back.time.toFixed(2)} -> ${resumed.time.toFixed(2)}`);
+  }
+
   // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save.
   await page.reload();
   await untilRunning('the game to start again');
@@ -284,6 +347,10 @@ try {
   const problems = (await page.eval('auraPage.log')).concat(page.console)
     .filter((l) => /^(error|assert):|\b(error|abort|exception)\b|failed/i.test(l));
   t.ok(problems.length === 0, 'the game logged no error', problems.slice(0, 5).join(' | '));
+  const infoAsWarnings = page.console.filter((l) => /^(warning|error):/.test(l) && /\] \[(info|debug)\] /.test(l));
+  const infoLines = page.console.filter((l) => /^log: .*\] \[info\] /.test(l));
+  t.ok(infoAsWarnings.length === 0 && infoLines.length > 0, 'the game\'s info lines reach the console as plain lines, not warnings',
+    `${infoLines.length} info lines, ${infoAsWarnings.length} shown as warnings: ${infoAsWarnings.slice(0, 2).join(' | ')}`);
 
   // A damaged save in the browser's storage is moved aside there, kept, and a new save starts.
   const garbage = 'not a save file at all; '.repeat(100);

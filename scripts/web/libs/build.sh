@@ -151,6 +151,7 @@ sdl2_checks_stamp() {
 }
 build_sdl2() {
   unpack libsdl2
+  apply_fixes libsdl2
   local checks="$HERE/sdl2-configure-checks.cmake" preload=()
   if [ -f "$checks" ] && [ "$(head -n1 "$checks")" = "$(sdl2_checks_stamp)" ]; then
     preload=(-C "$checks")
