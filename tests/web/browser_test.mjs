@@ -200,7 +200,9 @@ try {
     const up = await untilPicture(menuUp, 10000);
     const r = await report();
     t.ok(followed && up, `sideways at ${w}x${h}, ratio ${dpr}, the game fills the page in device pixels, the menu where the layout puts it`,
-      `canvas ${(await canvasSize()).join('x')}, the game draws ${r && r.output_size ? r.output_size.join('x') : '?'}, for ${want.join('x')}`);
+      `canvas ${(await canvasSize()).join('x')}, the game draws ${r && r.output_size ? r.output_size.join('x') : '?'}, for ${want.join('x')}` +
+      (followed ? '' : ', not in time') + (up ? '' : ', no menu in the picture'));
+    if (!up) await page.screenshot(shot(`browser-menu-${w}x${h}-${dpr}.png`));
   }
 
   // Training: the fight screen's buttons appear a few seconds in.
