@@ -157,17 +157,20 @@ try {
   await page.screenshot(shot('browser-menu.png'));
 
   // A phone may end a page it put out of sight without another frame: hiding the page commits
-  // what the save holds unsaved (on a first visit, the first-run values) and syncs it.
+  // what the save holds unsaved and syncs it. (The menu's daily check now saves as the menu
+  // opens, so there may be nothing unsaved left: then the menu's own save must have reached the
+  // browser's storage already.)
   const report = () => page.eval('(Module._aura_report(), Module.auraReport)');
   const beforeHide = await report();
   const syncsAtHide = await page.eval('Module.auraSave.syncs');
   await setHidden(true);
   await setHidden(false);
   const hiddenSynced = await waitFor('the hidden page\'s save to reach the browser\'s storage', () =>
-    page.eval(`Module.auraSave.syncs > ${syncsAtHide} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
+    page.eval(`Module.auraSave.syncs > ${beforeHide.saves_pending > 0 ? syncsAtHide : 0} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
   const afterHide = await report();
-  t.ok(beforeHide.saves_pending > 0 && afterHide.saves_pending === 0 && hiddenSynced,
-    'a page put out of sight commits what the save holds unsaved, and syncs it',
+  t.ok(afterHide.saves_pending === 0 && hiddenSynced,
+    beforeHide.saves_pending > 0 ? 'a page put out of sight commits what the save holds unsaved, and syncs it'
+      : 'a page put out of sight holds nothing unsaved: the menu\'s save has reached the browser\'s storage',
     `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending}, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
   const ms = stats(menu);
   const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
