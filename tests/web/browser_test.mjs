@@ -172,6 +172,9 @@ try {
     beforeHide.saves_pending > 0 ? 'a page put out of sight commits what the save holds unsaved, and syncs it'
       : 'a page put out of sight holds nothing unsaved: the menu\'s save has reached the browser\'s storage',
     `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending}, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
+  const menuButtons = (await report()).buttons.map((b) => b.op);
+  t.ok(menuButtons.includes('On_Training') && !menuButtons.includes('Ask_Quit') && !menuButtons.includes('On_Quit'),
+    'the menu offers no "Quit" in the browser (the browser closes the tab)', menuButtons.join(' '));
   const ms = stats(menu);
   const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
   const sky = share(menu, fit.part({ x: 0, y: 760, w: 1850, h: 140 }), isBlue);
