@@ -174,6 +174,15 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
       {"tuning/summon.json", [](json& j) { j["heroes"][1]["heroes"][0] = 14; }, "heroes[1].heroes[0]"},
       {"tuning/summon.json", [](json& j) { j["fragments"][2]["up_to"] = 80; }, "fragments[2].up_to' must be above"},
       {"tuning/summon.json", [](json& j) { j["one"]["gems"] = 0; }, "one.gems"},
+      // A roll of 99 would find no tier; a market of 15 kinds has an icon no good answers.
+      {"tuning/market.json", [](json& j) { j["tiers"][4]["up_to"] = 98; }, "tiers[4].up_to' must be 99"},
+      {"tuning/market.json", [](json& j) { j["goods"].erase(15); }, "goods' has 15 entries"},
+      {"tuning/market.json", [](json& j) { j["goods"][0]["hero"] = 2; }, "goods[0].hero' only fragments name a hero"},
+      {"tuning/market.json", [](json& j) { j["goods"][7]["tiers"][2][1] = 0; }, "goods[7].tiers[2][1]"},
+      // Daily quest 1 counts the other five claims: a target of 6 could never be reached.
+      {"tuning/quests.json", [](json& j) { j["daily"][0]["target"] = 6; }, "daily[0].target' must be at most 5"},
+      {"tuning/quests.json", [](json& j) { j["feat"][3]["targets"][5] = 15; }, "feat[3].targets[5]' must be above"},
+      {"tuning/quests.json", [](json& j) { j["feat"][5]["reward"] = json::object(); }, "feat[5].reward' pays nothing"},
       // A fused hero that starts unlocked could never be fused.
       {"tuning/fusion.json", [](json& j) { j["fusions"][0]["fused"] = 1; }, "fusions[0].fused' names a hero that starts unlocked"},
       {"tuning/fusion.json", [](json& j) { j["fusions"][2]["from"][1] = 1; }, "fusions[2].from[1]' is hero A again"},

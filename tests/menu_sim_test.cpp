@@ -141,6 +141,56 @@ TEST_F(InspectMenu, SpinShowsTheFreeSpinAndTheTimeLeft) {
   EXPECT_EQ(sim({"inspect", "wish", "--now", "2027-01-04T12:00:00"}).code, 2);
 }
 
+// The market and the quests as a menu start at --now would show them, from a save of the day
+// (its goods drawn, slot 4 bought, three story wins), and on the next day, when the daily
+// check would clear them: without writing a byte of the save.
+TEST_F(InspectMenu, MarketAndQuestsShowTheDayAndTheResetANewDayBrings) {
+  const json fresh = inspect({"market", "--now", "2027-01-05T10:00:00"}, false);
+  EXPECT_EQ(fresh["new_draw"], true) << "a new game's first opening draws the goods";
+  EXPECT_EQ(fresh["slots"], json::array());
+  store({"init"});
+  store({"set", "SET_FIRST_SAVE_TIMES_MENU", "1"});
+  store({"set", "--string", "LOGIN_GAME_TIME", ac::date_to_text(ac::DateTime(2027, 1, 5))});
+  store({"set", "Check_Reset_Maket_Per_Day", "1"});
+  store({"set", "Number_Reset_Maket_Per_Day", "2"});
+  for (int k = 1; k <= 9; ++k) {
+    store({"set", "Random_Mathang_" + std::to_string(k), std::to_string(k + 3)});
+    store({"set", "Random_Price_Value_" + std::to_string(k), "97"});
+  }
+  store({"set", "Random_Mathang_4", "3"});
+  store({"set", "Check_Buy_Maket_Yet_4", "1"});
+  store({"set", "Daily_2_Story_2_Times_Value", "3"});
+  store({"set", "FeatQuest_1_Total_Login_Game_Value", "1"});
+  const auto before = save_files();
+
+  const json market = inspect({"market", "--now", "2027-01-05T18:00:00"});
+  EXPECT_EQ(market["new_day"], false);
+  EXPECT_EQ(market["new_draw"], false);
+  ASSERT_EQ(market["slots"].size(), 9u);
+  EXPECT_EQ(market["slots"][3], json({{"slot", 4}, {"kind", 3}, {"good", "summon tickets"}, {"amount", 5},
+                                      {"price", 270}, {"label", "70%"}, {"bought", true}}));
+  EXPECT_EQ(market["slots"][0]["good"], "fragments of hero 1");
+  EXPECT_EQ(market["slots"][0]["bought"], false);
+  EXPECT_EQ(market["redraws"], "2/5");
+  EXPECT_EQ(market["redraw_price"], "300");
+  const json quests = inspect({"quests", "--now", "2027-01-05T18:00:00"});
+  EXPECT_EQ(quests["daily"][1], json({{"quest", 2}, {"text", "Story 2 times"}, {"progress", 3}, {"target", 2},
+                                      {"state", "claim"}}));
+  EXPECT_EQ(quests["feat"][0]["state"], "claim");
+  EXPECT_EQ(quests["menu_mark"], true);
+
+  // The next day's first start clears the dailies and the market's day, and counts a login.
+  const json next_market = inspect({"market", "--now", "2027-01-06T00:00:30"});
+  EXPECT_EQ(next_market["new_day"], true);
+  EXPECT_EQ(next_market["new_draw"], true);
+  EXPECT_EQ(next_market["redraws"], "0/5");
+  const json next = inspect({"quests", "--now", "2027-01-06T00:00:30"});
+  EXPECT_EQ(next["daily"][1]["progress"], 0);
+  EXPECT_EQ(next["daily"][1]["state"], "in progress");
+  EXPECT_EQ(next["feat"][0]["progress"], 2);
+  EXPECT_EQ(save_files(), before) << "inspect only looks";
+}
+
 TEST_F(InspectMenu, OptionsOfOtherSubjectsAreRefused) {
   EXPECT_EQ(sim({"inspect", "wish", "--hero", "0"}).code, 2);
   EXPECT_EQ(sim({"inspect", "hero-screen"}).code, 2);

@@ -21,8 +21,11 @@
 #include "menu/hero_screen.h"
 #include "menu/summon.h"
 #include "menu/wish.h"
+#include "economy/market.h"
+#include "economy/quests.h"
 #include "economy/time_controller.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "modes/challenge_rules.h"
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
@@ -35,13 +38,15 @@ namespace sim {
 
 const CommandUsage kInspectUsage{
     "inspect",
-    "hero|hero-screen|wish|summon|spin|story|challenge|team [options]",
+    "hero|hero-screen|wish|summon|spin|market|quests|story|challenge|team [options]",
     "what the game computes for a hero, a menu panel or an opponent, as one JSON line",
     {{"hero --hero H [--form F]", "the fighter stats of hero H in awakening form F"},
      {"hero-screen --hero H", "what the hero screen shows for hero H: stats, upgrade and awaken button"},
      {"wish", "the wish panel: level, balls, bonuses and the price of the next level"},
      {"summon", "the two summon buttons: enabled, paid in tickets or gems, and the price"},
      {"spin [--now T]", "the lucky spin's timer: whether the free spin is there, and the time left"},
+     {"market [--now T]", "the market as it opens: each slot's good, amount, price, label and whether it was bought; the redraws"},
+     {"quests [--now T]", "the daily and feat quests as the panel opens: each one's text, progress, target and state"},
      {"story --level L", "the opponent of story level L and what a win pays"},
      {"challenge --hero H --progress P", "challenger P + 1 of hero H's challenge ladder and what a win pays"},
      {"team --planet N --progress P", "the three opponents of the next 3Vs3 level and what a win pays"}},
@@ -264,20 +269,47 @@ int inspect_story(Args& a) {
   return print(out);
 }
 
-// The spin timer as the menu would show it at --now (or now), from the saved last spin.
-int inspect_spin(Args& a) {
+// --now: the moment to look at (none: now). A look at one moment: the clock stands there.
+std::optional<ac::DateTime> now_option(Args& a) {
   std::optional<ac::DateTime> now;
   if (auto t = a.value("--now"); t && !t->empty()) {
     now = ac::parse_wall_time(*t);
     if (!now) a.fail(ac::wall_time_refused("--now", *t));
   }
-  auto save_dir = a.value("--save-dir");
-  if (!a.ok()) return usage_error(kInspectUsage, a.error());
-  // A look at one moment: the clock stands there.
+  return now;
+}
+void stand_clock_at(const std::optional<ac::DateTime>& now) {
   if (now) ac::install_clock(std::make_unique<ac::SetClock>(*now, false));
+}
+
+// The save as a menu started at --now finds it before its daily check: the first-run dates
+// written. Only in memory: the save on disk stays as it is. kOk, or the exit code of the
+// failure it printed.
+int start_menu_at(Args& a, const std::optional<ac::DateTime>& now, const std::optional<std::string>& save_dir) {
+  if (!a.ok()) return usage_error(kInspectUsage, a.error());
+  stand_clock_at(now);
   if (!boot_for(save_dir)) return kFailed;
-  // The menu's first start writes the dates before it reads them; the save here stays as it is.
   economy::first_run_dates(ac::store());
+  return kOk;
+}
+
+// The menu's daily check, which runs before any panel opens: a new day clears the dailies and
+// the market's day. On the copy in memory, and without its log line: it reports a reset the
+// look only foresees.
+bool daily_check_in_memory() {
+  spdlog::logger& log = ac::log();
+  const auto level = log.level();
+  log.set_level(spdlog::level::warn);
+  const bool new_day = economy::daily_check(ac::store(), ac::clock().now());
+  log.set_level(level);
+  return new_day;
+}
+
+// The spin timer as the menu would show it at --now (or now), from the saved last spin.
+int inspect_spin(Args& a) {
+  const std::optional<ac::DateTime> now = now_option(a);
+  auto save_dir = a.value("--save-dir");
+  if (int rc = start_menu_at(a, now, save_dir); rc != kOk) return rc;
   const ac::DateTime last = ac::read_saved_date(ac::store(), save_keys::DATE_SPIN_PER_DAY);
   const ac::DateTime at = ac::clock().now();
   const economy::SpinTimer t = economy::spin_timer(last, at);
@@ -286,6 +318,69 @@ int inspect_spin(Args& a) {
   out["time_left"] = t.free ? "0:0:0" : t.text;
   out["last_spin"] = ac::describe(last);
   out["now"] = ac::describe(at);
+  return print(out);
+}
+
+// The market tab as it opens at --now: each slot's good, amount, price, sale label and whether
+// it was bought; the redraws. When the save holds no goods for the day (a new day, a redraw, a
+// new game) the opening draws nine new ones, and nothing can be said of them yet.
+int inspect_market(Args& a) {
+  const std::optional<ac::DateTime> now = now_option(a);
+  auto save_dir = a.value("--save-dir");
+  if (int rc = start_menu_at(a, now, save_dir); rc != kOk) return rc;
+  const bool new_day = daily_check_in_memory();
+  const economy::MarketState m = economy::saved_market(ac::store());
+  nlohmann::json out;
+  out["now"] = ac::describe(ac::clock().now());
+  out["new_day"] = new_day;
+  out["new_draw"] = !m.drawn;
+  nlohmann::json slots = nlohmann::json::array();
+  for (int i = 0; m.drawn && i < economy::kMarketSlots; ++i) {
+    const economy::MarketSlot& s = m.slots[size_t(i)];
+    nlohmann::json j;
+    j["slot"] = i + 1;
+    j["kind"] = s.kind;
+    j["good"] = economy::market_good_name(s.kind);
+    j["amount"] = s.amount;
+    j["price"] = s.price;
+    j["label"] = s.label;
+    j["bought"] = s.bought;
+    slots.push_back(j);
+  }
+  out["slots"] = slots;
+  out["redraws"] = m.counter_text;
+  out["redraw_price"] = m.redraw_text;
+  return print(out);
+}
+
+// The quest panel as it opens at --now: each quest's text, progress, target and state.
+int inspect_quests(Args& a) {
+  const std::optional<ac::DateTime> now = now_option(a);
+  auto save_dir = a.value("--save-dir");
+  if (int rc = start_menu_at(a, now, save_dir); rc != kOk) return rc;
+  const bool new_day = daily_check_in_memory();
+  const economy::QuestBoard b = economy::quest_board(ac::store());
+  auto list = [](const std::array<economy::QuestRow, economy::kQuests>& rows, bool feat) {
+    nlohmann::json l = nlohmann::json::array();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const economy::QuestRow& r = rows[i];
+      nlohmann::json j;
+      j["quest"] = i + 1;
+      j["text"] = r.text;
+      j["progress"] = r.progress;
+      j["target"] = r.target;
+      if (feat) j["step"] = r.step;
+      j["state"] = economy::quest_state_name(r.state);
+      l.push_back(j);
+    }
+    return l;
+  };
+  nlohmann::json out;
+  out["now"] = ac::describe(ac::clock().now());
+  out["new_day"] = new_day;
+  out["daily"] = list(b.daily, false);
+  out["feat"] = list(b.feat, true);
+  out["menu_mark"] = b.menu_mark();
   return print(out);
 }
 
@@ -301,6 +396,8 @@ const Subject kSubjects[] = {
     {"wish", {}, inspect_wish},
     {"summon", {}, inspect_summon},
     {"spin", {"--now"}, inspect_spin},
+    {"market", {"--now"}, inspect_market},
+    {"quests", {"--now"}, inspect_quests},
     {"story", {"--level"}, inspect_story},
     {"challenge", {"--hero", "--progress"}, inspect_challenge},
     {"team", {"--planet", "--progress"}, inspect_team},

@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 
+#include "economy/market.h"
+#include "economy/quests.h"
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
 #include "fight/opponent/boss_decisions.h"
@@ -87,6 +89,8 @@ const std::vector<Kind>& kinds() {
       // After the heroes: a fused hero must have a locked look.
       {"fusion table", "tuning/fusion.json", [](auto& f) { menu::parse_fusion_table(ac::load_json(f), f); },
        [] { menu::check_fusion_heroes(); }, "hero"},
+      {"market table", "tuning/market.json", [](auto& f) { economy::parse_market_table(ac::load_json(f), f); }},
+      {"quest table", "tuning/quests.json", [](auto& f) { economy::parse_quest_table(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", [](auto& f) { ac::parse_controls(ac::load_json(f), f); }},
       // After the animations: the fight screens' check also reads the countdown's.
