@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace ac {
 
@@ -23,6 +24,16 @@ void persist_save_folder(const std::filesystem::path& dir);
 // (0: SQLite's own choice, about 4 MB). A browser copies every changed file whole to its
 // storage after each save, the log included, so there the log is kept small.
 int save_log_pages();
+// In a browser the copy to its storage is asynchronous, and a tab closed at once (or a reload)
+// tears the page down before it lands. So each completed save's changes are also kept in a
+// small journal in the page's synchronous storage until a copy that holds them has landed; the
+// next start puts them back. `changes` is a JSON object of key -> value (null for a deletion).
+// Nothing is kept on the desktop, where a committed save is on disk already.
+void journal_saved_changes(const std::filesystem::path& dir, const std::string& changes);
+// The journal's changes not yet known to have landed, the same JSON object ("" when none).
+std::string saved_changes_journal(const std::filesystem::path& dir);
+// Forgets the journal (its changes belong to a save that was moved aside).
+void drop_saved_changes_journal(const std::filesystem::path& dir);
 // How many times persist_save_folder() was called in this process.
 uint64_t save_folder_persists();
 

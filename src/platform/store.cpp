@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -395,6 +397,56 @@ Look look_read_only(const fs::path& file) {
   return look;
 }
 
+// A completed save's changes as the journal keeps them: key -> integer, text or null (deleted).
+std::string journal_text(const std::map<std::string, std::optional<Store::Value>>& changes) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, change] : changes) {
+    if (!change) j[key] = nullptr;
+    else if (const auto* i = std::get_if<int32_t>(&*change)) j[key] = *i;
+    else j[key] = std::get<std::string>(*change);
+  }
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Puts back the changes of saves whose copy in the browser's storage never landed (the tab was
+// closed straight after them) and saves them again. Returns how many values it put back. A
+// change the store could not hold (no valid key, a value of another kind) is named and left out.
+int put_back_journal(Store& s, const fs::path& dir) {
+  const std::string text = saved_changes_journal(dir);
+  if (text.empty()) return 0;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    log().warn("The journal of the last saves is not readable; it is left out.");
+    drop_saved_changes_journal(dir);
+    return 0;
+  }
+  int put = 0;
+  for (const auto& [key, v] : j.items()) {
+    if (!valid_key_name(key)) {
+      log().warn("The journal of the last saves holds a value under '{}', not a valid key name; it is left out.",
+                 printable_excerpt(key, 80));
+    } else if (v.is_null()) {
+      if (s.HasKey(key)) s.DeleteKey(key), ++put;
+    } else if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
+      const auto i = static_cast<int32_t>(v.get<int64_t>());
+      const auto it = s.all().find(key);
+      if (it == s.all().end() || it->second != Store::Value(i)) s.SetInt(key, i), ++put;
+    } else if (v.is_string()) {
+      const auto& text_value = v.get_ref<const std::string&>();
+      const auto it = s.all().find(key);
+      if (it == s.all().end() || it->second != Store::Value(text_value)) s.SetString(key, text_value), ++put;
+    } else {
+      log().warn("The journal of the last saves holds {} under {}, which the save cannot keep; it is left out.",
+                 printable_excerpt(v.dump(), 80), key);
+    }
+  }
+  if (put > 0) {
+    log().info("{} value(s) saved just before the page last closed were put back.", put);
+    s.Save();
+  }
+  return put;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
@@ -457,6 +509,8 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
                          "; a new save was started.";
       log().error("{} ({})", text, *damage);
       if (notice) *notice = text;
+      // The latest changes belong to the save moved aside: a new save starts without them.
+      drop_saved_changes_journal(dir);
       // The move must outlive the program too: kept only in memory, the damaged file would be
       // back under the save's name next time (in a browser, whose storage holds the old copy).
       persist_save_folder(dir);
@@ -507,6 +561,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, std::string* notice) {
     must(sqlite3_prepare_v3(d.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                             &d.erase, nullptr),
          "preparing deletes");
+    put_back_journal(*s, dir);
     return s;
   }
   throw StoreError("A new save could not be started in " + dir.string() + ".");
@@ -651,6 +706,9 @@ bool Store::Save() {
                 path_.string(), failed);
     return false;
   }
+  // Kept synchronously before the copy to the browser's storage starts, which a closed tab
+  // may cut off.
+  journal_saved_changes(path_.parent_path(), journal_text(pending_));
   pending_.clear();
   d.left_out.clear();
   last_error_.clear();

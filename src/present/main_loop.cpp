@@ -8,6 +8,10 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store.h"
 #endif
 
 namespace ac::present {
@@ -46,6 +50,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void aura_page_sight(int hidden, int covered) {
 extern "C" EMSCRIPTEN_KEEPALIVE void aura_report() {
   const std::string json = status_report() ? status_report()() : "null";
   EM_ASM({ Module.auraReport = JSON.parse(UTF8ToString($0)); }, json.c_str());
+}
+
+// For the page's tests: what the save holds, as Module.auraSaved (key -> integer or text).
+extern "C" EMSCRIPTEN_KEEPALIVE void aura_saved_values() {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, v] : store().all()) {
+    if (const auto* i = std::get_if<int32_t>(&v)) j[key] = *i;
+    else j[key] = std::get<std::string>(v);
+  }
+  const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  EM_ASM({ Module.auraSaved = JSON.parse(UTF8ToString($0)); }, text.c_str());
+}
+
+// For the page's tests: the save's first value written again as it is without a save, as the
+// game's first-run values are, so that something is unsaved when the page goes. 0 when the save
+// holds nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE int aura_hold_unsaved() {
+  if (store().all().empty()) return 0;
+  const auto [key, v] = *store().all().begin();
+  if (const auto* i = std::get_if<int32_t>(&v)) store().SetInt(key, *i);
+  else store().SetString(key, std::get<std::string>(v));
+  return 1;
 }
 
 namespace {

@@ -157,21 +157,20 @@ try {
   await page.screenshot(shot('browser-menu.png'));
 
   // A phone may end a page it put out of sight without another frame: hiding the page commits
-  // what the save holds unsaved and syncs it. (The menu's daily check now saves as the menu
-  // opens, so there may be nothing unsaved left: then the menu's own save must have reached the
-  // browser's storage already.)
+  // what the save holds unsaved and syncs it. (The menu saves as it opens, so a value is first
+  // written again without a save, as the game's first-run values are.)
   const report = () => page.eval('(Module._aura_report(), Module.auraReport)');
+  const heldUnsaved = await page.eval('Module._aura_hold_unsaved()');
   const beforeHide = await report();
   const syncsAtHide = await page.eval('Module.auraSave.syncs');
   await setHidden(true);
+  const afterHide = await report();
   await setHidden(false);
   const hiddenSynced = await waitFor('the hidden page\'s save to reach the browser\'s storage', () =>
-    page.eval(`Module.auraSave.syncs > ${beforeHide.saves_pending > 0 ? syncsAtHide : 0} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
-  const afterHide = await report();
-  t.ok(afterHide.saves_pending === 0 && hiddenSynced,
-    beforeHide.saves_pending > 0 ? 'a page put out of sight commits what the save holds unsaved, and syncs it'
-      : 'a page put out of sight holds nothing unsaved: the menu\'s save has reached the browser\'s storage',
-    `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending}, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
+    page.eval(`Module.auraSave.syncs > ${syncsAtHide} && !Module.auraSave.busy && !Module.auraSave.again`), 10000).catch(() => false);
+  t.ok(heldUnsaved === 1 && beforeHide.saves_pending > 0 && afterHide.saves_pending === 0 && hiddenSynced,
+    'a page put out of sight commits what the save holds unsaved, and syncs it',
+    `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending} at the hide, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
   const menuButtons = (await report()).buttons.map((b) => b.op);
   t.ok(menuButtons.includes('On_Training') && !menuButtons.includes('Ask_Quit') && !menuButtons.includes('On_Quit'),
     'the menu offers no "Quit" in the browser (the browser closes the tab)', menuButtons.join(' '));
@@ -352,6 +351,7 @@ try {
   const toPicked = difference(again, picked, emptySlot), toEmpty = difference(again, empty, emptySlot);
   t.ok(toPicked < toEmpty / 3, 'after a reload the squad place still holds the hero picked before it',
     `difference ${toPicked.toFixed(2)} to the picked place, ${toEmpty.toFixed(2)} to the empty one`);
+
   const problems = (await page.eval('auraPage.log')).concat(page.console)
     .filter((l) => /^(error|assert):|\b(error|abort|exception)\b|failed/i.test(l));
   t.ok(problems.length === 0, 'the game logged no error', problems.slice(0, 5).join(' | '));
@@ -359,6 +359,34 @@ try {
   const infoLines = page.console.filter((l) => /^log: .*\] \[info\] /.test(l));
   t.ok(infoAsWarnings.length === 0 && infoLines.length > 0, 'the game\'s info lines reach the console as plain lines, not warnings',
     `${infoLines.length} info lines, ${infoAsWarnings.length} shown as warnings: ${infoAsWarnings.slice(0, 2).join(' | ')}`);
+
+  // A completed save survives the tab closed straight after it, before its copy to the
+  // browser's storage could land: that copy is held back here (as a page torn down first would
+  // leave it), the tab is closed for real, and the next tab finds the saved values.
+  const savedValues = () => page.eval('(Module._aura_saved_values(), Module.auraSaved)');
+  const valuesBefore = await savedValues();
+  const persistsBefore = (await report()).saves_persisted;
+  await page.eval('(() => { const sync = FS.syncfs; FS.syncfs = (populate, done) => { if (populate) sync(populate, done); }; })()');
+  await tapWidget('team_mode.json', 'Hero_Slot_2');
+  await waitFor('the second pick\'s save', async () => (await report()).saves_persisted > persistsBefore, 10000).catch(() => false);
+  const valuesSaved = await savedValues();
+  const changedKeys = Object.keys(valuesSaved).filter((k) => valuesSaved[k] !== valuesBefore[k]);
+  const copyLanded = await page.eval('Module.auraSave.syncs');
+  await browser.cdp.send('Target.closeTarget', { targetId: page.targetId });
+  page = await Page.open(browser, { width: W, height: H, dpr: DPR });
+  await page.goto(server.url);
+  await untilRunning('the game to start in a new tab');
+  const valuesNext = await savedValues();
+  const kept = changedKeys.filter((k) => valuesNext[k] === valuesSaved[k]);
+  const putBack = (await page.eval('auraPage.log')).find((l) => /put back/.test(l)) || '';
+  t.ok(changedKeys.length > 0 && kept.length === changedKeys.length && putBack,
+    'a save made just before the tab closed, its copy to the browser\'s storage not landed, is there in the next tab',
+    `${kept.length} of ${changedKeys.length} changed values kept (${changedKeys.map((k) => `${k}=${valuesSaved[k]}`).join(', ')}); ` +
+    `copies landed in the closed tab ${copyLanded}; ${putBack.replace(/^.*\] /, '') || 'nothing put back'}`);
+  const journalLanded = await waitFor('the put-back values to reach the browser\'s storage', () =>
+    page.eval('Module.auraSave.syncs > 0 && !Module.auraSave.busy && Object.keys(Module.auraSave.journal.changes).length === 0'), 10000).catch(() => false);
+  t.ok(journalLanded, 'once the next tab\'s copy has landed its journal of unlanded saves is empty',
+    JSON.stringify(await page.eval('Module.auraSave.journal')).slice(0, 300));
 
   // A damaged save in the browser's storage is moved aside there, kept, and a new save starts.
   const garbage = 'not a save file at all; '.repeat(100);
