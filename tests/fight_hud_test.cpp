@@ -2,7 +2,7 @@
 // shipped layouts pass their checks, and what a player sees follows from the widget tree.
 #include "fight_fixture.h"
 
-#include "menu/menu_hub.h"
+#include "menu/upgrades_shop.h"
 #include "platform/screen_layout.h"
 
 TEST_F(FightTest, TheShippedLayoutsPassTheirChecksAndHoldEveryWidgetTheCodeBinds) {

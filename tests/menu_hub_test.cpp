@@ -25,7 +25,6 @@ struct Case {
 };
 
 TEST(MenuHub, ShowsTheChosenHeroInItsSavedFormWithinItsContent) {
-  const ac::test::ExpectLog warned("menu hero: hero index");
   // The menu's first-run set-up puts the damaged values right before the menu reads them.
   const ac::test::ExpectLog repaired("The save's ");
   const Case cases[] = {
@@ -86,7 +85,7 @@ TEST(MenuHub, NoQuitWhereTheProgramCannotEndItself) {
   e.load_screen("Menu_Game");
   ac::quit_offered() = true;
   EXPECT_EQ(ac::find_button(e, "Ask_Quit"), nullptr);
-  EXPECT_NE(ac::find_button(e, "On_Training"), nullptr);
+  EXPECT_NE(ac::find_button(e, "Open_Play_Game"), nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ const ac::OpTable<Counter> Counter::operations{"Counter",
                                                {{"player_Attack_Combo", &Counter::count},
                                                 {"Player_Start_Defe", &Counter::count},
                                                 {"Player_End_Defe", &Counter::count},
-                                                {"On_Training", &Counter::count},
+                                                {"Open_Play_Game", &Counter::count},
                                                 {"Gallery_Next", &Counter::count},
                                                 {"ResumeGame", &Counter::count},
                                                 {"Back_To_Menu", &Counter::count}}};
@@ -199,7 +199,7 @@ TEST(Input, PanelsAndModalCoversStopWhatLiesUnderThem) {
   cover.blocking = ac::Widget::Blocking::Modal;
   ac::make_button(s.engine,
       {.name = "Cover_Button", .parent = &cover.object(), .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {100, 100},
-       .target = &ctl, .op = "On_Training"});
+       .target = &ctl, .op = "Open_Play_Game"});
   s.engine.step();
   in.finger_down(5, {175, 840}, s.engine);
   in.finger_down(6, {1650, 200}, s.engine);
@@ -212,7 +212,7 @@ TEST(Input, PanelsAndModalCoversStopWhatLiesUnderThem) {
   EXPECT_EQ(s.engine.screen_name(), "") << "no way back past a modal cover";
   in.finger_down(7, {100, 100}, s.engine);
   in.actions_down(c.actions_of_pad("a"), s.engine);
-  EXPECT_EQ(calls["On_Training"], 2) << "the cover's own button answers taps and keys";
+  EXPECT_EQ(calls["Open_Play_Game"], 2) << "the cover's own button answers taps and keys";
 
   // Hidden, neither stops anything.
   cover.object().set_active(false);
@@ -258,10 +258,10 @@ TEST(Input, OnePadButtonServesTheActionWhoseButtonIsOnScreen) {
   auto& counter = o.add<Counter>();
   ac::make_button(menu,
       {.name = "Training", .anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {300, 100}, .target = &o,
-      .op = "On_Training"});
+      .op = "Open_Play_Game"});
   menu.step();
   in.actions_down(a, menu);
-  EXPECT_EQ(counter.calls["On_Training"], 1);
+  EXPECT_EQ(counter.calls["Open_Play_Game"], 1);
   EXPECT_EQ(counter.calls["player_Attack_Combo"], 0);
   EXPECT_EQ(in.controls().actions_of_pad("lefttrigger"), (std::vector<std::string>{"awakening"}));
 }

@@ -110,6 +110,7 @@ struct State {
 const State kStates[] = {
     {"Menu_Game", "as_built"},
     {"Menu_Game", "quit_confirm", [](Engine& e) { press(e, "Ask_Quit"); }},
+    {"Menu_Game", "play", [](Engine& e) { press(e, "Open_Play_Game"); }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},
@@ -182,7 +183,8 @@ const State kStates[] = {
      }},
     {"Play", "training",
      [](Engine& e) {
-       press(e, "On_Training");
+       press(e, "Open_Play_Game");
+       press(e, "Training_Heroes");
        run_until_screen(e, "Play", kCountdownFrames);
      },
      1, "Menu_Game"},

@@ -15,7 +15,9 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
-#include "menu/menu_hub.h"
+#include "economy/menu_hub.h"
+#include "menu/menu_panels.h"
+#include "menu/upgrades_shop.h"
 #include "menu/menu_tables.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
@@ -24,13 +26,21 @@
 #include "modes/story_boss_controller.h"
 #include "modes/story_level_controller.h"
 #include "modes/team_ladder.h"
+#include "services/menu_panels.h"
 #include "services/ui_button.h"
 #include "services/video_ads_play_game.h"
 
 namespace game {
 
+void register_menu_panels() {
+  menu::register_menu_panels();
+  economy::register_menu_panels();
+  services::register_menu_panels();
+}
+
 void register_game_screens() {
-  menu::register_menu_hub();
+  register_menu_panels();
+  menu::register_menu_screen();
   modes::register_story_map();
   modes::register_challenge_screen();
   modes::register_team_mode();

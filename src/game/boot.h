@@ -14,6 +14,10 @@ void boot();
 // The game's own screens (menu and fights). The window adds its gallery and probes to these.
 void register_game_screens();
 
+// The menu's panels, each folder's in one call (menu, economy, services); before the menu
+// screen is registered and before its layouts are checked. Calling it again is harmless.
+void register_menu_panels();
+
 // Puts every carry-over field (each registered where it is declared, core/carry_over.h) back to
 // the value it held when the process started, as a fresh process would see them. Tests call it
 // between cases; the game itself never resets them.

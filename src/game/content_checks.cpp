@@ -15,7 +15,8 @@
 #include "fight/opponent/opponent_look.h"
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
-#include "menu/menu_hub.h"
+#include "game/boot.h"
+#include "menu/upgrades_shop.h"
 #include "menu/menu_tables.h"
 #include "modes/chalenger_controller.h"
 #include "modes/challenge_rules.h"
@@ -97,6 +98,7 @@ const std::vector<Kind>& kinds() {
       {"screen layout", "screens/*.json", [](auto& f) { ac::load_screen_layout(stem(f)); },
        [] {  // every widget the fight, menu and mode screens bind is there
          fight::check_fight_layouts();
+         register_menu_panels();
          menu::check_menu_layout();
          modes::check_story_map_layout();
          modes::check_challenge_layout();

@@ -39,8 +39,8 @@ Controls default_controls() {
                   {"skill_3", {"Player_Skill_3"}},
                   {"awakening", {"Player_Shaiyan_Up_Level"}},
                   {"swap", {"Player_Swif_3Vs3"}},
-                  {"back", {"ResumeGame", "PauseGame", "Back_To_Menu", "ReturnHome"}},
-                  {"confirm", {"ResumeGame", "PlayAgain", "On_Training", "Touch_Test_Tap", "ReturnHome"}},
+                  {"back", {"ResumeGame", "PauseGame", "Back_To_Menu", "ReturnHome", "End_All_Canvas"}},
+                  {"confirm", {"ResumeGame", "PlayAgain", "Open_Play_Game", "Touch_Test_Tap", "ReturnHome"}},
                   {"page_prev", {"Gallery_Prev"}},
                   {"page_next", {"Gallery_Next"}}};
   return c;

@@ -23,6 +23,12 @@ LayoutWidgets ScreenBuild::build(const WidgetNode& top, GameObject* parent) {
   return built;
 }
 
+LayoutWidgets ScreenBuild::build_file(const std::string& layout, GameObject* parent) {
+  LayoutWidgets built = build_screen_layout(engine, load_screen_layout(layout), &root, parent);
+  ui.add_all(built);
+  return built;
+}
+
 void ScreenBuild::build_layout(const std::map<std::string, Own>& own) {
   for (const WidgetNode& top : layout().widgets) {
     if (auto it = own.find(top.name); it != own.end())

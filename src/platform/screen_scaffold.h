@@ -60,6 +60,10 @@ class ScreenBuild {
   // the screen repeats into slots, or a piece built its own way.
   using Own = std::function<void(const WidgetNode&)>;
   void build_layout(const std::map<std::string, Own>& own = {});
+  // Builds every top-level widget of content/screens/<layout>.json (read and checked once) in
+  // file order, its buttons running on the controller, under `parent` (null: the top level),
+  // and adds its widgets to `ui`: a screen made of several files (the menu and its panels).
+  LayoutWidgets build_file(const std::string& layout, GameObject* parent = nullptr);
   // For `own`: a template the screen builds later, or never.
   static void later(const WidgetNode&) {}
 
