@@ -109,7 +109,7 @@ async function tapWidget(layout, name) {
   await page.tap(c.x, c.y, 90);
 }
 
-const menuUp = (img) => share(img, fit.part(rect('menu.json', 'Button_Training'), 0.2), isOrange).share > 0.3;
+const menuUp = (img) => share(img, fit.part(rect('menu.json', 'Button_Play'), 0.2), isOrange).share > 0.3;
 const teamUp = (img) => share(img, fit.part(rect('team_mode.json', 'Title'), 0.1), isGold).share > 0.03 &&
   !menuUp(img);
 const emptySlot = fit.part(rect('team_mode.json', 'Squad_Empty_1'));
@@ -172,11 +172,12 @@ try {
     'a page put out of sight commits what the save holds unsaved, and syncs it',
     `unsaved ${beforeHide.saves_pending} -> ${afterHide.saves_pending} at the hide, syncs ${syncsAtHide} -> ${await page.eval('Module.auraSave.syncs')}`);
   const menuButtons = (await report()).buttons.map((b) => b.op);
-  t.ok(menuButtons.includes('On_Training') && !menuButtons.includes('Ask_Quit') && !menuButtons.includes('On_Quit'),
+  t.ok(menuButtons.includes('Open_Play_Game') && !menuButtons.includes('Ask_Quit') && !menuButtons.includes('On_Quit'),
     'the menu offers no "Quit" in the browser (the browser closes the tab)', menuButtons.join(' '));
   const ms = stats(menu);
   const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
-  const sky = share(menu, fit.part({ x: 0, y: 760, w: 1850, h: 140 }), isBlue);
+  // The sky between the hero's buttons and the hero.
+  const sky = share(menu, fit.part({ x: 250, y: 300, w: 350, h: 300 }), isBlue);
   t.ok(ms.colours > 200 && ms.lumaStdDev > 20 && gold.share > 0.05 && sky.share > 0.5,
     'the menu is the game\'s picture: many colours, the gold title, the night sky',
     `${ms.colours} colours, title gold ${(gold.share * 100).toFixed(1)}%, sky ${(sky.share * 100).toFixed(1)}%`);
@@ -211,7 +212,9 @@ try {
   }
 
   // Training: the fight screen's buttons appear a few seconds in.
-  await tapWidget('menu.json', 'Button_Training');
+  await tapWidget('menu.json', 'Button_Play');
+  await sleep(300);
+  await tapWidget('menu_play.json', 'Button_Play_Training');
   const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'));
   const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.15, 30000);
   t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
