@@ -28,6 +28,11 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h);
 // Every ui piece name, without the "ui/" prefix.
 const char* const* ui_piece_names(int& count);
 
+// The market's and the quest panel's pieces: "market_slot", "sale_tag", "quest_row",
+// "done_stamp", "claim_mark", "quest_scroll"; false for names it does not know.
+bool economy_piece(cairo_t* cr, const std::string& what, double w, double h);
+const char* const* economy_piece_names(int& count);
+
 // Shared small helpers.
 double hash01(unsigned a, unsigned b = 0);
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0 = 1, double a1 = 1);

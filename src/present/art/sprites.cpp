@@ -82,6 +82,9 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
     const char* const* names = sprites::ui_piece_names(n);
     if (std::find(names, names + n, what) != names + n)
       return [=](cairo_t* cr) { sprites::ui_piece(cr, what, w, h); };
+    names = sprites::economy_piece_names(n);
+    if (std::find(names, names + n, what) != names + n)
+      return [=](cairo_t* cr) { sprites::economy_piece(cr, what, w, h); };
   }
   return {};
 }
@@ -117,6 +120,8 @@ std::vector<std::string> sprite_names() {
   for (const std::string& look : boss_looks()) out.push_back("portrait/" + look);
   int n = 0;
   const char* const* names = sprites::ui_piece_names(n);
+  for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
+  names = sprites::economy_piece_names(n);
   for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
   return out;
 }
