@@ -111,6 +111,20 @@ const State kStates[] = {
     {"Menu_Game", "as_built"},
     {"Menu_Game", "quit_confirm", [](Engine& e) { press(e, "Ask_Quit"); }},
     {"Menu_Game", "play", [](Engine& e) { press(e, "Open_Play_Game"); }},
+    {"Menu_Game", "quests_daily", [](Engine& e) { press(e, "Open_Quest_Canvas"); }},
+    {"Menu_Game", "quests_feat",
+     [](Engine& e) {
+       press(e, "Open_Quest_Canvas");
+       press(e, "On_Feat_Choose_Button");
+     }},
+    // A claimable quest shows its claim button, a claimed one its stamp and "Done".
+    {"Menu_Game", "quests_claim",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::Daily_2_Story_2_Times_Value, 2);
+       ac::store().SetInt(save_keys::Daily_4_Defeat_5_Enemis_Value, 5);
+       press(e, "Open_Quest_Canvas");
+       press(e, "Get_Daily_Quest_2_Reward");
+     }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},

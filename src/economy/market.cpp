@@ -35,6 +35,16 @@ int tier_of(const MarketTable& t, int roll) {
   return kMarketTiers - 1;
 }
 
+std::string icon_of(const MarketGood& g) {
+  switch (g.good) {
+    case GoodKind::Gold: return "icon/gold";
+    case GoodKind::Balls: return "icon/ball";
+    case GoodKind::Summons: return "icon/ticket";
+    case GoodKind::Fragments: break;
+  }
+  return "icon/fragment/" + std::to_string(g.hero_index + 1);
+}
+
 void write_slot(ac::Store& store, int k, int kind, int roll) {
   store.SetInt(market_bought_key(k), 0);
   store.SetInt(market_item_key(k), kind);
@@ -84,7 +94,8 @@ MarketTable parse_market_table(const nlohmann::json& j, const std::string& file)
     } else if (g.has("hero")) {
       g.at("hero").fail("only fragments name a hero");
     }
-    good.icon_scale = g.at("icon_scale").number(0.1, 2);
+    const std::vector<ac::ContentNode> scale = g.at("icon_scale").items(2);
+    good.icon_scale = {scale[0].number(0.1, 2), scale[1].number(0.1, 2)};
     const std::vector<ac::ContentNode> rows = g.at("tiers").items(kMarketTiers);
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::vector<ac::ContentNode> pair = rows[i].items(2);
@@ -111,7 +122,7 @@ bool market_slot(int kind, int roll, bool bought, MarketSlot& out) {
   const MarketGood& g = t.goods[size_t(kind - 1)];
   const int tier = tier_of(t, roll);
   out = {kind, roll, bought, g.tiers[size_t(tier)].amount, g.tiers[size_t(tier)].gems, t.labels[size_t(tier)],
-         g.icon_scale};
+         g.icon_scale, icon_of(g)};
   return true;
 }
 

@@ -33,7 +33,7 @@ struct MarketTier {
 struct MarketGood {
   GoodKind good = GoodKind::Gold;
   int hero_index = -1;  // whose fragments (0 to 12); -1 for a currency
-  float icon_scale = 1;
+  std::array<float, 2> icon_scale{1, 1};  // x, y
   std::array<MarketTier, kMarketTiers> tiers{};
 };
 struct MarketTable {
@@ -55,7 +55,8 @@ struct MarketSlot {
   int32_t amount = 0;
   int32_t price = 0;   // gems
   std::string label;   // the sale label, "" when hidden
-  float icon_scale = 1;
+  std::array<float, 2> icon_scale{1, 1};
+  std::string icon;    // "icon/gold", "icon/ball", "icon/ticket", "icon/fragment/<n>"
 };
 // The slot of a kind and roll; false when either is out of range (a damaged save).
 bool market_slot(int kind, int roll, bool bought, MarketSlot& out);

@@ -4,6 +4,7 @@
 
 #include "core/save_keys.h"
 #include "economy/currencies.h"
+#include "economy/quest_controller.h"
 #include "platform/log.h"
 
 namespace economy {
@@ -76,8 +77,11 @@ void Time_Controller::on_create() {
 }
 
 void Time_Controller::Check_Login_Game_Per_Day() {
-  daily_check(ac::store(), ac::clock().now());
+  const bool reset = daily_check(ac::store(), ac::clock().now());
   login_OldDate = saved_day_start(ac::store());
+  // The quest panel shows the cleared dailies and the new login day at once.
+  if (reset)
+    if (auto* quests = object().get<Quest_Controller>()) quests->Check_All_Quest();
 }
 
 void Time_Controller::Check_Time_To_Active_Free_Spin() { oldDate = ac::read_saved_date(ac::store(), DATE_SPIN_PER_DAY); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "economy/economy_panels.h"
 #include "economy/market.h"
 #include "economy/quests.h"
 #include "fight/effects/skill_object_templates.h"
@@ -100,6 +101,7 @@ const std::vector<Kind>& kinds() {
          fight::check_fight_layouts();
          register_menu_panels();
          menu::check_menu_layout();
+         economy::check_economy_layouts();
          modes::check_story_map_layout();
          modes::check_challenge_layout();
          modes::check_team_mode_layout();

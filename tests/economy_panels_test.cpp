@@ -1,0 +1,123 @@
+// The quest panel and the market tab on the real menu screen: opened from the main menu, pressed
+// by the operations their buttons run, read from their widgets and the save.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/save_keys.h"
+#include "economy/maket_controller.h"
+#include "economy/menu_hub.h"
+#include "economy/quest_controller.h"
+#include "game/boot.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+namespace {
+
+namespace sk = save_keys;
+
+class MenuPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ac::install_clock(std::make_unique<ac::TestClock>(ac::DateTime(2027, 1, 5, 10, 0, 0)));
+    ac::install_store(ac::Store::in_memory());
+    game::boot();
+    start_menu();
+  }
+  void TearDown() override {
+    e.reset();
+    ac::install_clock(nullptr);
+  }
+  void start_menu() {
+    e = std::make_unique<ac::Engine>(3);
+    e->load_screen("Menu_Game");
+    e->step();
+    menu = e->find_with_tag("Menu_Controller");
+    ASSERT_NE(menu, nullptr);
+    quests = menu->get<economy::Quest_Controller>();
+    maket = menu->get<economy::Maket_Controller>();
+    ASSERT_NE(quests, nullptr);
+  }
+  bool press(const std::string& op) { return ac::press_button(*e, op); }
+  // Shown or not.
+  ac::GameObject* object(const std::string& name) {
+    for (ac::GameObject* o : e->objects())
+      if (o->name == name) return o;
+    ADD_FAILURE() << "no " << name;
+    return nullptr;
+  }
+  ac::Widget& widget(const std::string& name) { return *object(name)->get<ac::Widget>(); }
+  bool shown(const std::string& name) { return object(name)->active(); }
+  economy::Wallet& wallet() { return economy::menu_hub(*e)->wallet(); }
+  int get(const std::string& key) { return ac::store().GetInt(key); }
+
+  std::unique_ptr<ac::Engine> e;
+  ac::GameObject* menu = nullptr;
+  economy::Quest_Controller* quests = nullptr;
+  economy::Maket_Controller* maket = nullptr;
+};
+
+TEST_F(MenuPanels, AClaimableQuestIsMarkedClaimedThroughTheGrantAndThenDone) {
+  ac::store().SetInt(sk::Daily_2_Story_2_Times_Value, 3);
+  ac::store().SetInt(sk::Daily_4_Defeat_5_Enemis_Value, 1);
+  ASSERT_TRUE(press("Open_Quest_Canvas"));
+  EXPECT_TRUE(shown("Quest_Canvas"));
+  EXPECT_TRUE(shown("Daily_Quest_List"));
+  EXPECT_FALSE(shown("Feat_Quest_List"));
+  EXPECT_EQ(widget("Daily_Quest_2_Text").text, "Story 2 times");
+  EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "3");
+  EXPECT_EQ(widget("Daily_Quest_2_Target").text, "/2");
+  EXPECT_EQ(widget("Daily_Quest_4_Text").text, "Defeat 5 enemies");
+  EXPECT_FLOAT_EQ(widget("Daily_Quest_4_Slider").value, 1);
+  EXPECT_FLOAT_EQ(widget("Daily_Quest_4_Slider").max_value, 5);
+  EXPECT_FALSE(shown("Daily_Quest_4_Claim")) << "not claimable yet";
+  EXPECT_TRUE(shown("Daily_Tab_Notice"));
+  EXPECT_TRUE(shown("Feat_Tab_Notice")) << "the first login day";
+  EXPECT_TRUE(object("Quest_Notice")->active_self()) << "the main menu's mark";
+
+  const int32_t gems = wallet().gems;
+  ASSERT_TRUE(press("Get_Daily_Quest_2_Reward"));
+  EXPECT_EQ(wallet().gems, gems + 200);
+  EXPECT_EQ(get(sk::TOTAL_NGOC), gems + 200);
+  EXPECT_EQ(get(sk::Daily_2_STORY_2_TIMES_LEVEL), 1);
+  EXPECT_EQ(ac::store().pending_count(), 0u);
+  EXPECT_EQ(widget("Daily_Quest_2_Claim").label, "Done");
+  EXPECT_FALSE(widget("Daily_Quest_2_Claim").interactable);
+  EXPECT_TRUE(shown("Daily_Quest_2_Done"));
+  EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "Max");
+  EXPECT_EQ(widget("Daily_Quest_1_Progress").text, "1") << "quest 1 counts the claim";
+  EXPECT_FALSE(shown("Daily_Tab_Notice"));
+  EXPECT_FALSE(press("Get_Daily_Quest_2_Reward")) << "claimed once";
+
+  // The feat tab: its list, its button chosen; the login day claimed.
+  ASSERT_TRUE(press("On_Feat_Choose_Button"));
+  EXPECT_TRUE(shown("Feat_Quest_List"));
+  EXPECT_FALSE(shown("Daily_Quest_List"));
+  EXPECT_FALSE(widget("Feat_Tab_Button").interactable);
+  EXPECT_TRUE(widget("Daily_Tab_Button").interactable);
+  EXPECT_EQ(widget("Feat_Quest_1_Text").text, "Log in game for 1 days");
+  const int32_t balls = wallet().balls;
+  ASSERT_TRUE(press("Get_Feat_Quest_1_Reward"));
+  EXPECT_EQ(wallet().balls, balls + 100);
+  EXPECT_EQ(get(sk::FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL), 1);
+  EXPECT_EQ(widget("Feat_Quest_1_Text").text, "Log in game for 3 days");
+  EXPECT_FALSE(shown("Feat_Quest_1_Claim"));
+  EXPECT_FALSE(object("Quest_Notice")->active_self());
+}
+
+// A menu left for another screen and started again on the next day finds its dailies cleared.
+TEST_F(MenuPanels, TheNextDaysMenuStartShowsTheDailiesAgain) {
+  ac::store().SetInt(sk::Daily_2_Story_2_Times_Value, 2);
+  ASSERT_TRUE(press("Open_Quest_Canvas"));
+  ASSERT_TRUE(press("Get_Daily_Quest_2_Reward"));
+  static_cast<ac::TestClock&>(ac::clock()).set_now(ac::DateTime(2027, 1, 6, 0, 1, 0));
+  start_menu();
+  EXPECT_EQ(widget("Daily_Quest_2_Claim").label, "Claim");
+  EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "0");
+  EXPECT_EQ(widget("Daily_Quest_1_Progress").text, "0");
+}
+
+}  // namespace
