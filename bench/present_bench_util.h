@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/controls.h"
 #include "present/input/input.h"
+#include "present/picture_gate.h"
 #include "present/renderer.h"
 #include "present/scene_draw.h"
 #include "present/text.h"
@@ -74,6 +75,28 @@ struct Stack {
     finish_ms += t3 - t2;
     ++frames;
   }
+  // One step as the window runs in real time: input, the game step, and a picture only when it
+  // differs from the one on screen. True when it was drawn.
+  bool paced_frame(ac::Engine& engine) {
+    input->update(engine);
+    engine.step();
+    engine.audio().take_requests();
+    engine.audio().take_stops();
+    const bool drawn = gate.changed(renderer, false, [&] { drawer->draw(engine, input.get()); });
+    if (drawn) {
+      renderer.begin_frame();
+      drawer->draw(engine, input.get());
+    }
+    text->end_frame();
+    textures->end_frame();
+    if (drawn) {
+      renderer.finish();
+      renderer.end_frame();
+    }
+    return drawn;
+  }
+  ac::present::PictureGate gate;
+
   // Time spent per part, summed over frames: the game step, building the draw calls, and the
   // GL driver finishing the frame.
   double step_ms = 0, draw_ms = 0, finish_ms = 0;

@@ -1,9 +1,14 @@
-// The order the world of a fight is drawn in, read from the drawer's list without a window.
+// The order the world of a fight is drawn in, read from the drawer's list without a window;
+// and how often figures at rest change the picture.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <vector>
 
 #include "fight_fixture.h"
+#include "platform/render.h"
+#include <nlohmann/json.hpp>
 #include "present/renderer.h"
 #include "present/scene_draw.h"
 #include "present/text.h"
@@ -61,3 +66,109 @@ TEST_F(FightDrawOrder, TheFighterWhoAttacksDrawsInFrontOfTheOther) {
 }
 
 }  // namespace
+
+// Figures breathing in their idle change the picture only when the breath has moved a part
+// visibly, all of them together; a figure doing anything else changes it every step.
+class FiguresAtRest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    game::boot();
+    ASSERT_TRUE(renderer.open(1480, 720, false, true, true));
+    e.create("Camera").add<ac::Camera>().size = 5;
+  }
+  void TearDown() override {
+    drawer.reset();
+    text.reset();
+    textures.reset();
+    renderer.close();
+    SDL_Quit();
+  }
+  // A menu-sized figure playing `state` of the fighters' controller, `ahead` seconds into it.
+  ac::Animator& figure(float x, const char* look, const char* state, float ahead, float height = 9) {
+    ac::GameObject& o = e.create(look);
+    o.position = {x, -2.2f, 0};
+    auto& cl = o.add<ac::CharacterLook>();
+    cl.look = look;
+    cl.height = height;
+    auto& an = o.add<ac::Animator>(&controller());
+    an.play(state);
+    an.on_animate(ahead);
+    return an;
+  }
+  // The menu's breath, and a stride that swings the whole body.
+  static const ac::AnimatorController& controller() {
+    static const ac::AnimatorController c = ac::AnimatorController::parse(nlohmann::json::parse(R"({
+      "default": "Idle",
+      "states": {
+        "Idle": {"clip": {"length": 1.4, "loop": true, "keys": [
+          {"t": 0, "pose": {"arm_upper_front": {"rot": 35}, "torso": {"rot": 0}, "head": {"rot": 0}, "hips": {"y": 0}}},
+          {"t": 0.7, "pose": {"arm_upper_front": {"rot": 38}, "torso": {"rot": 1.5}, "head": {"rot": 2}, "hips": {"y": -0.012}}}]}},
+        "Run_Forward": {"clip": {"length": 0.6, "loop": true, "keys": [
+          {"t": 0, "pose": {"leg_upper_front": {"rot": 30}, "leg_upper_back": {"rot": -30}, "torso": {"rot": -6}}},
+          {"t": 0.3, "pose": {"leg_upper_front": {"rot": -30}, "leg_upper_back": {"rot": 30}, "torso": {"rot": 6}}}]}}
+      }})"),
+                                                                         "test_figures.json");
+    return c;
+  }
+  // How many of `steps` steps changed the picture.
+  int changes(int steps) {
+    int n = 0;
+    uint64_t last = picture();
+    for (int i = 0; i < steps; ++i) {
+      e.step();
+      const uint64_t p = picture();
+      n += p != last;
+      last = p;
+    }
+    return n;
+  }
+  uint64_t picture() {
+    renderer.begin_fingerprint();
+    drawer->draw(e, nullptr);
+    return renderer.end_fingerprint();
+  }
+  ac::Engine e{7};
+  ac::present::Renderer renderer;
+  std::unique_ptr<ac::present::TextureCache> textures = std::make_unique<ac::present::TextureCache>(renderer);
+  std::unique_ptr<ac::present::TextCache> text = std::make_unique<ac::present::TextCache>(renderer);
+  std::unique_ptr<ac::present::SceneDrawer> drawer =
+      std::make_unique<ac::present::SceneDrawer>(renderer, *textures, *text);
+};
+
+TEST_F(FiguresAtRest, OneBreathingFigureChangesThePictureOnlyNowAndThen) {
+  figure(-6, "hero/1/1", "Idle", 0);
+  const int n = changes(240);
+  EXPECT_LT(n, 160) << "a new picture for every step of the breath";
+  EXPECT_GT(n, 10) << "the figure no longer breathes";
+}
+
+TEST_F(FiguresAtRest, FiguresAtRestTakeTheirNewPosesTogether) {
+  // Alone, each changes the picture this often (the smaller one, whose breath moves fewer
+  // pixels, less often); together, out of step in their breaths, they change it as often as
+  // the livelier of them, not whenever either would.
+  ac::Animator& a = figure(-6, "hero/1/1", "Idle", 0);
+  const int alone_a = changes(240);
+  a.object().set_active(false);
+  figure(6, "boss/3", "Idle", 0.37f, 4);
+  const int alone_b = changes(240);
+  a.object().set_active(true);
+  const int both = changes(240);
+  ASSERT_LT(alone_b, alone_a);
+  EXPECT_LE(both, alone_a + alone_b / 3)
+      << "alone " << alone_a << " and " << alone_b << ", together " << both;
+}
+
+TEST_F(FiguresAtRest, AFigureThatDoesAnythingElseChangesThePictureEveryStep) {
+  figure(-6, "hero/1/1", "Idle", 0);
+  ac::Animator& runner = figure(6, "boss/3", "Run_Forward", 0);
+  EXPECT_EQ(changes(60), 60);
+  // And when it stops to breathe, it is drawn in its idle pose at once.
+  runner.play("Idle");
+  e.step();
+  const uint64_t idle = picture();
+  runner.play("Run_Forward");
+  runner.on_animate(0.2f);
+  EXPECT_NE(picture(), idle);
+}

@@ -1,6 +1,7 @@
 // The two ways a frame is drawn, on the GL renderer and on the CPU without it, give the same
 // picture: blends, tints, fades, turned quads, scaled opaque art and flat fills, sampled where a
-// shape is solid (their edges may round a pixel apart).
+// shape is solid (their edges may round a pixel apart). On the CPU, what the canvas draws by its
+// own loops is what pixman draws.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "present/image.h"
 #include "present/renderer.h"
+#include "present/soft_canvas.h"
 
 namespace {
 
@@ -183,3 +185,64 @@ TEST_F(BothRenderers, TexturesAreCountedAndFreed) {
 }
 
 }  // namespace
+
+// A turned part (filtered, laid over, with clear holes) is drawn by the canvas's own loop where
+// pixman would take its slow general path: to the bit the picture pixman draws, at every turn,
+// scale and clip, from a whole picture and from a region of an atlas.
+TEST(SoftCanvasOwnPaths, TurnedPartsDrawWhatPixmanDraws) {
+  using ac::present::SoftCanvas;
+  using ac::present::SoftTexture;
+  // 61 x 47 texels: a premultiplied gradient of every alpha, with clear rows, columns and a
+  // clear corner, as a part's picture has round its shape.
+  constexpr int kW = 61, kH = 47;
+  std::vector<uint32_t> texels(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint32_t a = uint32_t((x * 37 + y * 11) % 256);
+      if (x % 13 == 0 || y % 9 == 4 || x + y < 12) a = 0;
+      const uint32_t r = a * uint32_t(x) / kW, g = a * uint32_t(y) / kH, b = a / 2;
+      texels[size_t(y) * kW + size_t(x)] = a << 24 | r << 16 | g << 8 | b;
+    }
+  SoftTexture tex(texels, kW, kH);
+  ASSERT_FALSE(tex.opaque());
+
+  constexpr int kCanvasW = 160, kCanvasH = 120;
+  auto draw = [&](bool own, float degrees, float scale, float cx, float cy, float u0, float v0, float u1, float v1) {
+    std::vector<uint32_t> px(size_t(kCanvasW) * kCanvasH);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8 & 0xffffff);
+    SoftCanvas canvas;
+    canvas.set_own_paths(own);
+    canvas.begin(px.data(), kCanvasW, kCanvasH, kCanvasW * 4);
+    const float c = std::cos(degrees * float(M_PI) / 180), s = std::sin(degrees * float(M_PI) / 180);
+    const float hw = (u1 - u0) * kW * scale / 2, hh = (v1 - v0) * kH * scale / 2;
+    Px q[4];
+    const float corner[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) q[i] = {cx + corner[i][0] * c - corner[i][1] * s, cy + corner[i][0] * s + corner[i][1] * c};
+    canvas.quad(tex, q, u0, v0, u1, v1, Color{1, 1, 1, 1}, Blend::Normal);
+    for (uint32_t& p : px) p &= 0xffffff;  // the window shows no alpha
+    return px;
+  };
+  struct Turn {
+    float degrees, scale, cx, cy, u0, v0, u1, v1;
+  };
+  for (const Turn& t : {Turn{7, 1, 80, 60, 0, 0, 1, 1}, Turn{33, 0.83f, 81.3f, 59.6f, 0, 0, 1, 1},
+                        Turn{85, 1.19f, 40, 70, 0, 0, 1, 1}, Turn{-140, 2.1f, 90, 50, 0, 0, 1, 1},
+                        Turn{200, 1.5f, 5, 110, 0, 0, 1, 1},  // partly off the canvas
+                        Turn{21, 1.3f, 150, 8, 0, 0, 1, 1},
+                        Turn{-12, 1.07f, 70, 64, 13.f / kW, 9.f / kH, 40.f / kW, 31.f / kH}}) {  // an atlas region
+    const std::vector<uint32_t> own = draw(true, t.degrees, t.scale, t.cx, t.cy, t.u0, t.v0, t.u1, t.v1);
+    const std::vector<uint32_t> pixman = draw(false, t.degrees, t.scale, t.cx, t.cy, t.u0, t.v0, t.u1, t.v1);
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < own.size(); ++i)
+      if (own[i] != pixman[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << t.degrees << " degrees at " << t.scale << ": first at (" << first % kCanvasW << ", "
+                          << first / kCanvasW << ")";
+    // The part was drawn at all: the canvas changed under it.
+    const std::vector<uint32_t> none = [&] {
+      std::vector<uint32_t> px(size_t(kCanvasW) * kCanvasH);
+      for (size_t i = 0; i < px.size(); ++i) px[i] = uint32_t(i * 2654435761u >> 8 & 0xffffff);
+      return px;
+    }();
+    EXPECT_NE(own, none) << t.degrees;
+  }
+}

@@ -35,6 +35,7 @@
 #include "present/frame_pacer.h"
 #include "present/main_loop.h"
 #include "present/out_of_sight.h"
+#include "present/picture_gate.h"
 #include "present/gallery/gallery.h"
 #include "present/input/input.h"
 #include "present/renderer.h"
@@ -562,20 +563,10 @@ class WindowRun {
 
   // Draws the scene and the notice, takes the screenshot when due, presents.
   void draw_frame() {
-    // In real time a picture equal to the one on screen (a paused fight, a screen at rest) is
-    // not drawn again: the scene is first only measured, which costs a little of this thread
-    // instead of every pixel of the frame on the GPU (or on the CPU, where GL is software).
-    if (!lockstep_) {
-      renderer_.begin_fingerprint();
-      draw_scene();
-      uint64_t picture = renderer_.end_fingerprint();
-      bool same = picture == on_screen_ && !redraw_;
-      on_screen_ = picture;
-      if (same) {
-        text_.end_frame();
-        textures_.end_frame();
-        return;
-      }
+    if (!lockstep_ && !gate_.changed(renderer_, redraw_, [this] { draw_scene(); })) {
+      text_.end_frame();
+      textures_.end_frame();
+      return;
     }
     redraw_ = false;
     ++frames_drawn_;
@@ -638,7 +629,7 @@ class WindowRun {
   long steps_ = 0;
   bool running_ = true;
   bool redraw_ = true;      // the window needs a picture whatever it shows (shown, exposed, resized)
-  uint64_t on_screen_ = 0;  // the fingerprint of the picture last drawn
+  PictureGate gate_;
   long frames_drawn_ = 0;
   int rc_ = 0;
   std::vector<double> frame_ms_;

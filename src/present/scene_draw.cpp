@@ -173,6 +173,7 @@ void SceneDrawer::draw_world(Engine& engine) {
   Affine world_to_px;
   std::vector<Item>& list = items_;
   if (!world_list(engine, world_to_px, list)) return;
+  settle_poses(list, world_to_px);
   draw_bars(world_to_px, list, r_.viewport().h / px_per_world_);
   for (const Item& d : list) {
     switch (d.kind) {
@@ -254,31 +255,103 @@ void SceneDrawer::draw_sprite(const GameObject& o, const Affine& world_to_px) {
   ++quads_;
 }
 
+namespace {
+// A figure's rig units to window pixels. The object's position is the middle of the body (where
+// hits land and auras centre; the fighter turns about it): the figure's feet are half its
+// height below, and a taller or shorter build grows from there.
+Affine figure_to_px(const GameObject& o, const CharacterLook& look, const Affine& world_to_px) {
+  const float tall = look.height * look.stature;
+  return world_to_px * world_transform(o) * Affine::translate(0, -look.height / 2) * Affine::scale(tall, tall);
+}
+
+// A part's picture in part units: the pivot is the joint, y turns upward.
+struct PartBox {
+  float x0, y0, x1, y1;
+};
+PartBox part_box(const PartTexture& p, float pixels_per_unit) {
+  const float inv = 1.f / pixels_per_unit;
+  return {-p.pivot_x * inv, -(p.tex.h - p.pivot_y) * inv, (p.tex.w - p.pivot_x) * inv, p.pivot_y * inv};
+}
+
+Affine frame_affine(const art::PartFrame& f) { return Affine{f.a, f.b, f.c, f.d, f.tx, f.ty}; }
+
+bool at_rest(const Animator& an) {
+  const AnimatorController* c = an.controller();
+  const AnimState* st = c ? c->find_state(an.current_state()) : nullptr;
+  const Clip* clip = st ? c->clip_of(*st) : nullptr;
+  return clip && clip->loop && art::action_of(an.current_state()) == art::Action::Idle;
+}
+
+// How far on screen (window pixels) any corner of any part lies between two poses.
+float pose_distance(const CharacterTextures& art, const std::vector<art::PartFrame>& a,
+                    const std::vector<art::PartFrame>& b, const Affine& m) {
+  float far = 0;
+  for (const PartTexture& p : art.parts) {
+    if (p.rig_index < 0 || size_t(p.rig_index) >= a.size() || size_t(p.rig_index) >= b.size()) continue;
+    const PartBox q = part_box(p, art.pixels_per_unit);
+    const Affine ma = m * frame_affine(a[size_t(p.rig_index)]), mb = m * frame_affine(b[size_t(p.rig_index)]);
+    for (Vec2 c : {Vec2{q.x0, q.y0}, Vec2{q.x1, q.y0}, Vec2{q.x0, q.y1}, Vec2{q.x1, q.y1}}) {
+      const Vec2 u = ma.apply(c), v = mb.apply(c);
+      far = std::max(far, std::hypot(u.x - v.x, u.y - v.y));
+    }
+  }
+  return far;
+}
+}  // namespace
+
+void SceneDrawer::settle_poses(const std::vector<Item>& list, const Affine& world_to_px) {
+  // Settling again with nothing moved settles nothing new: a frame measured and then drawn
+  // draws the same poses both times.
+  ++pass_;
+  // Far enough to be seen as a step in the motion, near enough that no still picture shows it.
+  constexpr float kHeldPx = 0.75f;
+  bool renew = false;
+  for (const Item& d : list) {
+    if (d.kind != Drawn::Kind::Character) continue;
+    const GameObject& o = *d.object;
+    const CharacterLook* look = o.get<CharacterLook>();
+    if (!look || look->look.empty()) continue;
+    const Animator* an = o.get<Animator>();
+    Figure& f = figures_[o.id()];
+    f.now = art::pose_frames(an ? art::stance_pose(fight::look_build(look->look), *an) : Pose{});
+    const bool rest = an && at_rest(*an);
+    const bool same = rest && f.at_rest && f.state == an->current_state() && f.look == look->look &&
+                      f.drawn.size() == f.now.size();
+    f.at_rest = rest;
+    f.seen = pass_;
+    f.state = an ? an->current_state() : std::string();
+    f.look = look->look;
+    if (!same) {
+      f.drawn = f.now;
+      continue;
+    }
+    const Affine m = figure_to_px(o, *look, world_to_px);
+    const float ppu = scale_of(m);
+    if (ppu >= 2 && pose_distance(tex_.character(look->look, ppu, look->greyed), f.drawn, f.now, m) >= kHeldPx)
+      renew = true;
+  }
+  std::erase_if(figures_, [&](const auto& f) { return f.second.seen != pass_; });
+  if (renew)
+    for (auto& [id, f] : figures_)
+      if (f.at_rest) f.drawn = f.now;
+}
+
 void SceneDrawer::draw_character(const GameObject& o, const Affine& world_to_px) {
   const CharacterLook* look = o.get<CharacterLook>();
   if (!look || look->look.empty()) return;
-  // The object's position is the middle of the body (where hits land and auras centre; the
-  // fighter turns about it): the figure's feet are half its height below, and a taller or
-  // shorter build grows from there.
-  const float tall = look->height * look->stature;
-  Affine m = world_to_px * world_transform(o) * Affine::translate(0, -look->height / 2) * Affine::scale(tall, tall);
+  const Affine m = figure_to_px(o, *look, world_to_px);
   float ppu = scale_of(m);
   if (ppu < 2) return;
   const CharacterTextures& art = tex_.character(look->look, ppu, look->greyed);
-  Pose pose;
-  if (const Animator* an = o.get<Animator>()) pose = art::stance_pose(fight::look_build(look->look), *an);
+  auto held = figures_.find(o.id());
+  if (held == figures_.end()) return;
+  const std::vector<art::PartFrame>& frames = held->second.drawn;
 
-  const std::vector<art::PartFrame> frames = art::pose_frames(pose);
-
-  float inv = 1.f / art.pixels_per_unit;
   for (const PartTexture& p : art.parts) {
-    if (!p.tex.texture || p.rig_index < 0) continue;
-    const art::PartFrame& f = frames[static_cast<size_t>(p.rig_index)];
-    Affine pm = m * Affine{f.a, f.b, f.c, f.d, f.tx, f.ty};
-    // Picture pixels to part units: the pivot is the joint, y turns upward.
-    float x0 = -p.pivot_x * inv, x1 = (p.tex.w - p.pivot_x) * inv;
-    float y0 = -(p.tex.h - p.pivot_y) * inv, y1 = p.pivot_y * inv;
-    put(r_, p.tex.texture, pm, x0, y0, x1, y1, Color{}, Blend::Normal, p.u0, p.v0, p.u1, p.v1);
+    if (!p.tex.texture || p.rig_index < 0 || size_t(p.rig_index) >= frames.size()) continue;
+    const PartBox q = part_box(p, art.pixels_per_unit);
+    put(r_, p.tex.texture, m * frame_affine(frames[size_t(p.rig_index)]), q.x0, q.y0, q.x1, q.y1, Color{},
+        Blend::Normal, p.u0, p.v0, p.u1, p.v1);
     ++quads_;
   }
 }

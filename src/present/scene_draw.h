@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/animation.h"
+#include "present/art/art.h"
 #include "platform/types.h"
 #include "platform/widgets.h"
 #include "present/fx/fx.h"
@@ -84,6 +88,9 @@ class SceneDrawer {
   void draw_effect(const GameObject& o, const std::vector<fx::Quad>& quads, const Affine& world_to_px, bool behind);
   void draw_sprite(const GameObject& o, const Affine& world_to_px);
 
+  // Which pose each figure is drawn in this frame (see figures_).
+  void settle_poses(const std::vector<Item>& list, const Affine& world_to_px);
+
   Renderer& r_;
   TextureCache& tex_;
   TextCache& text_;
@@ -93,6 +100,21 @@ class SceneDrawer {
   std::vector<std::vector<fx::Quad>> effect_quads_;  // this frame's, one list per effect
   std::vector<Item> items_;                          // this frame's drawables, reused
   double world_pixels_ = 0;
+  // A figure at rest (breathing in its idle) keeps the pose it was last drawn in until the
+  // breath has moved some corner of a part a good part of a pixel on screen; then every figure
+  // at rest takes its new pose together. A screen of idle figures (the menu) thus changes its
+  // picture a few times a second instead of 60, and the window skips drawing the frames
+  // between, while what is drawn is never further than that from the true pose. Anything else
+  // a figure does shows at once.
+  struct Figure {
+    std::string state, look;
+    std::vector<art::PartFrame> drawn;  // the pose it is drawn in
+    std::vector<art::PartFrame> now;    // the pose it has this frame
+    bool at_rest = false;
+    uint64_t seen = 0;
+  };
+  std::map<uint64_t, Figure> figures_;  // by object id
+  uint64_t pass_ = 0;                   // counts settle_poses calls
 };
 
 }  // namespace ac::present

@@ -1,6 +1,9 @@
 #include "present/soft_canvas.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,85 @@ bool span(const Px* p, int n, float y0, float y1, float& lo, float& hi) {
     }
   }
   return hi >= lo;
+}
+
+// Four texels weighted by their distances (7 bits each way) as pixman weighs them: in 8-bit
+// steps summing to 65536 per channel, cut to 8 bits. The sum is taken down the columns first,
+// then across, which is the same sum: nothing is rounded on the way.
+inline uint32_t filtered(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(tr), int(tl)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(br), int(bl)), zero);
+  // Down: top x (128 - dy) + bottom x dy, at most 255 x 128 a lane.
+  const __m128i col = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - dy))),
+                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(short(dy))));
+  // Across: each channel's left and right side by side, times (128 - dx) and dx, summed.
+  const __m128i pairs = _mm_unpacklo_epi16(col, _mm_srli_si128(col, 8));
+  const __m128i w = _mm_set1_epi32(int((dx << 16) | (128 - dx)));
+  const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, w), 14);
+  const __m128i px = _mm_packs_epi32(sum, zero);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+#else
+  const uint32_t wtl = (128 - dx) * (128 - dy), wtr = dx * (128 - dy), wbl = (128 - dx) * dy, wbr = dx * dy;
+  uint32_t s = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t sum = (tl >> shift & 255) * wtl + (tr >> shift & 255) * wtr + (bl >> shift & 255) * wbl +
+                         (br >> shift & 255) * wbr;
+    s |= (sum >> 14) << shift;
+  }
+  return s;
+#endif
+}
+
+// Over, filtered, from premultiplied ARGB texels [0, tw) x [0, th) (`stride` a row) through
+// `tr` (window pixel centre to texel space) into the rows [y0, y1) and columns [x0, x1) of `dst`.
+// To the bit what pixman draws for it: it takes its general path for a turned picture (each
+// texel fetched into a row buffer, which is then blended) with the same fixed-point steps, the
+// same 7-bit filter weights and the same rounding of the blend. Done here in one pass that
+// leaves a pixel alone where its four texels are all clear, as most of a turned part's
+// bounding band is.
+void turned_over(const uint32_t* texels, int stride, int tw, int th, const pixman_transform_t& tr, uint32_t* dst,
+                 int dst_stride, int x0, int y0, int x1, int y1) {
+  const pixman_fixed_t ux = tr.matrix[0][0], uy = tr.matrix[1][0];
+  auto texel = [&](int x, int y) -> uint32_t {
+    return x >= 0 && y >= 0 && x < tw && y < th ? texels[size_t(y) * size_t(stride) + size_t(x)] : 0u;
+  };
+  for (int y = y0; y < y1; ++y) {
+    pixman_vector_t v{{pixman_int_to_fixed(x0) + pixman_fixed_1 / 2, pixman_int_to_fixed(y) + pixman_fixed_1 / 2,
+                       pixman_fixed_1}};
+    if (!pixman_transform_point_3d(&tr, &v)) continue;
+    pixman_fixed_t fx = v.vector[0] - pixman_fixed_1 / 2, fy = v.vector[1] - pixman_fixed_1 / 2;
+    uint32_t* out = dst + size_t(y) * size_t(dst_stride);
+    for (int x = x0; x < x1; ++x, fx += ux, fy += uy) {
+      const int sx = pixman_fixed_to_int(fx), sy = pixman_fixed_to_int(fy);
+      if (sx >= tw || sx < -1 || sy >= th || sy < -1) continue;
+      uint32_t tl, tr_, bl, br;
+      if (sx >= 0 && sy >= 0 && sx + 1 < tw && sy + 1 < th) {
+        const uint32_t* row = texels + size_t(sy) * size_t(stride) + size_t(sx);
+        tl = row[0], tr_ = row[1], bl = row[stride], br = row[stride + 1];
+      } else {
+        tl = texel(sx, sy), tr_ = texel(sx + 1, sy), bl = texel(sx, sy + 1), br = texel(sx + 1, sy + 1);
+      }
+      if ((tl | tr_ | bl | br) == 0) continue;
+      const uint32_t s = filtered(tl, tr_, bl, br, uint32_t(fx >> 9 & 0x7f), uint32_t(fy >> 9 & 0x7f));
+      if (s == 0) continue;
+      const uint32_t sa = s >> 24;
+      if (sa == 255) {
+        out[x] = s;
+        continue;
+      }
+      // Over: what is there times (255 - alpha) / 255, rounded, then the texel added, each
+      // channel saturating.
+      const uint32_t ia = 255 - sa, d = out[x];
+      uint32_t rb = (d & 0xff00ff) * ia + 0x800080, ag = (d >> 8 & 0xff00ff) * ia + 0x800080;
+      rb = ((rb + (rb >> 8 & 0xff00ff)) >> 8 & 0xff00ff) + (s & 0xff00ff);
+      ag = ((ag + (ag >> 8 & 0xff00ff)) >> 8 & 0xff00ff) + (s >> 8 & 0xff00ff);
+      rb = (rb | (0x1000100 - (rb >> 8 & 0xff00ff))) & 0xff00ff;
+      ag = (ag | (0x1000100 - (ag >> 8 & 0xff00ff))) & 0xff00ff;
+      out[x] = rb | ag << 8;
+    }
+  }
 }
 
 }  // namespace
@@ -159,6 +241,8 @@ SoftCanvas::~SoftCanvas() {
 void SoftCanvas::begin(uint32_t* pixels, int w, int h, int pitch) {
   if (dst_) pixman_image_unref(dst_);
   dst_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, pixels, pitch);
+  pixels_ = pixels;
+  stride_px_ = pitch / 4;
   w_ = w;
   h_ = h;
   ++frame_;
@@ -240,17 +324,17 @@ void SoftCanvas::quad(SoftTexture& t, const Px c[4], float u0, float v0, float u
   // software rasteriser always did: they are soft, and it costs a third of filtering.
   const bool unit = axis && std::fabs(m00 - 1) < 1e-3 && std::fabs(m11 - 1) < 1e-3;
   const bool effect = blend == Blend::Additive || tinted_quad || col.a < 0.998f;
+  pixman_transform_t tr;
+  pixman_transform_init_identity(&tr);
+  tr.matrix[0][0] = pixman_double_to_fixed(m00);
+  tr.matrix[0][1] = pixman_double_to_fixed(m01);
+  tr.matrix[0][2] = pixman_double_to_fixed(m02);
+  tr.matrix[1][0] = pixman_double_to_fixed(m10);
+  tr.matrix[1][1] = pixman_double_to_fixed(m11);
+  tr.matrix[1][2] = pixman_double_to_fixed(m12);
   if (unit) {
     pixman_image_set_transform(src, nullptr);
   } else {
-    pixman_transform_t tr;
-    pixman_transform_init_identity(&tr);
-    tr.matrix[0][0] = pixman_double_to_fixed(m00);
-    tr.matrix[0][1] = pixman_double_to_fixed(m01);
-    tr.matrix[0][2] = pixman_double_to_fixed(m02);
-    tr.matrix[1][0] = pixman_double_to_fixed(m10);
-    tr.matrix[1][1] = pixman_double_to_fixed(m11);
-    tr.matrix[1][2] = pixman_double_to_fixed(m12);
     pixman_image_set_transform(src, &tr);
     pixman_image_set_filter(src, effect ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
   }
@@ -281,10 +365,20 @@ void SoftCanvas::quad(SoftTexture& t, const Px c[4], float u0, float v0, float u
     }
   }
 
+  // A turned picture with holes in it (a character's part), filtered and laid over: pixman has
+  // no fast path for that, so it is drawn here (see turned_over).
+  const bool turned =
+      own_paths_ && !axis && !effect && !fade && !tint && blend == Blend::Normal && !t.opaque() && pixels_;
+  const int tx0 = std::clamp(rx0, 0, t.width()), ty0 = std::clamp(ry0, 0, t.height());
+  const int tw = std::clamp(rx1, tx0, t.width()) - tx0, th = std::clamp(ry1, ty0, t.height()) - ty0;
+
   auto composite = [&](const Box& b) {
     const int w = b.x1 - b.x0, h = b.y1 - b.y0;
     const int sx = b.x0 + dx, sy = b.y0 + dy;
-    if (blend == Blend::Additive) {
+    if (turned) {
+      turned_over(t.texels() + size_t(ty0) * size_t(t.width()) + size_t(tx0), t.width(), tw, th, tr, pixels_,
+                  stride_px_, b.x0, b.y0, b.x1, b.y1);
+    } else if (blend == Blend::Additive) {
       if (tint) {  // dst += colour x texel, channel by channel
         pixman_image_set_component_alpha(src, true);
         pixman_image_composite32(PIXMAN_OP_ADD, tint, src, dst_, 0, 0, sx, sy, b.x0, b.y0, w, h);

@@ -47,6 +47,7 @@ class SoftTexture {
   // composite instead of two. Null when too many tints are in use at once.
   pixman_image_t* tinted(int x0, int y0, int x1, int y1, int r, int g, int b, uint64_t frame);
   size_t bytes() const;
+  const uint32_t* texels() const { return pixels_.data(); }
   uint64_t number = 0;  // stands for the pixels in a frame's fingerprint
 
  private:
@@ -95,15 +96,22 @@ class SoftCanvas {
   // A rectangle of flat colour, replacing what is there.
   void clear(int x, int y, int w, int h, Color c);
 
+  // Off: every quad goes through pixman, none through the canvas's own loop (which draws the
+  // same bits; a test compares the two).
+  void set_own_paths(bool on) { own_paths_ = on; }
+
   int composites() const { return composites_; }
   void reset_count() { composites_ = 0; }
 
  private:
   pixman_image_t* dst_ = nullptr;
+  uint32_t* pixels_ = nullptr;
+  int stride_px_ = 0;
   int w_ = 0, h_ = 0;
   int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
   int composites_ = 0;
   uint64_t frame_ = 0;
+  bool own_paths_ = true;
 };
 
 }  // namespace ac::present
