@@ -5,6 +5,7 @@
 #include "core/save_keys.h"
 #include "economy/currencies.h"
 #include "economy/quest_controller.h"
+#include "economy/shop_controller.h"
 #include "platform/log.h"
 
 namespace economy {
@@ -107,6 +108,9 @@ void Time_Controller::on_frame() {
   const SpinTimer spin = spin_timer(oldDate, currentDate);
   is_Free_Spin_Active = spin.free;
   spin_Timer_Text = spin.text;
+  if (Shop_Controller* shop = object().get<Shop_Controller>()) shop->Active_Spin_Free_Or_Watch_And_notice(spin.free ? 1 : 2);
+  if (spin_Timer_Image) spin_Timer_Image->set_active(!spin.free);
+  if (spin_Timer_Display) spin_Timer_Display->text = spin.text;
   const std::string day_left = timer_text(login_OldDate + kOneDay - currentDate);
   day_Timer_Text = {day_left, day_left, "Reset on " + day_left};
 }

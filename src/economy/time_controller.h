@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "platform/widgets.h"
 
 namespace economy {
 
@@ -85,6 +86,10 @@ class Time_Controller : public ac::Component {
   bool is_Free_Spin_Active = false;
   std::string spin_Timer_Text;                // shown while the free spin waits
   std::array<std::string, 3> day_Timer_Text;  // the third after "Reset on "
+  // The spin timer's display (the shop's spin panel binds them): shown while the free spin
+  // waits, with the time left.
+  ac::GameObject* spin_Timer_Image = nullptr;
+  ac::Widget* spin_Timer_Display = nullptr;
 };
 
 }  // namespace economy

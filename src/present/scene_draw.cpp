@@ -473,6 +473,16 @@ void SceneDrawer::draw_widgets(Engine& engine, const InputRouter* input) {
         SDL_Texture* t = tex_.sprite(w->sprite, box.w, box.h).texture;
         Px q[4] = {{part.x, part.y}, {part.x + part.w, part.y}, {part.x + part.w, part.y + part.h},
                    {part.x, part.y + part.h}};
+        // A turned picture (the lucky wheel) turns about its centre, anticlockwise for a positive
+        // angle as the view axis counts it (window pixels run down, hence the signs).
+        if (o->rotation != 0) {
+          const float a = o->rotation * float(M_PI) / 180.f, c = std::cos(a), sn = std::sin(a);
+          const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+          for (Px& p : q) {
+            const float dx = p.x - cx, dy = p.y - cy;
+            p = {cx + dx * c + dy * sn, cy - dx * sn + dy * c};
+          }
+        }
         r_.draw_quad(t, q, 0, v0, u1, 1, faded(w->color));
         ++quads_;
         break;

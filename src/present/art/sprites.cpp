@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "present/art/art.h"
 #include "present/art/look.h"
+#include "present/art/shop_art.h"
 #include "present/art/sprite_painters.h"
 
 namespace ac::present::art {
@@ -76,6 +77,13 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
       return [=](cairo_t* cr) { sprites::boss_portrait(cr, a, w, h); };
     return {};
   }
+  if (p[0] == "shop" && p.size() == 2) {
+    const std::string what = p[1];
+    const std::vector<std::string> known = shop_piece_names();
+    if (std::find(known.begin(), known.end(), name) != known.end())
+      return [=](cairo_t* cr) { shop_piece(cr, what, w, h); };
+    return {};
+  }
   if (p[0] == "ui" && p.size() >= 2) {
     std::string what = name.substr(3);
     int n = 0;
@@ -123,6 +131,7 @@ std::vector<std::string> sprite_names() {
   for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
   names = sprites::economy_piece_names(n);
   for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
+  for (const std::string& piece : shop_piece_names()) out.push_back(piece);
   return out;
 }
 
