@@ -56,7 +56,9 @@ TEST(VideoLadder, EachCountShowsItsRungAndPaysTheRungItReached) {
     EXPECT_EQ(v.collected, c.collected) << "k = " << c.k;
     EXPECT_EQ(v.mark, c.mark) << "k = " << c.k;
     ASSERT_EQ(v.paid != nullptr, c.paid.has_value()) << "k = " << c.k;
-    if (c.paid) EXPECT_TRUE(same(v.paid->fixed, *c.paid)) << "k = " << c.k;
+    if (c.paid) {
+      EXPECT_TRUE(same(v.paid->fixed, *c.paid)) << "k = " << c.k;
+    }
   }
 }
 

@@ -10,6 +10,9 @@
 #include "economy/economy_panels.h"
 #include "economy/market.h"
 #include "economy/quests.h"
+#include "economy/reward_text_controller.h"
+#include "economy/shop_controller.h"
+#include "economy/shop_rules.h"
 #include "fight/effects/skill_object_templates.h"
 #include "fight/fight_screens.h"
 #include "fight/opponent/boss_decisions.h"
@@ -93,6 +96,7 @@ const std::vector<Kind>& kinds() {
        [] { menu::check_fusion_heroes(); }, "hero"},
       {"market table", "tuning/market.json", [](auto& f) { economy::parse_market_table(ac::load_json(f), f); }},
       {"quest table", "tuning/quests.json", [](auto& f) { economy::parse_quest_table(ac::load_json(f), f); }},
+      {"shop table", "tuning/shop.json", [](auto& f) { economy::parse_shop_table(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
       {"controls", "settings/controls.json", [](auto& f) { ac::parse_controls(ac::load_json(f), f); }},
       // After the animations: the fight screens' check also reads the countdown's.
@@ -102,6 +106,8 @@ const std::vector<Kind>& kinds() {
          register_menu_panels();
          menu::check_menu_layout();
          economy::check_economy_layouts();
+         economy::check_shop_layouts();
+         economy::check_reward_text_layout();
          modes::check_story_map_layout();
          modes::check_challenge_layout();
          modes::check_team_mode_layout();

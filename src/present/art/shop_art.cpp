@@ -121,14 +121,16 @@ void wheel(cairo_t* cr, double w, double h) {
     const double mid = -90 + (k + 0.5) * economy::kSectorDegrees;
     const double a = rad(mid), turn = rad(mid + 90);
     const SectorLook look = sector_look(sectors[size_t(k)]);
-    const double ir = r * 0.57, tr = r * 0.33, is = r * 0.27;
+    const double ir = r * 0.6, tr = r * 0.34, is = r * 0.25;
     placed(cr, cx + std::cos(a) * ir, cy + std::sin(a) * ir, is, turn, [&](double s) {
       if (look.icon.empty())
         sprites::fragment_icon(cr, look.hero, s, s);
       else
         sprites::currency_icon(cr, look.icon, s, s);
     });
-    label(cr, look.amount, cx + std::cos(a) * tr, cy + std::sin(a) * tr, r * 0.1, turn);
+    // The amount runs along the radius, read from the hub outwards on the right half and from
+    // the rim inwards on the left, so that no label stands on its head.
+    label(cr, look.amount, cx + std::cos(a) * tr, cy + std::sin(a) * tr, r * 0.09, std::cos(a) < -1e-6 ? a + M_PI : a);
   }
   // The hub.
   set(cr, kInk);
