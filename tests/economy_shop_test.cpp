@@ -80,7 +80,8 @@ std::vector<Slot> popup_slots(const Shop_Controller& shop) {
     const size_t i = size_t(j);
     if (!shop.popup.Resources_Object[i]->active()) continue;
     const ac::Vec2 at = shop.popup.Resources_RecTransform[i]->position;
-    out.push_back({shop.popup.Resources_Icon[i]->sprite, shop.popup.Resources_Text[i]->text, at.x, at.y});
+    const float u = shop.popup.unit;
+    out.push_back({shop.popup.Resources_Icon[i]->sprite, shop.popup.Resources_Text[i]->text, at.x / u, at.y / u});
   }
   return out;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/save_keys.h"
+#include "economy/shop_controller.h"
 #include "fight/game_controller.h"
 #include "game/boot.h"
 #include "platform/engine.h"
@@ -93,6 +94,17 @@ void team_squad(Engine& e) {
   for (int hero : {1, 2, 3}) press(e, "Set_Player_Choose_Challenger_Button", hero);
 }
 
+// The menu's reward popup showing a grant of `amounts` amounts (gold, gems, balls, tickets,
+// then fragments of heroes 1, 2, ...), as large as each can be written.
+void grant(Engine& e, int amounts) {
+  GameObject* menu = e.find_with_tag("Menu_Controller");
+  ASSERT_TRUE(menu && menu->get<economy::Shop_Controller>());
+  economy::Grant g;
+  int32_t* first[] = {&g.gold, &g.gems, &g.balls, &g.summons};
+  for (int i = 0; i < amounts; ++i) *(i < 4 ? first[i] : &g.fragments[size_t(i - 4)]) = 999999;
+  menu->get<economy::Shop_Controller>()->Set_Effect_Earn_All_Gif(g);
+}
+
 struct State {
   const char* screen;
   const char* name;  // letters, digits and '_': it names the test
@@ -124,6 +136,48 @@ const State kStates[] = {
        ac::store().SetInt(save_keys::Daily_4_Defeat_5_Enemis_Value, 5);
        press(e, "Open_Quest_Canvas");
        press(e, "Get_Daily_Quest_2_Reward");
+     }},
+    {"Menu_Game", "reward_1", [](Engine& e) { grant(e, 1); }},
+    {"Menu_Game", "reward_7", [](Engine& e) { grant(e, 7); }},
+    {"Menu_Game", "reward_9", [](Engine& e) { grant(e, 9); }},
+    {"Menu_Game", "shop_gems", [](Engine& e) { press(e, "Open_Shop_Game"); }},
+    {"Menu_Game", "shop_free",
+     [](Engine& e) {
+       press(e, "Open_Shop_Game");
+       press(e, "Open_Free");
+     }},
+    {"Menu_Game", "shop_free_collected",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::Daily_VIDEOADS_MENU, 5);
+       e.load_screen("Menu_Game");
+       e.run_frames(3);
+       press(e, "Open_Shop_Game");
+       press(e, "Open_Free");
+     }},
+    {"Menu_Game", "shop_market",
+     [](Engine& e) {
+       press(e, "Open_Shop_Game");
+       press(e, "Open_Maket");
+     }},
+    {"Menu_Game", "spin_free", [](Engine& e) { press(e, "Open_Spin_Canvas"); }},
+    {"Menu_Game", "spin_turning",
+     [](Engine& e) {
+       press(e, "Open_Spin_Canvas");
+       press(e, "Spin_Begin_Active");
+       e.run_frames(100);
+     }},
+    {"Menu_Game", "spin_paid",
+     [](Engine& e) {
+       press(e, "Open_Spin_Canvas");
+       press(e, "Spin_Begin_Active");
+       e.run_frames(1700);
+     }},
+    {"Menu_Game", "spin_waiting",
+     [](Engine& e) {
+       press(e, "Open_Spin_Canvas");
+       press(e, "Spin_Begin_Active");
+       e.run_frames(1700);
+       press(e, "Set_Earn_Gif");
      }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},

@@ -48,7 +48,7 @@ void RewardPopup::fill(int j, const std::string& sprite, const std::string& text
   const size_t i = size_t(j);
   Resources_Icon[i]->sprite = sprite;
   Resources_Text[i]->text = text;
-  Resources_RecTransform[i]->position = {x, y};
+  Resources_RecTransform[i]->position = {x * unit, y * unit};
   Resources_Object[i]->set_active(true);
 }
 

@@ -38,10 +38,12 @@ struct RewardPopup {
   std::vector<ac::Widget*> Resources_RecTransform;  // each slot's place in the row
   std::vector<ac::Widget*> Resources_Icon;
   std::vector<ac::Widget*> Resources_Text;
+  // Reference pixels to one unit of the places fill() is given.
+  float unit = 1;
 
   // "Active", the popup shown and every slot hidden.
   void open();
-  // Slot j shown with that icon and text, at (x, y) in the popup's row.
+  // Slot j shown with that icon and text, at (x, y) units from the middle of the popup's row.
   void fill(int j, const std::string& sprite, const std::string& text, float x, float y);
   void hide();
   bool shown() const;

@@ -290,7 +290,8 @@ constexpr const char* kSpinLayout = "menu_spin";
 constexpr const char* kTabNames[kShopTabs] = {"Gem", "Free", "Maket"};
 constexpr const char* kPages[kShopTabs] = {"Gem_Page", "Free_Page", "Maket_Page"};
 constexpr const char* kOfferOps[kGemOffers] = {"Buy_Ball_1", "Buy_Ball_2", "Buy_Gold"};
-constexpr int kRungAmounts = 2;  // a rung's card shows two amounts
+constexpr int kRungAmounts = 2;
+constexpr float kGrantRowUnits = 800;  // a rung's card shows two amounts
 using Kind = ac::Widget::Kind;
 
 std::string numbered(const std::string& stem, int n, const std::string& rest = "") {
@@ -364,6 +365,8 @@ void build_reward(ac::ScreenBuild& s, const ac::LayoutWidgets& ui) {
   Shop_Controller& shop = shop_on(s.root);
   const ac::ScreenLayout& l = checked(kRewardLayout, check_reward_layout);
   shop.popup = build_reward_popup(s.engine, l, ui, "Reward_Canvas", "Reward_Row", "Resources_Entry", kGrantSlots, &s.root);
+  // The grant's places count a row of seven slots 100 apart as 800 units wide.
+  shop.popup.unit = ui.widget("Reward_Row").size.x / kGrantRowUnits;
   shop.popup.hide();
   // The bar is built before the popups: its texts are there by now.
   for (size_t i = 0; i < shop.bar_Text.size(); ++i) shop.bar_Text[i] = s.ui.find(numbered("Resource_Text_", int(i)));
