@@ -65,12 +65,12 @@ foreach(lib SDL2_ttf SDL2_mixer)
 endforeach()
 
 # Link flags of the game's executable: index.html (from the shell page), index.js, index.wasm
-# and index.data, linked into site/ of the build folder with the page's icon and manifest. That
-# folder holds only what a browser loads, so a server of it (scripts/serve-web.sh) has nothing
-# else to give away: the build's own files (CMakeCache.txt, build.ninja, the libraries, the
-# library cache's path) stay one folder up.
-set(AURA_WEB_SITE "${CMAKE_BINARY_DIR}/site")
-set(AURA_WEB_SITE_FILES "${CMAKE_SOURCE_DIR}/web/icon.svg" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
+# and index.data, linked into page/ of the build folder. scripts/build-web.sh then publishes
+# them into site/ (scripts/web/publish.py: names by content hash, the icon, the manifest, the
+# service worker, brotli copies). site/ holds only what a browser loads, so a server of it
+# (scripts/serve-web.sh) has nothing else to give away: the build's own files (CMakeCache.txt,
+# build.ninja, the libraries, the library cache's path) stay one folder up.
+set(AURA_WEB_PAGE "${CMAKE_BINARY_DIR}/page")
 function(aura_web_link target)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   # "SHELL:" keeps each flag with its argument (CMake folds repeated options into one).
@@ -106,17 +106,8 @@ function(aura_web_link target)
   # (Written only when it changes, so an unchanged game is not linked again.)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/web-link.rsp" @ONLY CONTENT
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n--exclude-file *.md\n")
-  set(site_files "")
-  foreach(file ${AURA_WEB_SITE_FILES})
-    get_filename_component(name "${file}" NAME)
-    add_custom_command(OUTPUT "${AURA_WEB_SITE}/${name}"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${AURA_WEB_SITE}/${name}"
-      DEPENDS "${file}" VERBATIM)
-    list(APPEND site_files "${AURA_WEB_SITE}/${name}")
-  endforeach()
-  add_custom_target(${target}_site_files ALL DEPENDS ${site_files})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-    RUNTIME_OUTPUT_DIRECTORY "${AURA_WEB_SITE}"
+    RUNTIME_OUTPUT_DIRECTORY "${AURA_WEB_PAGE}"
     LINK_DEPENDS "${AURA_WEB_SHELL};${content_files};${font_files};${CMAKE_BINARY_DIR}/web-link.rsp")
   target_link_options(${target} PRIVATE
     ${files}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) in build-web/, the page into build-web/site/:
-# index.html (web/shell.html), index.js, index.wasm, index.data (content and fonts), the icon
-# and the manifest. site/ holds only what a browser loads; the build's own files stay outside it.
+# index.html (web/shell.html), the game's script, WebAssembly and data (content and fonts), each
+# named by a hash of its content (index.<hash>.js, .wasm, .data), their brotli copies (.br), the
+# icon, the manifest and the service worker (scripts/web/publish.py). site/ holds only what a
+# browser loads; the build's own files stay outside it.
 #
 # How to build:  bash scripts/build-web.sh        (then: bash scripts/serve-web.sh)
 #
@@ -39,7 +41,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # --- the tools, from Debian ---
 PACKAGES=(emscripten chromium cmake ninja-build pkg-config make patch xz-utils dpkg-dev tcl
-  fonts-dejavu-core fonttools)
+  fonts-dejavu-core fonttools python3-brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -163,10 +165,14 @@ emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 echo "$LIBS" >"$OUT/.web-libs"
 cmake --build "$OUT" -j"$JOBS"
 SITE="$OUT/site"
-# (The page was once linked into the build folder itself; such copies are stale.)
+# (The page was once linked into the build folder itself, then into site/; such copies are stale.)
 rm -f "$OUT"/index.html "$OUT"/index.js "$OUT"/index.wasm "$OUT"/index.data
-for f in index.html index.js index.wasm index.data icon.svg manifest.webmanifest; do
-  [ -s "$SITE/$f" ] || { say "$SITE/$f was not made"; exit 1; }
+for f in index.html index.js index.wasm index.data; do
+  [ -s "$OUT/page/$f" ] || { say "$OUT/page/$f was not made"; exit 1; }
 done
-say "done in $((SECONDS - t_start)) s, in $SITE: $(cd "$SITE" && du -b index.html index.js index.wasm index.data \
+# Debian's python3, which has the brotli module (python3-brotli).
+PY=python3
+[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
+"$PY" scripts/web/publish.py "$OUT/page" "$SITE" web
+say "done in $((SECONDS - t_start)) s, in $SITE: $(cd "$SITE" && du -b index.html index.*.js index.*.wasm index.*.data \
   | awk '{printf "%s%s %d bytes", sep, $2, $1; sep=", "}')"

@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev libcairo2-dev libpixman-1-dev libsqlite3-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-brotli
   fonts-dejavu-core xvfb xauth xdotool
   clang libclang-rt-dev
 )

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Serves the browser build's page (build-web/site/, made by scripts/build-web.sh) so that a
 # browser can play it: .wasm as application/wasm (which streaming compilation needs), the cross-origin isolation
-# headers a threaded build needs, gzip for browsers that take it, and no stale copies after a
-# rebuild. Listens on 127.0.0.1 unless told otherwise; to play on a phone on the same network,
+# headers a threaded build needs, brotli (the build's .br copies) or gzip for browsers that take
+# them, files named by a hash of their content (index.<hash>.wasm) kept by the browser for good,
+# everything else checked on each load by its ETag (an unchanged file answers 304), so no stale
+# copy after a rebuild. Listens on 127.0.0.1 unless told otherwise; to play on a phone on the same network,
 # --bind 0.0.0.0 (or this machine's address) and open the address it prints on the phone.
 #
 #   bash scripts/serve-web.sh [--bind ADDR] [--port N] [--dir DIR] [--idle-timeout S] [--quiet]
@@ -61,7 +63,7 @@ PYTHON=python3
 [ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
 
 exec "$PYTHON" -u -c '
-import email.utils, gzip, http.server, io, os, signal, socket, sys, threading, urllib.parse
+import email.utils, gzip, hashlib, http.server, io, os, re, signal, socket, sys, threading, urllib.parse
 
 bind, port, root, quiet = sys.argv[1], int(sys.argv[2]), os.path.realpath(sys.argv[3]), sys.argv[4] == "1"
 addrs = [a for a in sys.argv[5].split() if "." in a and not a.startswith("127.")]
@@ -83,19 +85,35 @@ TYPES = {
     ".css": "text/css; charset=utf-8",
 }
 COMPRESS = {".html", ".js", ".mjs", ".wasm", ".data", ".webmanifest", ".svg", ".css"}
-packed = {}  # path -> (mtime, size, gzipped bytes)
+packed = {}  # (path, encoding) -> (mtime, size, bytes, etag)
 packed_lock = threading.Lock()
+# A name with a hash of the content in it never names other content: the browser may keep it.
+HASHED = re.compile(r"^index\.[0-9a-f]{16}\.(js|wasm|data)$")
 
-def gzipped(path, st):
+def body_of(path, st, encoding):
+    # The bytes sent for path in encoding (br: the copy the build made beside it, gzip: packed here,
+    # identity: as it is) and their ETag, kept while the file is unchanged.
     with packed_lock:
-        hit = packed.get(path)
+        hit = packed.get((path, encoding))
         if hit and hit[0] == st.st_mtime_ns and hit[1] == st.st_size:
-            return hit[2]
-    with open(path, "rb") as f:
-        body = gzip.compress(f.read(), compresslevel=6, mtime=0)
+            return hit[2], hit[3]
+    with open(path + ".br" if encoding == "br" else path, "rb") as f:
+        body = f.read()
+    if encoding == "gzip":
+        body = gzip.compress(body, compresslevel=6, mtime=0)
+    etag = "\"%s-%s\"" % (hashlib.sha256(body).hexdigest()[:20], encoding)
     with packed_lock:
-        packed[path] = (st.st_mtime_ns, st.st_size, body)
-    return body
+        packed[(path, encoding)] = (st.st_mtime_ns, st.st_size, body, etag)
+    return body, etag
+
+def accepted(header):
+    # The codings an Accept-Encoding header takes (any but those with q=0).
+    out = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        if name and not re.search(r"q\s*=\s*0(\.0*)?\s*$", params):
+            out.add(name.strip().lower())
+    return out
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -126,7 +144,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", getattr(self, "cache_control", "no-cache"))
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
 
@@ -151,29 +169,41 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 return super().send_head()  # the redirect to the folder with a slash
             path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1].lower()
-        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
-        if ext not in COMPRESS or not wants_gzip or not os.path.isfile(path):
+        if not os.path.isfile(path):
             return super().send_head()
+        self.cache_control = "public, max-age=31536000, immutable" if HASHED.match(os.path.basename(path)) else "no-cache"
         st = os.stat(path)
+        takes = accepted(self.headers.get("Accept-Encoding"))
+        encoding = "identity"
+        if ext in COMPRESS and "br" in takes and os.path.isfile(path + ".br") and \
+                os.stat(path + ".br").st_mtime_ns >= st.st_mtime_ns:
+            encoding = "br"
+        elif ext in COMPRESS and "gzip" in takes:
+            encoding = "gzip"
+        body, etag = body_of(path, st, encoding)
+        unchanged = etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
         if self.headers.get("If-Modified-Since") and not self.headers.get("If-None-Match"):
-            # An unchanged file is not sent again.
             try:
                 since = email.utils.parsedate_to_datetime(self.headers["If-Modified-Since"])
-                if int(st.st_mtime) <= since.timestamp():
-                    self.send_response(304)
-                    self.send_header("Vary", "Accept-Encoding")
-                    self.end_headers()
-                    return None
+                unchanged = int(st.st_mtime) <= since.timestamp()
             except (TypeError, ValueError, IndexError, OverflowError):
                 pass
-        body = gzipped(path, st)
+        if unchanged:
+            # An unchanged file is not sent again.
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        # The unpacked size, for the loading bar of the page (Content-Length is the packed one).
-        self.send_header("X-Decoded-Length", str(st.st_size))
+        if encoding != "identity":
+            self.send_header("Content-Encoding", encoding)
+            # The unpacked size, for the loading bar of the page (Content-Length is the packed one).
+            self.send_header("X-Decoded-Length", str(st.st_size))
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("ETag", etag)
         self.send_header("Last-Modified", self.date_time_string(st.st_mtime))
         self.end_headers()
         return io.BytesIO(body)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's figures beside the native build's, measured in the same run on this
-# machine: the download (each file and gzip -9), the time to the first frame, and the frame
+# machine: the download (each file, gzip -9 and the brotli copy served), the time until the menu
+# shows (the first picture drawn; the page's cover stays until then), and the frame
 # times of the menu and of a training fight. The native game draws offscreen (--bench, every
 # frame drawn at once) at the browser's size in device pixels; the browser is headless Chromium
 # (WebGL on SwiftShader) driven by tests/web/browser_test.mjs, which plays the whole browser test
@@ -20,27 +21,29 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
 echo "== download"
-printf '%-14s %12s %12s\n' file bytes gzip-9
-total=0 total_gz=0
-for f in "$WEB"/index.html "$WEB"/*.js "$WEB"/*.wasm "$WEB"/*.data; do
+printf '%-30s %12s %12s %12s\n' file bytes gzip-9 brotli
+total=0 total_gz=0 total_br=0
+for f in "$WEB"/index.html "$WEB"/index.*.js "$WEB"/index.*.wasm "$WEB"/index.*.data; do
   [ -f "$f" ] || continue
   raw=$(stat -c %s "$f")
   gz=$(gzip -9 -c "$f" | wc -c)
-  total=$((total + raw)) total_gz=$((total_gz + gz))
-  printf '%-14s %12d %12d\n' "$(basename "$f")" "$raw" "$gz"
+  br=$raw
+  [ -f "$f.br" ] && br=$(stat -c %s "$f.br")
+  total=$((total + raw)) total_gz=$((total_gz + gz)) total_br=$((total_br + br))
+  printf '%-30s %12d %12d %12d\n' "$(basename "$f")" "$raw" "$gz" "$br"
 done
-printf '%-14s %12d %12d\n' total "$total" "$total_gz"
+printf '%-30s %12d %12d %12d\n' total "$total" "$total_gz" "$total_br"
 
-# The browser's page is 844x390 CSS pixels at a device pixel ratio of 2.
+# The browser's page is 844x390 CSS pixels at a device pixel ratio of 3.
 native() {
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BUILD/aura-clash" --save-dir "$TMP/save-$1" \
-    --screen "$1" --size 1688x780 --frames 600 --bench 2>/dev/null
+    --screen "$1" --size 2532x1170 --frames 600 --bench 2>/dev/null
 }
-echo "== native (offscreen, 1688x780, 600 frames each)"
+echo "== native (offscreen, 2532x1170, 600 frames each)"
 native Menu_Game | tee "$TMP/native-menu.txt"
 native Play | tee "$TMP/native-fight.txt"
 
-echo "== browser (headless Chromium, 844x390 CSS pixels at 2x)"
+echo "== browser (headless Chromium, 844x390 CSS pixels at 3x)"
 rc=0
 node --experimental-websocket --no-warnings tests/web/browser_test.mjs --dir "$WEB" \
   --figures "$TMP/browser.json" >"$TMP/browser.txt" || rc=$?
@@ -79,8 +82,8 @@ rows = [
 print("%-26s %16s %16s" % ("", "native (%s)" % menu.get("renderer", "?"), "browser"))
 for name, n, w in rows:
     print("%-26s %16s %16s" % (name, n, w))
-print("native: first frame from the program's start; browser: from the page's navigation start"
-      " (download from 127.0.0.1, compile, start-up)")
+print("first frame: the menu visible (the first picture drawn); native from the program's start,"
+      " browser from the page's navigation start (download from 127.0.0.1, compile, start-up)")
 print("browser frame: the main loop's pass as the page runs it (the GPU process draws afterwards);"
       " drawn: the same pass waiting for its drawing (WebGL finish); interval: between frames")
 PY

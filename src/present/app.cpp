@@ -579,7 +579,10 @@ class WindowRun {
       running_ = false;
     }
     renderer_.end_frame();
-    if (startup_ms_ < 0) startup_ms_ = ms_since(t0_);
+    if (startup_ms_ < 0) {
+      startup_ms_ = ms_since(t0_);
+      first_picture_drawn();
+    }
   }
 
   void draw_scene() {

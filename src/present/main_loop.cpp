@@ -39,6 +39,12 @@ void set_page_sight(std::function<void(bool, bool)> on_change) { page_sight() = 
 
 #ifdef __EMSCRIPTEN__
 
+void first_picture_drawn() {
+  EM_ASM({
+    if (Module.onFirstPicture) Module.onFirstPicture();
+  });
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void aura_page_hidden() {
   if (page_hidden()) page_hidden()();
 }
@@ -97,6 +103,8 @@ int run_main_loop(std::unique_ptr<FrameLoop> loop) {
 }
 
 #else
+
+void first_picture_drawn() {}
 
 int run_main_loop(std::unique_ptr<FrameLoop> loop) {
   double wait = 0;

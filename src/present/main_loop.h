@@ -40,5 +40,8 @@ void set_page_hidden(std::function<void()> on_hidden);
 // calls Module._aura_page_sight(hidden, covered) whenever either changes. The desktop tells the
 // same through its window events. Null: nothing to do.
 void set_page_sight(std::function<void(bool hidden, bool covered)> on_change);
+// The first picture has been drawn: in a browser the page takes its loading cover away as this
+// pass ends (the passes before draw nothing, and a black frame would show between them).
+void first_picture_drawn();
 
 }  // namespace ac::present

@@ -1,7 +1,9 @@
-// The browser build played in headless Chromium held like a phone (touch, device pixel ratio 2):
-// the menu comes up, a tap opens a training fight, one finger drags the joystick while another
-// taps attack, and a squad pick made on the 3Vs3 screen is still there after the page is
-// reloaded. Screenshots along the way are checked to be the game (its colours where its widgets
+// The browser build played in headless Chromium held like a phone with touch, 844x390 CSS pixels
+// at a device pixel ratio of 3, then 915x412 at 2.6: the cover gives way to the menu without a
+// black frame, a tap opens a training fight, one finger drags the joystick while another taps
+// attack, a squad pick made on the 3Vs3 screen is still there after a reload and after the tab
+// is closed straight after the save, the game starts again with the server gone (its service
+// worker), and a download that stops or fails says so and starts again on "Try again". Screenshots along the way are checked to be the game (its colours where its widgets
 // are), not a blank or a stuck page. Prints the browser's figures too: time to the first frame and
 // the frame times of the menu and of a fight.
 //
@@ -15,7 +17,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, Page, changed, difference, launchChromiumOrSkip, serve, share, sleep, stats, summary, tail, waitFor,
+  Checks, Page, changed, difference, launchChromiumOrSkip, serve, serveScripted, share, sleep, stats, summary, tail, waitFor,
 } from './cdp.mjs';
 import { Fit, widgetRect } from './layout.mjs';
 
@@ -29,7 +31,7 @@ const figuresFile = opt('--figures', null);
 if (shots) fs.mkdirSync(shots, { recursive: true });
 const shot = (name) => (shots ? path.join(shots, name) : null);
 
-const W = 844, H = 390, DPR = 2;  // a phone held sideways, in CSS pixels
+let W = 844, H = 390, DPR = 3;  // a phone held sideways, in CSS pixels (another one later)
 let fit = new Fit(W, H);
 const rect = (layout, name) => widgetRect(repo, layout, name);
 
@@ -38,6 +40,9 @@ const isGold = ([r, g, b]) => r > 200 && g > 160 && b < 120;             // titl
 const isOrange = ([r, g, b]) => r > 200 && g > 110 && g < 215 && b < 100;  // the menu's buttons
 const isRed = ([r, g, b]) => r > 150 && g < 90 && b < 90;                  // the attack button
 const isBlue = ([r, g, b]) => b > 70 && b > r + 25;                        // the menu's night sky
+
+// The page's files: the game's script, WebAssembly and data are named by a hash of their content.
+const siteFile = (kind) => fs.readdirSync(dir).find((f) => new RegExp(`^index\\.[0-9a-f]{16}\\.${kind}$`).test(f));
 
 const t = new Checks('web browser test');
 const figures = {};
@@ -109,10 +114,42 @@ async function tapWidget(layout, name) {
   await page.tap(c.x, c.y, 90);
 }
 
-const menuUp = (img) => share(img, fit.part(rect('menu.json', 'Button_Play'), 0.2), isOrange).share > 0.3;
+// The menu is found by the game's report, by the operation of its Play button (the menu's
+// layout is the menu's own business), and seen where that button is drawn.
+let trainingRect = null;
+const refRect = (b) => ({ x: b.rect[0], y: b.rect[1], w: b.rect[2], h: b.rect[3] });
+const menuUp = (img) => !!trainingRect && share(img, fit.part(trainingRect, 0.2), isOrange).share > 0.3;
+async function untilMenu(timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const r = await report().catch(() => null);
+    const b = r && r.buttons && r.buttons.find((x) => x.op === 'Open_Play_Game');
+    if (b) {
+      trainingRect = refRect(b);
+      const img = await page.screenshot();
+      if (menuUp(img)) return img;
+    }
+    if (Date.now() > end) return null;
+    await sleep(250);
+  }
+}
+// Taps the button the game reports for an operation; from the menu, one of its play panel's
+// opens that panel first.
+async function tapOp(op) {
+  let r = await report();
+  if (r && !r.buttons.some((x) => x.op === op) && r.buttons.some((x) => x.op === 'Open_Play_Game')) {
+    await tapOp('Open_Play_Game');
+    await sleep(300);
+    r = await report();
+  }
+  const b = r && r.buttons.find((x) => x.op === op);
+  if (!b) throw new Error(`no button runs ${op} here: ${r ? r.buttons.map((x) => x.op).join(' ') : 'no report'}`);
+  const c = fit.centre(refRect(b));
+  await page.tap(c.x, c.y, 90);
+}
 const teamUp = (img) => share(img, fit.part(rect('team_mode.json', 'Title'), 0.1), isGold).share > 0.03 &&
   !menuUp(img);
-const emptySlot = fit.part(rect('team_mode.json', 'Squad_Empty_1'));
+const emptySlot = () => fit.part(rect('team_mode.json', 'Squad_Empty_1'));
 
 try {
   if (!fs.existsSync(path.join(dir, 'index.html'))) {
@@ -124,16 +161,45 @@ try {
   server = await serve(repo, dir);
   page = await Page.open(browser, { width: W, height: H, dpr: DPR });
 
-  // The menu.
-  await page.goto(server.url);
+  // The menu: from the navigation on, every look at the screen is the loading cover or the
+  // game's picture, never a black one between them.
+  const looks = [];
+  await page.send('Page.navigate', { url: server.url });
+  await waitFor('the game\'s first picture', async () => {
+    const st = await page.eval('typeof auraPage === "object" && {cover: !document.getElementById("loading").hidden, phase: auraPage.phase}').catch(() => null);
+    const img = await page.screenshot();
+    const look = { cover: !!(st && st.cover), dark: share(img, { x: 0, y: 0, w: 1, h: 1 }, ([r, g, b]) => r + g + b < 30).share, phase: st && st.phase };
+    looks.push(look);
+    return st && st.phase !== 'loading' && !st.cover;
+  }, 120000, 0);
   const started = await untilRunning('the game to start');
+  const black = looks.filter((l) => !l.cover && l.dark > 0.5);
+  t.ok(black.length === 0 && looks.some((l) => l.cover) && !looks[looks.length - 1].cover,
+    'the loading cover stays until the game\'s first picture: no black frame between them',
+    `${looks.length} looks, ${looks.filter((l) => l.cover).length} of the cover, ${black.length} black: ` +
+    looks.map((l) => `${l.cover ? 'cover' : 'game'} ${(l.dark * 100).toFixed(0)}% dark`).join(', '));
   const nav = await page.eval(`(() => {
-    const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.responseEnd, e.encodedBodySize, e.decodedBodySize]);
-    return {resources: r, canvas: [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]};
+    const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.responseEnd, e.encodedBodySize, e.decodedBodySize, e.startTime]);
+    return {resources: r, canvas: [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+      firstPass: auraPage.firstPassMs, longTasks: auraPage.longTasks};
   })()`);
   figures.first_frame_ms = started.first;
-  console.log(`browser first_frame_ms ${started.first.toFixed(1)}`);
-  for (const [name, end, enc, dec] of nav.resources) console.log(`browser loaded ${name} at ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
+  figures.long_tasks = nav.longTasks;
+  console.log(`browser first_frame_ms ${started.first.toFixed(1)} (the game's first picture; its first pass ended at ${nav.firstPass.toFixed(1)} ms)`);
+  console.log(`browser long tasks before the menu: ${nav.longTasks.filter((l) => l.start < started.first + 100).map((l) => `${l.ms.toFixed(0)} ms at ${l.start.toFixed(0)}`).join(', ') || 'none'}`);
+  for (const [name, end, enc, dec, start] of nav.resources) console.log(`browser loaded ${name} from ${start.toFixed(1)} to ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
+  // The three downloads start together, and come packed with brotli where there is a copy.
+  const game = nav.resources.filter(([name]) => /^index\.[0-9a-f]{16}\.(js|wasm|data)$/.test(name));
+  const starts = game.map((r) => r[4]);
+  t.ok(game.length === 3 && Math.max(...starts) - Math.min(...starts) < 50,
+    'the script, the WebAssembly and the data are downloaded at once', game.map((r) => `${r[0]} from ${r[4].toFixed(1)} ms`).join(', '));
+  const packedAs = await Promise.all(['wasm', 'data', 'js'].map(async (kind) => {
+    const r = await fetch(server.url + siteFile(kind), { headers: { 'Accept-Encoding': 'br, gzip' } });
+    await r.arrayBuffer();
+    return [kind, r.headers.get('content-encoding'), +r.headers.get('content-length'), fs.statSync(path.join(dir, siteFile(kind) + '.br')).size, r.headers.get('cache-control')];
+  }));
+  t.ok(packedAs.every(([, enc, n, br, cache]) => enc === 'br' && n === br && /immutable/.test(cache)),
+    'the server sends the brotli copies to a client that takes them, to be kept for good', JSON.stringify(packedAs));
   t.ok(nav.canvas[0] === Math.round(nav.canvas[2] * DPR) && nav.canvas[1] === Math.round(nav.canvas[3] * DPR) && nav.canvas[2] === W,
     'the game draws the whole page at the device pixel ratio', `canvas ${nav.canvas[0]}x${nav.canvas[1]} for ${nav.canvas[2]}x${nav.canvas[3]} CSS pixels`);
   const windowLine = (await page.eval('auraPage.log')).find((l) => /\] \[info\] window: \d+x\d+ with/.test(l)) || '';
@@ -151,7 +217,7 @@ try {
     if (r.status !== 404) leaks.push(`${f}: ${r.status}`);
   }
   t.ok(leaks.length === 0, 'the server answers 404 for every build file, through ".." and %2e%2e too', leaks.join(', '));
-  const menu = await untilPicture(menuUp, 30000);
+  const menu = await untilMenu(30000);
   t.ok(menu, 'the menu comes up, its buttons where the layout puts them');
   if (!menu) throw new Error('no menu: the rest cannot run');
   await page.screenshot(shot('browser-menu.png'));
@@ -203,7 +269,7 @@ try {
       const r = await report();
       return cw === want[0] && ch === want[1] && r && r.output_size && r.output_size[0] === cw && r.output_size[1] === ch;
     }, 10000).catch(() => false);
-    const up = await untilPicture(menuUp, 10000);
+    const up = await untilMenu(10000);
     const r = await report();
     t.ok(followed && up, `sideways at ${w}x${h}, ratio ${dpr}, the game fills the page in device pixels, the menu where the layout puts it`,
       `canvas ${(await canvasSize()).join('x')}, the game draws ${r && r.output_size ? r.output_size.join('x') : '?'}, for ${want.join('x')}` +
@@ -212,9 +278,7 @@ try {
   }
 
   // Training: the fight screen's buttons appear a few seconds in.
-  await tapWidget('menu.json', 'Button_Play');
-  await sleep(300);
-  await tapWidget('menu_play.json', 'Button_Play_Training');
+  await tapOp('Training_Heroes');
   const attackPart = fit.part(rect('fight_hud.json', 'Button_Attack'));
   const fight = await untilPicture((img) => share(img, attackPart, isRed).share > 0.15, 30000);
   t.ok(fight, 'a tap on Training opens the fight, its attack button shows');
@@ -321,11 +385,20 @@ try {
       `clock ${back.time.toFixed(2)} -> ${resumed.time.toFixed(2)}`);
   }
 
-  // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save.
+  // From here on another phone: 915x412 CSS pixels at a ratio of 2.6.
+  [W, H, DPR] = [915, 412, 2.6];
+  await page.setSize(W, H, DPR);
+  fit = new Fit(W, H);
+  // A squad pick on the 3Vs3 screen is saved; a reload starts the game afresh from the save,
+  // asking the server for none of the game's files again (their names change with their content).
   await page.reload();
   await untilRunning('the game to start again');
-  t.ok(await untilPicture(menuUp, 30000), 'after a reload the menu comes up again');
-  await tapWidget('menu.json', 'Button_3Vs3');
+  const again0 = await page.eval(`performance.getEntriesByType('resource').filter((e) => /index\\.[0-9a-f]{16}\\./.test(e.name))
+    .map((e) => [e.name.split('/').pop(), e.transferSize])`);
+  t.ok(again0.length === 3 && again0.every(([, sent]) => sent === 0), 'a reload takes the game\'s files from the browser\'s cache, without asking',
+    JSON.stringify(again0));
+  t.ok(await untilMenu(30000), 'after a reload the menu comes up again');
+  await tapOp('On_Go_3Vs3_Mode');
   const fresh = await untilPicture(teamUp, 20000);
   t.ok(fresh, 'a tap on 3Vs3 opens the squad screen');
   if (!fresh) throw new Error('no 3Vs3 screen');
@@ -336,7 +409,7 @@ try {
   await tapWidget('team_mode.json', 'Hero_Slot_1');
   await sleep(1500);
   const picked = await page.screenshot(shot('browser-team-picked.png'));
-  const pickChange = difference(empty, picked, emptySlot);
+  const pickChange = difference(empty, picked, emptySlot());
   t.ok(pickChange > 20, 'a tap on the first hero puts it in the first squad place', `mean change ${pickChange.toFixed(2)} of 255 there`);
   // The save's copy in the browser's storage is written after the save: wait for it to land
   // (a reload in the middle would lose it, as closing the tab then would).
@@ -346,12 +419,12 @@ try {
   t.ok(landed, 'the pick\'s save is written to the browser\'s storage', `syncs before the pick ${syncsBefore}, now ${await syncs()}`);
   await page.reload();
   await untilRunning('the game to start a third time');
-  await untilPicture(menuUp, 30000);
-  await tapWidget('menu.json', 'Button_3Vs3');
+  await untilMenu(30000);
+  await tapOp('On_Go_3Vs3_Mode');
   await untilPicture(teamUp, 20000);
   await sleep(500);
   const again = await page.screenshot(shot('browser-team-reloaded.png'));
-  const toPicked = difference(again, picked, emptySlot), toEmpty = difference(again, empty, emptySlot);
+  const toPicked = difference(again, picked, emptySlot()), toEmpty = difference(again, empty, emptySlot());
   t.ok(toPicked < toEmpty / 3, 'after a reload the squad place still holds the hero picked before it',
     `difference ${toPicked.toFixed(2)} to the picked place, ${toEmpty.toFixed(2)} to the empty one`);
 
@@ -406,7 +479,7 @@ try {
   })`);
   await page.reload();
   await untilRunning('the game to start on a damaged save');
-  const menuAgain = await untilPicture(menuUp, 30000);
+  const menuAgain = await untilMenu(30000);
   const asideFiles = await waitFor('the damaged save to be moved aside and stored', async () => {
     const files = await page.eval(saveFiles);
     const kept = files.find(([f, same]) => /^save\.db\.corrupt-\d{8}T\d{6}Z/.test(f) && same);
@@ -423,8 +496,10 @@ try {
     'after another reload the damaged file is still kept beside the new save', JSON.stringify(later));
 
   // On a slow connection the loading bar fills as the data arrives and goes with the first frame.
+  // (Past the service worker too, which keeps the game's files by now.)
   await page.send('Network.enable');
   await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
   await page.send('Page.navigate', { url: server.url });
   const seen = [];
@@ -436,16 +511,70 @@ try {
   }, 120000, 50);
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const parts = await page.eval('auraPage.download');
-  const sizes = fs.readdirSync(dir).reduce((m, f) => Object.assign(m, { [f]: fs.statSync(path.join(dir, f)).size }), {});
-  t.ok(parts.code.total === sizes['index.wasm'] && parts.code.loaded === parts.code.total &&
-    parts.data.total === sizes['index.data'] && parts.data.loaded === parts.data.total,
-    'the loading bar counts both downloads, the data and the WebAssembly, to their ends', JSON.stringify(parts));
+  const sizes = Object.fromEntries(['js', 'wasm', 'data'].map((k) => [k, fs.statSync(path.join(dir, siteFile(k))).size]));
+  t.ok(['js', 'wasm', 'data'].every((k) => parts[k].total === sizes[k] && parts[k].loaded === sizes[k] && parts[k].done),
+    'the loading bar counts the three downloads, the script, the WebAssembly and the data, to their ends',
+    JSON.stringify(Object.fromEntries(Object.entries(parts).map(([k, p]) => [k, [p.loaded, p.total, sizes[k]]]))));
   const midway = seen.filter((st) => st.cover && st.p > 0.05 && st.p < 0.95 && /Downloading… \d+%/.test(st.status));
   const rising = seen.every((st, i) => i === 0 || st.p >= seen[i - 1].p);
   const end = seen[seen.length - 1];
   t.ok(midway.length >= 3 && rising && end.phase === 'running' && !end.cover,
     'over a slow connection the loading bar fills with the download, then gives way to the game',
     `${midway.length} of ${seen.length} looks part way, e.g. ${JSON.stringify(midway[Math.floor(midway.length / 2)] || seen[0])}`);
+
+  // Served from this machine the page is in a secure context: its service worker keeps this
+  // build's files, and with the server gone the game starts from them.
+  await page.send('Network.setBypassServiceWorker', { bypass: false });
+  await page.send('Network.setCacheDisabled', { cacheDisabled: false });
+  const swKept = await waitFor('the service worker to keep the game', () => page.eval(`(async () => {
+    if (auraPage.serviceWorker !== 'ready') return false;
+    const names = (await caches.keys()).filter((n) => n.startsWith('aura-clash-'));
+    if (names.length !== 1) return false;
+    const keys = (await (await caches.open(names[0])).keys()).map((r) => r.url.split('/').pop());
+    return keys.length >= 6 && {cache: names[0], keys};
+  })()`), 30000).catch(() => null);
+  await server.close();
+  server = null;
+  await page.reload();
+  const offline = await untilRunning('the game to start with the server gone', 60000).catch((e) => ({ error: e.message }));
+  const offlineMenu = offline.phase === 'running' && await untilMenu(30000);
+  t.ok(swKept && swKept.keys.some((k) => /^index\.[0-9a-f]{16}\.wasm$/.test(k)) && offlineMenu,
+    'with its files kept by the service worker the game starts and shows its menu with the server gone',
+    JSON.stringify({ kept: swKept, offline }));
+
+  // A download that fails is said in a sentence; one that stops part way is said after 15 s
+  // without progress; "Try again" then starts what is missing, and the game comes up. The bar
+  // never shows 100 % or "Starting…" meanwhile.
+  const scripted = await serveScripted(dir, (name, n) => (n > 1 ? 'whole' : /\.wasm$/.test(name) ? 'stall' : /\.data$/.test(name) ? 503 : 'whole'));
+  const loadingState = () => page.eval('typeof auraPage === "object" && {p: auraPage.progress, phase: auraPage.phase, status: document.getElementById("status").textContent,' +
+    ' retry: !document.getElementById("retry").hidden, at: performance.now()}').catch(() => null);
+  const statuses = [];
+  await page.send('Page.navigate', { url: scripted.url });
+  const failedSaid = await waitFor('the failed download to be said', async () => {
+    const st = await loadingState();
+    if (st) statuses.push(st);
+    return st && st.retry && /could not be downloaded/.test(st.status) && st;
+  }, 20000, 100).catch(() => null);
+  t.ok(failedSaid && /^The game could not be downloaded: the server answered 503 \(Service Unavailable\) for index\.data\.$/.test(failedSaid.status),
+    'a download the server refuses is said in a sentence, with "Try again"', failedSaid ? failedSaid.status : JSON.stringify(statuses.slice(-2)));
+  const stallSaid = await waitFor('the stopped download to be said', async () => {
+    const st = await loadingState();
+    if (st) statuses.push(st);
+    return st && st.retry && /has stopped/.test(st.status) && st;
+  }, 30000, 250).catch(() => null);
+  t.ok(stallSaid && /^The download has stopped: nothing has arrived for 15 seconds\./.test(stallSaid.status) && stallSaid.at - failedSaid.at > 12000,
+    'a download that stops part way is said after 15 s without progress, with "Try again"',
+    stallSaid ? `"${stallSaid.status}" at ${(stallSaid.at / 1000).toFixed(1)} s` : JSON.stringify(statuses.slice(-2)));
+  const retryAt = await page.eval('(() => { const r = document.getElementById("retry").getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height}; })()');
+  await page.screenshot(shot('browser-download-stopped.png'));
+  await page.tap(retryAt.x, retryAt.y);
+  const retried = await untilRunning('the game to start after "Try again"', 60000).catch((e) => ({ error: e.message }));
+  t.ok(retried.phase === 'running' && retryAt.w >= 44 && retryAt.h >= 44 && scripted.asked[siteFile('wasm')] >= 2 && scripted.asked[siteFile('data')] >= 2,
+    'a tap on "Try again" downloads what was missing, and the game starts',
+    `${JSON.stringify(retried)}; asked for ${JSON.stringify(scripted.asked)}; the button ${retryAt.w.toFixed(0)}x${retryAt.h.toFixed(0)} CSS px`);
+  const early = statuses.filter((st) => st.p >= 1 || /Starting/.test(st.status));
+  t.ok(early.length === 0, 'while a download is missing the bar never shows 100 % or "Starting…"', JSON.stringify(early.slice(0, 2)));
+  await scripted.close();
 } catch (e) {
   t.ok(false, 'the browser test ran to its end', e.stack || String(e));
   if (page) {

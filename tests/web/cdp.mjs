@@ -68,6 +68,40 @@ export async function serve(repoRoot, dir, { args = [], cwd } = {}) {
   return { url: line[1], close: () => child.close(), child };
 }
 
+// A plain server of dir on 127.0.0.1 whose answers a test scripts: `plan(name, n)` for the n-th
+// request (from 1) of a file name gives 'whole', 'stall' (half the file, then nothing while the
+// connection stays open, until release() sends the rest) or an HTTP status to answer instead.
+// Resolves to {url, close, release, asked}.
+export async function serveScripted(dir, plan) {
+  const http = await import('node:http');
+  const asked = {};
+  const held = new Set();
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname.slice(1)) || 'index.html';
+    const file = path.join(dir, path.basename(name));
+    if (name.includes('/') || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+    const n = asked[name] = (asked[name] || 0) + 1;
+    const what = plan(name, n);
+    if (typeof what === 'number') { res.writeHead(what); res.end(); return; }
+    const body = fs.readFileSync(file);
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length, 'Cache-Control': 'no-store' });
+    if (what === 'stall') {
+      res.write(body.subarray(0, body.length >> 1));
+      res.rest = body.subarray(body.length >> 1);
+      held.add(res);
+      return;
+    }
+    res.end(body);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`, asked,
+    release: () => { for (const res of held) res.end(res.rest); held.clear(); },
+    close: () => new Promise((r) => { for (const res of held) res.destroy(); server.closeAllConnections(); server.close(r); }),
+  };
+}
+
 // launchChromium for a test: where chromium cannot start, the process ends as skipped (SKIP)
 // with a line saying why, which test.sh repeats after ctest; `what` names the test there.
 export async function launchChromiumOrSkip(what) {

@@ -1,5 +1,5 @@
 // The phone page (web/shell.html) alone, in headless Chromium held like a phone, with a stand-in
-// for the game's script: the loading bar follows the download and goes with the first frame,
+// for the game's script: the loading bar follows the downloads and goes with the first picture,
 // sound waits for the first touch and then runs, that touch takes the whole screen, touches
 // reach the canvas while nothing scrolls, zooms or pops a menu, portrait shows the notice to
 // turn the phone, and a stopped game says so.
@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, Page, launchChromiumOrSkip, serve, share, sleep, stats, waitFor,
+  Checks, Page, launchChromiumOrSkip, serveScripted, share, sleep, stats, waitFor,
 } from './cdp.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -24,22 +24,28 @@ const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : nul
 if (shots) fs.mkdirSync(shots, { recursive: true });
 const shot = (name) => (shots ? path.join(shots, name) : null);
 
-// The page as the link step makes it, with the stand-in in place of the game's script.
+// The page as the link step makes it, with the stand-in as the game's script, a WebAssembly
+// module of nothing but padding, and data of 400000 bytes (whose first download is held at half
+// way until the test releases it).
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'aura-page-'));
 const shell = fs.readFileSync(path.join(repo, 'web/shell.html'), 'utf8');
 if (!shell.includes('{{{ SCRIPT }}}')) {
   console.log('FAIL web/shell.html has no {{{ SCRIPT }}} line for the link step to fill');
   process.exit(1);
 }
-fs.writeFileSync(path.join(site, 'index.html'), shell.replace('{{{ SCRIPT }}}', '<script async src="stand-in-game.js"></script>'));
-fs.copyFileSync(path.join(here, 'fixture/stand-in-game.js'), path.join(site, 'stand-in-game.js'));
+fs.writeFileSync(path.join(site, 'index.html'), shell);
+fs.copyFileSync(path.join(here, 'fixture/stand-in-game.js'), path.join(site, 'index.js'));
+const pad = 1000;  // a custom section: id 0, size (2-byte LEB128), name "x", padding
+fs.writeFileSync(path.join(site, 'index.wasm'), Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0,
+  0x80 | ((pad + 2) & 0x7f), (pad + 2) >> 7, 1, 0x78]), Buffer.alloc(pad)]));
+fs.writeFileSync(path.join(site, 'index.data'), Buffer.alloc(400000, 7));
 
 const t = new Checks('web page test');
 let browser, server;
 try {
   browser = await launchChromiumOrSkip('the page test');
   console.log(`browser: ${browser.version}`);
-  server = await serve(repo, site);
+  server = await serveScripted(site, (name, n) => (name === 'index.data' && n === 1 ? 'stall' : 'whole'));
   const page = await Page.open(browser, { width: 844, height: 390, dpr: 2 });
   const state = () => page.eval('({phase: auraPage.phase, progress: auraPage.progress, frames: auraPage.frames,' +
     ' loading: !document.getElementById("loading").hidden, error: !document.getElementById("error").hidden,' +
@@ -47,8 +53,8 @@ try {
     ' status: document.getElementById("status").textContent,' +
     ' turn: getComputedStyle(document.getElementById("turn")).display})');
 
-  // Loading: the stand-in holds its download at half way.
-  await page.goto(server.url);
+  // Loading: the data's download holds at half way.
+  await page.send('Page.navigate', { url: server.url });
   await waitFor('the download to reach half way', async () => (await state()).progress >= 0.5, 15000);
   await sleep(300);  // the bar's short transition
   let s = await state();
@@ -60,13 +66,15 @@ try {
   t.ok(cover.width === 844 * 2 && gold.share > 0.01, 'the cover is drawn at the device pixel ratio, its title in gold',
     `${cover.width}x${cover.height}, gold ${(gold.share * 100).toFixed(1)}%`);
 
-  // The first frame takes the cover away; frames and their cost are counted.
-  await page.eval('standIn.release = true');
+  // The first picture takes the cover away; frames and their cost are counted.
+  server.release();
   await waitFor('the first frames', async () => (await state()).frames > 20, 15000);
   s = await state();
   const f = await page.eval('({first: auraPage.firstFrameMs, cost: auraPage.frameMs.length, gaps: auraPage.frameGapMs.length,' +
     ' canvas: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height, innerWidth, innerHeight]})');
-  t.ok(!s.loading && s.phase === 'running' && s.progress === 1, 'the cover goes with the first frame', JSON.stringify(s));
+  t.ok(!s.loading && s.phase === 'running' && s.progress === 1, 'the cover goes with the first picture', JSON.stringify(s));
+  const handed = await page.eval('standIn.dataBytes');
+  t.ok(handed === 400000, 'the game is handed its data whole', `${handed} bytes`);
   t.ok(f.first > 0 && f.cost > 0 && f.gaps > 0, 'each frame\'s cost and the gap between frames are noted', JSON.stringify(f));
   t.ok(f.canvas[0] === f.canvas[2] && f.canvas[1] === f.canvas[3], 'the canvas fills the screen', JSON.stringify(f.canvas));
   t.ok(s.turn === 'none', 'held sideways, no notice to turn the phone', s.turn);
@@ -124,7 +132,6 @@ try {
 
   // A game that stops says so instead of freezing on a blank page.
   await page.goto(server.url + '?fail');
-  await page.eval('standIn.release = true');
   await waitFor('the stand-in to stop', async () => (await state()).phase === 'stopped', 15000);
   s = await state();
   const why = await page.eval('document.getElementById("error").innerText');
