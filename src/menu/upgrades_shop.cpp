@@ -29,6 +29,11 @@ constexpr const char* kMainCanvas = "menu_Canvas";
 constexpr const char* kBackControl = "end_All_Canvas_Object";
 constexpr int kCuePanel = 1;
 constexpr int kCueCount = 6;
+// Pieces of the hero screen and the fusion panel that the hub shows and hides as it moves
+// between panels (when those panels are built).
+constexpr const char* kFragmentCounter = "Fragment_Counter";
+constexpr const char* kFusionFragmentCounters[] = {"Fusion_ManhHero_0", "Fusion_ManhHero_1", "Fusion_ManhHero_2"};
+constexpr const char* kFusionHeroes[] = {"Fusion_Stage_0", "Fusion_Stage_1", "Fusion_Stage_2"};
 }  // namespace
 
 const ac::OpTable<Upgrades_Shop> Upgrades_Shop::operations{
@@ -64,7 +69,7 @@ void Upgrades_Shop::on_create() {
   register_ops(operations);
   ac::GameObject& cues = engine().create("Menu_Sounds", &object());
   auto& source = cues.add<ac::AudioSource>();
-  for (int i = 1; i <= kCueCount; ++i) source.clips.push_back("menu_cue_" + std::to_string(i));
+  for (int i = 1; i <= kCueCount; ++i) source.clips.push_back("menu_" + std::to_string(i));
   sounds = &cues;
 }
 
@@ -78,6 +83,8 @@ void Upgrades_Shop::menu_start() {
   call_if_answered("Load_Hero");
   if (object().has_op("Load_Video_Ads_Menu")) engine().invoke(object(), "Load_Video_Ads_Menu", 1.0f);
   show_canvas(kMainCanvas);
+  show_only_background(0);
+  show_resource_slots(3);
   if (quit_confirm) quit_confirm->set_active(false);
   if (!ac::quit_offered())
     if (ac::Widget* quit = widget("Button_Quit")) quit->object().set_active(false);
@@ -107,7 +114,7 @@ void Upgrades_Shop::Set_Audio_Sounds(int cue) {
 
 void Upgrades_Shop::redraw_resource_bar() {
   const int32_t amounts[] = {totals.gold, totals.gems, totals.balls, totals.summons};
-  for (int slot = 0; slot < 4; ++slot)
+  for (int slot = 0; slot < kResourceSlots; ++slot)
     if (ac::Widget* text = widget("Resource_Text_" + std::to_string(slot)))
       RenDer_Text("", *text, amounts[slot]);
 }
@@ -128,78 +135,106 @@ void Upgrades_Shop::call_if_answered(const std::string& op, const ac::OpArg& arg
   if (object().has_op(op)) object().call(op, arg);
 }
 
-void Upgrades_Shop::Open_Heroes_Upgrades_Awaken() {
-  show_canvas("Heroes_Canvas");
+// ---- navigation ----
+// Each opening shows its panel alone with the back control and plays cue 1; what else changes
+// (the hero model, the backgrounds, the resource bar, the fragment counters) is the opening's
+// own, and anything it does not name stays as it was.
+
+void Upgrades_Shop::open(const std::string& canvas) {
+  show_canvas(canvas);
   Set_Audio_Sounds(kCuePanel);
+}
+
+void Upgrades_Shop::Open_Heroes_Upgrades_Awaken() {
+  open("Heroes_Canvas");
   set_model_state(economy::model_state::kHeroScreen);
   call_if_answered("Load_Hero");
+  show_named(kFragmentCounter, true);
+  show_only_background(1);
 }
 
 void Upgrades_Shop::Open_Fusion_Heroes() {
-  show_canvas("Fusion_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("Fusion_Canvas");
   set_model_state(economy::model_state::kParked);
   call_if_answered("choose_Fusion", ac::OpArg{.i = 0});
+  show_resource_slots(1);
+  show_named(kFragmentCounter, false);
+  for (const char* counter : kFusionFragmentCounters) show_named(counter, true);
+  show_only_background(2);
 }
 
 void Upgrades_Shop::Open_Wish() {
-  show_canvas("Wish_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("Wish_Canvas");
   set_model_state(economy::model_state::kParked);
   call_if_answered("Add_Level_Wish");
+  show_only_background(4);
 }
 
 void Upgrades_Shop::Open_Summon() {
-  show_canvas("Summon_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("Summon_Canvas");
   set_model_state(economy::model_state::kParked);
+  show_resource_slots(4);
   call_if_answered("Check_Summon");
-  redraw_resource_bar();
+  if (ac::Widget* tickets = widget("Resource_Text_3")) RenDer_Text("", *tickets, total_Summon_Value);
 }
 
 void Upgrades_Shop::Open_Shop_Game() {
-  show_canvas("shop_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("shop_Canvas");
   call_if_answered("Open_Gem");
   call_if_answered("Check_Notice_Shop");
 }
 
 void Upgrades_Shop::Open_Maket_Canvas() {
-  show_canvas("shop_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("shop_Canvas");
   call_if_answered("Open_Maket");
   call_if_answered("Check_Notice_Shop");
 }
 
-void Upgrades_Shop::Open_Spin_Canvas() {
-  show_canvas("spin_Canvas");
-  Set_Audio_Sounds(kCuePanel);
-}
+void Upgrades_Shop::Open_Spin_Canvas() { open("spin_Canvas"); }
 
 void Upgrades_Shop::Open_Quest_Canvas() {
-  show_canvas("Quest_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("Quest_Canvas");
   call_if_answered("Check_All_Quest");
 }
 
 void Upgrades_Shop::Open_Play_Game() {
-  show_canvas("play_Game_Canvas");
-  Set_Audio_Sounds(kCuePanel);
+  open("play_Game_Canvas");
+  // The mode choice has its own picture; only the wish's sky could still be behind it.
+  for (int b : {0, 1, 2, 3, 5}) show_background(b, false);
 }
 
-void Upgrades_Shop::Open_Setting() {
-  show_canvas("Setting_Canvas");
-  Set_Audio_Sounds(kCuePanel);
-}
+void Upgrades_Shop::Open_Setting() { open("Setting_Canvas"); }
 
 void Upgrades_Shop::End_All_Canvas() {
   show_canvas(kMainCanvas);
   call_if_answered("Check_All_Quest");
   Set_Audio_Sounds(kCuePanel);
+  show_only_background(0);
+  show_resource_slots(3);
+  show_named(kFragmentCounter, false);
+  for (const char* counter : kFusionFragmentCounters) show_named(counter, false);
+  for (const char* hero : kFusionHeroes) show_named(hero, false);
   const int was = player_Choose_Upgrades_Menu;
   if (was == economy::model_state::kMainMenu) return;
   set_model_state(economy::model_state::kMainMenu);
+  // Back from the hero screen the saved fight hero is shown anew at the main menu's place.
   if (was == economy::model_state::kHeroScreen) call_if_answered("Load_Hero");
+}
+
+void Upgrades_Shop::show_named(const std::string& name, bool on) {
+  if (ac::Widget* w = widget(name)) w->object().set_active(on);
+}
+
+void Upgrades_Shop::show_background(int b, bool on) {
+  if (b >= 0 && b < kBackgroundCount && backgrounds[size_t(b)]) backgrounds[size_t(b)]->set_active(on);
+}
+
+void Upgrades_Shop::show_only_background(int b) {
+  for (int i = 0; i < kBackgroundCount; ++i) show_background(i, i == b);
+}
+
+void Upgrades_Shop::show_resource_slots(int n) {
+  for (int slot = 0; slot < kResourceSlots; ++slot) show_named("Resource_Slot_" + std::to_string(slot), slot < n);
 }
 
 void Upgrades_Shop::On_Go_Story_Mode() { engine().load_screen("Level_Story_Mode"); }
@@ -256,6 +291,8 @@ std::vector<const economy::MenuPanel*> panels_in_order(bool over) {
   return list;
 }
 
+constexpr float kCameraSize = 9;
+
 void build_panel(ac::ScreenBuild& s, const economy::MenuPanel& p) {
   ac::GameObject* parent = nullptr;
   if (!p.parent.empty()) {
@@ -274,6 +311,18 @@ void build(ac::ScreenBuild& s) {
   // The hub first: its creation writes the first-run values the daily timers then read.
   Upgrades_Shop& hub = s.root.add<Upgrades_Shop>();
   s.root.add<economy::Time_Controller>();
+
+  // The six backgrounds fill the camera's view, behind the hero model.
+  ac::GameObject* camera = s.engine.find("Menu_Camera");
+  for (int b = 0; b < Upgrades_Shop::kBackgroundCount; ++b) {
+    ac::GameObject& o = s.engine.create("Background_" + std::to_string(b), camera);
+    auto& sprite = o.add<ac::SpriteRenderer>();
+    sprite.sprite = "bg/menu/" + std::to_string(b);
+    sprite.size = {2 * kCameraSize * ac::kReferenceWidth / ac::kReferenceHeight, 2 * kCameraSize};
+    sprite.sorting_order = -100;
+    o.set_active(b == 0);
+    hub.backgrounds[size_t(b)] = &o;
+  }
 
   s.build_file("menu");
   for (const economy::MenuPanel* p : panels_in_order(false)) build_panel(s, *p);
@@ -321,7 +370,7 @@ void register_menu_screen() {
                   .tag = "Menu_Controller",
                   .music = "music_menu",
                   .camera = "Menu_Camera",
-                  .backdrop = "bg/menu"},
+                  .camera_size = kCameraSize},
                  build);
 }
 

@@ -70,6 +70,11 @@ class Upgrades_Shop : public ac::Component, public economy::MenuHub {
   void Cancel_Quit();
   void On_Quit();
 
+  static constexpr int kBackgroundCount = 6;
+  static constexpr int kResourceSlots = 4;  // gold, gems, balls, summon tickets
+  // The menu's six pictures behind everything, 0 the main menu's.
+  std::array<ac::GameObject*, kBackgroundCount> backgrounds{};
+
   // The working copies of TOTAL_VANG, TOTAL_NGOC, TOTAL_BIRONG and TOTAL_TRIEUHOI.
   economy::Wallet totals;
   int32_t& total_Gold_Value = totals.gold;
@@ -86,6 +91,13 @@ class Upgrades_Shop : public ac::Component, public economy::MenuHub {
   // Shows `canvas` (one of kMenuCanvases), hides the others; the back control is shown on
   // every panel but the main one. A canvas whose panel was not built is skipped.
   void show_canvas(const std::string& canvas);
+  void open(const std::string& canvas);
+  // Shows or hides a widget of a panel by name, when that panel was built.
+  void show_named(const std::string& name, bool on);
+  void show_background(int b, bool on);
+  void show_only_background(int b);
+  // Resource-bar slots 0 to n-1 shown, the rest hidden.
+  void show_resource_slots(int n);
   // Calls a panel's operation when some component answers it.
   void call_if_answered(const std::string& op, const ac::OpArg& arg = {});
   ac::Widget* widget(const std::string& name) const { return ui.find(name); }

@@ -46,7 +46,8 @@ struct CharacterArt {
 // unknown look gives a loud stand-in with `fallback` set (logged once per name).
 CharacterArt draw_character(const std::string& look, int pixels_per_unit, bool greyed = false);
 
-// Named pictures: "bg/<set>/far|mid|ground" (sets 1..5), "bg/menu", "bg/map", "icon/gold",
+// Named pictures: "bg/<set>/far|mid|ground" (sets 1..5), "bg/menu", "bg/menu/<0..5>" (the menu's
+// six backgrounds), "bg/map", "icon/gold",
 // "icon/gem", "icon/ball", "icon/ticket", "icon/fragment/<n>", "icon/fragment" (no hero's),
 // "portrait/hero/<n>/<level>",
 // "portrait/boss/<k>", "ui/button", "ui/button_round", "ui/panel", "ui/bar_frame", "ui/bar_fill",

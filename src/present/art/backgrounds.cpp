@@ -1290,3 +1290,313 @@ void map_background(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace ac::present::art::sprites
+
+namespace ac::present::art::sprites {
+namespace {
+
+// A spotlight falling from the top onto (x, floor): a soft cone and a lit ellipse.
+void spotlight(cairo_t* cr, double x, double floor, double top_half, double floor_half, Rgb c, double alpha) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - top_half, 0);
+  cairo_line_to(cr, x + top_half, 0);
+  cairo_line_to(cr, x + floor_half, floor);
+  cairo_line_to(cr, x - floor_half, floor);
+  cairo_close_path(cr);
+  set_linear(cr, 0, 0, 0, floor, c, c, alpha);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, floor);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha * 0.2);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, alpha);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  radial(cr, x, floor, 0, floor_half * 1.4, lighten(c, 0.4), c, alpha * 1.4, 0.0);
+  cairo_save(cr);
+  cairo_translate(cr, x, floor);
+  cairo_scale(cr, 1.0, 0.22);
+  cairo_arc(cr, 0, 0, floor_half * 1.4, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_fill(cr);
+}
+
+// Rings of a rune circle around (cx, cy), flattened to `squash`.
+void rune_circle(cairo_t* cr, double cx, double cy, double r, double squash, Rgb c, double alpha, double lw) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1.0, squash);
+  set(cr, c, alpha);
+  cairo_set_line_width(cr, lw);
+  for (double k : {1.0, 0.86, 0.55}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r * k, 0, 2 * M_PI);
+    cairo_stroke(cr);
+  }
+  // Ticks between the two outer rings, and a six-pointed star inside.
+  for (int i = 0; i < 36; ++i) {
+    double a = i * 2 * M_PI / 36;
+    cairo_move_to(cr, std::cos(a) * r * 0.88, std::sin(a) * r * 0.88);
+    cairo_line_to(cr, std::cos(a) * r * (i % 3 ? 0.95 : 0.99), std::sin(a) * r * (i % 3 ? 0.95 : 0.99));
+  }
+  cairo_stroke(cr);
+  for (int t = 0; t < 2; ++t) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+      double a = t * M_PI / 3 + i * 2 * M_PI / 3 - M_PI / 2;
+      double x = std::cos(a) * r * 0.55, y = std::sin(a) * r * 0.55;
+      if (i == 0) cairo_move_to(cr, x, y);
+      else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// Glowing dots scattered between y0 and y1.
+void sparks(cairo_t* cr, double w, double h, double y0, double y1, int n, unsigned seed, Rgb a, Rgb b) {
+  double u = std::min(w, h);
+  for (int i = 0; i < n; ++i) {
+    double x = w * hash01(seed, unsigned(i)), y = h * (y0 + (y1 - y0) * hash01(seed + 2, unsigned(i)));
+    double r = u * (0.004 + 0.007 * hash01(seed + 4, unsigned(i)));
+    Rgb c = hash01(seed + 6, unsigned(i)) < 0.5 ? a : b;
+    set(cr, c, 0.22);
+    cairo_arc(cr, x, y, r * 2.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, lighten(c, 0.6), 0.9);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+// Darker towards the corners, so what lies over the picture reads.
+void vignette(cairo_t* cr, double w, double h, double strength) {
+  double u = std::min(w, h);
+  radial(cr, w * 0.5, h * 0.5, u * 0.5, std::hypot(w, h) * 0.6, hex(0x000008), hex(0x000008), 0.0, strength);
+  cairo_paint(cr);
+}
+
+// 1, the hero screen: a training hall at dusk, a spotlight on the dais at the left where the
+// hero stands, wooden floor, pillars and banners.
+void hall_background(cairo_t* cr, double w, double h) {
+  double u = std::min(w, h), floor = h * 0.74;
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x1a0a1e)}, {0.45, hex(0x4a1a2a)}, {0.74, hex(0x8a3a24)}, {1, hex(0x2a120c)}});
+    radial(cr, w * 0.25, h * 0.45, 0, u * 0.8, hex(0xffb060), hex(0x802030), 0.45, 0.0);
+    cairo_paint(cr);
+  });
+  // Paper windows along the back wall, lit warm.
+  for (int i = 0; i < 7; ++i) {
+    double x = w * (0.1 + i * 0.13), ww = w * 0.08, top = h * 0.18, wh = h * 0.38;
+    set(cr, hex(0xffc070), 0.16);
+    cairo_rectangle(cr, x, top, ww, wh);
+    cairo_fill(cr);
+    set(cr, hex(0x2a100c), 0.7);
+    cairo_set_line_width(cr, std::max(1.0, u * 0.006));
+    cairo_rectangle(cr, x, top, ww, wh);
+    cairo_move_to(cr, x + ww / 2, top);
+    cairo_line_to(cr, x + ww / 2, top + wh);
+    for (int k = 1; k < 4; ++k) {
+      cairo_move_to(cr, x, top + wh * k / 4);
+      cairo_line_to(cr, x + ww, top + wh * k / 4);
+    }
+    cairo_stroke(cr);
+  }
+  // The floor: planks running toward the viewer.
+  floor_band(cr, w, h, floor / h, hex(0x7a4424), hex(0x2a140a));
+  set(cr, hex(0x1a0a06), 0.45);
+  cairo_set_line_width(cr, std::max(1.0, u * 0.003));
+  for (int i = -12; i <= 12; ++i) {
+    cairo_move_to(cr, w * 0.5 + i * w * 0.045, floor);
+    cairo_line_to(cr, w * 0.5 + i * w * 0.11, h);
+  }
+  cairo_stroke(cr);
+  set(cr, hex(0xffd090), 0.35);
+  cairo_rectangle(cr, 0, floor - u * 0.004, w, u * 0.008);
+  cairo_fill(cr);
+  // Pillars at both sides, and red banners between them.
+  for (double px : {0.035, 0.965}) {
+    double x = w * px, pw = w * 0.045;
+    set_linear(cr, x - pw / 2, 0, x + pw / 2, 0, hex(0x5a1c12), hex(0x2a0c08));
+    cairo_rectangle(cr, x - pw / 2, 0, pw, floor + u * 0.02);
+    cairo_fill(cr);
+  }
+  for (double bx : {0.62, 0.8}) {
+    double x = w * bx, bw = w * 0.06;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - bw / 2, 0);
+    cairo_line_to(cr, x + bw / 2, 0);
+    cairo_line_to(cr, x + bw / 2, h * 0.42);
+    cairo_line_to(cr, x, h * 0.38);
+    cairo_line_to(cr, x - bw / 2, h * 0.42);
+    cairo_close_path(cr);
+    set_linear(cr, 0, 0, 0, h * 0.42, hex(0xb02020), hex(0x601010));
+    cairo_fill(cr);
+    set(cr, hex(0xffc040), 0.8);
+    cairo_arc(cr, x, h * 0.2, bw * 0.28, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  spotlight(cr, w * 0.25, h * 0.7, w * 0.05, w * 0.14, hex(0xffe0a0), 0.28);
+  rune_circle(cr, w * 0.25, h * 0.7, w * 0.13, 0.22, hex(0xffd070), 0.5, std::max(1.0, u * 0.005));
+  sparks(cr, w, h, 0.1, 0.7, 16, 701, hex(0xffb050), hex(0xffe0a0));
+  vignette(cr, w, h, 0.5);
+}
+
+// 2, fusion: two energies meeting, cold blue from the left and fire from the right, over a
+// great rune circle.
+void fusion_background(cairo_t* cr, double w, double h) {
+  double u = std::min(w, h), cx = w * 0.5, cy = h * 0.55;
+  soft(cr, w, h, [&](cairo_t* cr) {
+    set_linear(cr, 0, 0, w, 0, hex(0x0a2a6a), hex(0x6a1a10));
+    cairo_paint(cr);
+    radial(cr, w * 0.15, cy, 0, u * 0.9, hex(0x40c0ff), hex(0x0a2a6a), 0.6, 0.0);
+    cairo_paint(cr);
+    radial(cr, w * 0.85, cy, 0, u * 0.9, hex(0xff9030), hex(0x6a1a10), 0.6, 0.0);
+    cairo_paint(cr);
+    radial(cr, cx, cy, 0, u * 0.35, hex(0xffffff), hex(0xc080ff), 0.55, 0.0);
+    cairo_paint(cr);
+  });
+  stars(cr, w, h, 0, h * 0.7, int(w * h / 9000) + 10, 711, 0.45);
+  // Two streams of energy, each a band of curves from its side to the middle.
+  for (int side = 0; side < 2; ++side) {
+    Rgb c = side ? hex(0xffb050) : hex(0x70d0ff);
+    for (int k = 0; k < 5; ++k) {
+      double x0 = side ? w : 0, y0 = cy + (k - 2) * h * 0.09;
+      set(cr, c, 0.12 + 0.05 * (2 - std::abs(k - 2)));
+      cairo_set_line_width(cr, u * (0.012 + 0.008 * (2 - std::abs(k - 2))));
+      cairo_move_to(cr, x0, y0);
+      cairo_curve_to(cr, side ? w * 0.75 : w * 0.25, y0 - h * 0.12, side ? w * 0.6 : w * 0.4, cy + h * 0.05, cx, cy);
+      cairo_stroke(cr);
+    }
+  }
+  rune_circle(cr, cx, h * 0.8, w * 0.3, 0.2, hex(0xe0c0ff), 0.55, std::max(1.0, u * 0.005));
+  rune_circle(cr, cx, cy, u * 0.32, 1.0, hex(0xffffff), 0.18, std::max(1.0, u * 0.004));
+  sparks(cr, w, h, 0.15, 0.85, 24, 713, hex(0x80e0ff), hex(0xffc070));
+  vignette(cr, w, h, 0.55);
+}
+
+// 3, summon: a gate of swirling violet light with a glyph ring on the floor.
+void summon_background(cairo_t* cr, double w, double h) {
+  double u = std::min(w, h), cx = w * 0.5, cy = h * 0.48;
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x0c0420)}, {0.5, hex(0x2a0c5a)}, {1, hex(0x0a0418)}});
+    radial(cr, cx, cy, 0, u * 0.7, hex(0xff80ff), hex(0x3a0c80), 0.55, 0.0);
+    cairo_paint(cr);
+  });
+  stars(cr, w, h, 0, h, int(w * h / 8000) + 10, 721, 0.5);
+  // The vortex: rings turned a little more each step inward, brighter toward the core.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  for (int i = 0; i < 14; ++i) {
+    double k = 1 - i / 14.0;
+    cairo_save(cr);
+    cairo_rotate(cr, i * 0.35);
+    cairo_scale(cr, 1.0, 0.55);
+    set(cr, mix(hex(0x8040ff), hex(0xffc0ff), 1 - k), 0.08 + 0.25 * (1 - k));
+    cairo_set_line_width(cr, u * 0.012 * k + 1);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, u * 0.48 * k + u * 0.03, 0.2 * i, 0.2 * i + M_PI * 1.4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  radial(cr, cx, cy, 0, u * 0.12, hex(0xffffff), hex(0xff90ff), 0.9, 0.0);
+  cairo_paint(cr);
+  floor_band(cr, w, h, 0.82, hex(0x24104a), hex(0x0a0418));
+  rune_circle(cr, cx, h * 0.9, w * 0.28, 0.16, hex(0xd090ff), 0.6, std::max(1.0, u * 0.005));
+  sparks(cr, w, h, 0.1, 0.8, 22, 723, hex(0xd080ff), hex(0x80c0ff));
+  vignette(cr, w, h, 0.5);
+}
+
+// 4, wish: a night sky over still water, a great moon and seven glowing orbs in an arc.
+void wish_background(cairo_t* cr, double w, double h) {
+  double u = std::min(w, h), horizon = h * 0.72;
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x020c18)}, {0.5, hex(0x0a3a4a)}, {0.72, hex(0x2a7a6a)}, {1, hex(0x04141a)}});
+    radial(cr, w * 0.5, h * 0.3, 0, u * 0.6, hex(0xe0fff0), hex(0x1a5a5a), 0.45, 0.0);
+    cairo_paint(cr);
+  });
+  stars(cr, w, h, 0, horizon, int(w * h / 5000) + 10, 731, 0.6);
+  // Aurora ribbons.
+  for (int k = 0; k < 3; ++k) {
+    set(cr, k == 1 ? hex(0x80ffc0) : hex(0x60c0ff), 0.08);
+    cairo_set_line_width(cr, u * (0.05 - 0.012 * k));
+    cairo_move_to(cr, 0, h * (0.22 + 0.07 * k));
+    cairo_curve_to(cr, w * 0.3, h * (0.05 + 0.07 * k), w * 0.6, h * (0.4 + 0.05 * k), w, h * (0.15 + 0.06 * k));
+    cairo_stroke(cr);
+  }
+  // The moon.
+  radial(cr, w * 0.5, h * 0.3, 0, u * 0.18, hex(0xfffff0), hex(0xc0e0d0), 1.0, 0.0);
+  cairo_arc(cr, w * 0.5, h * 0.3, u * 0.18, 0, 2 * M_PI);
+  cairo_fill(cr);
+  set(cr, hex(0xf8fff4), 0.95);
+  cairo_arc(cr, w * 0.5, h * 0.3, u * 0.11, 0, 2 * M_PI);
+  cairo_fill(cr);
+  // Still water with the moon's path on it.
+  floor_band(cr, w, h, horizon / h, hex(0x0c3a40), hex(0x02080c));
+  set(cr, hex(0xe0fff0), 0.25);
+  for (int i = 0; i < 9; ++i) {
+    double y = horizon + (h - horizon) * (0.08 + i * 0.1), half = u * (0.05 + 0.025 * i);
+    cairo_rectangle(cr, w * 0.5 - half, y, half * 2, std::max(1.0, u * 0.006));
+  }
+  cairo_fill(cr);
+  // Seven orbs, the wish's balls, in an arc over the water.
+  for (int i = 0; i < 7; ++i) {
+    double t = (i - 3) / 3.0, x = w * 0.5 + t * w * 0.36, y = h * 0.6 - (1 - t * t) * h * 0.14;
+    double r = u * 0.035;
+    radial(cr, x, y, 0, r * 3, hex(0xffd060), hex(0xff8020), 0.5, 0.0);
+    cairo_arc(cr, x, y, r * 3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    radial(cr, x - r * 0.3, y - r * 0.3, 0, r, hex(0xfff0c0), hex(0xff9a20));
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  vignette(cr, w, h, 0.45);
+}
+
+// 5, the shop: a market street at sunset, lanterns strung over the rooftops.
+void shop_background(cairo_t* cr, double w, double h) {
+  double u = std::min(w, h);
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, {{0, hex(0x2a1040)}, {0.45, hex(0xa03a50)}, {0.7, hex(0xffa040)}, {1, hex(0x401818)}});
+    radial(cr, w * 0.5, h * 0.68, 0, u * 0.7, hex(0xffe090), hex(0xff7040), 0.6, 0.0);
+    cairo_paint(cr);
+  });
+  skyline(cr, w, h, h * 0.78, 0.18, 0.4, w / 14, 741, hex(0x3a1a30), hex(0xffd080), 0.5);
+  skyline(cr, w, h, h * 0.86, 0.1, 0.25, w / 9, 743, hex(0x1e0c18), hex(0xffc060), 0.7);
+  // Strings of lanterns, sagging between the roofs.
+  for (int s = 0; s < 2; ++s) {
+    double y0 = h * (0.12 + 0.14 * s), sag = h * 0.08;
+    set(cr, hex(0x1a0808), 0.8);
+    cairo_set_line_width(cr, std::max(1.0, u * 0.003));
+    cairo_move_to(cr, 0, y0);
+    cairo_curve_to(cr, w * 0.3, y0 + sag, w * 0.7, y0 + sag, w, y0);
+    cairo_stroke(cr);
+    for (int i = 1; i < 12; ++i) {
+      double t = i / 12.0, x = w * t, y = y0 + sag * 1.5 * t * (1 - t) * 2;
+      double r = u * 0.022;
+      radial(cr, x, y + r, 0, r * 3, hex(0xffb040), hex(0xff6020), 0.35, 0.0);
+      cairo_arc(cr, x, y + r, r * 3, 0, 2 * M_PI);
+      cairo_fill(cr);
+      set(cr, (i + s) % 3 ? hex(0xe03a20) : hex(0xffb020));
+      ellipse(cr, x, y + r * 1.2, r * 0.8, r);
+      cairo_fill(cr);
+    }
+  }
+  floor_band(cr, w, h, 0.86, hex(0x3a2020), hex(0x140808));
+  vignette(cr, w, h, 0.45);
+}
+
+}  // namespace
+
+void menu_backdrop(cairo_t* cr, int k, double w, double h) {
+  switch (k) {
+    case 0: menu_background(cr, w, h); break;
+    case 1: hall_background(cr, w, h); break;
+    case 2: fusion_background(cr, w, h); break;
+    case 3: summon_background(cr, w, h); break;
+    case 4: wish_background(cr, w, h); break;
+    case 5: shop_background(cr, w, h); break;
+    default: break;
+  }
+}
+
+}  // namespace ac::present::art::sprites

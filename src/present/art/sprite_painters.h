@@ -14,6 +14,9 @@ namespace ac::present::art::sprites {
 // (opaque strip, its top edge is the floor line), 3 the far scene drawn once, sun and all.
 void background(cairo_t* cr, int set, int layer, double w, double h);
 void menu_background(cairo_t* cr, double w, double h);
+// The menu's six backgrounds: 0 the main menu (menu_background), 1 the hero screen, 2 fusion,
+// 3 summon, 4 wish, 5 the shop.
+void menu_backdrop(cairo_t* cr, int k, double w, double h);
 void map_background(cairo_t* cr, double w, double h);
 
 // "gold", "gem", "ball", "ticket"; false for anything else.

@@ -15,6 +15,7 @@ namespace ac::present::art {
 namespace {
 
 constexpr int kSets = 5;
+constexpr int kMenuBackdrops = 6;  // the menu's backgrounds, "bg/menu/0" to "bg/menu/5"
 
 // Splits "a/b/c" into its parts.
 std::vector<std::string> split(const std::string& s) {
@@ -46,6 +47,8 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
       if (layer >= 0) return [=](cairo_t* cr) { sprites::background(cr, a, layer, w, h); };
     }
     if (p.size() == 2 && p[1] == "menu") return [=](cairo_t* cr) { sprites::menu_background(cr, w, h); };
+    if (p.size() == 3 && p[1] == "menu" && number(p[2], a) && a < kMenuBackdrops)
+      return [=](cairo_t* cr) { sprites::menu_backdrop(cr, a, w, h); };
     if (p.size() == 2 && p[1] == "map") return [=](cairo_t* cr) { sprites::map_background(cr, w, h); };
     // A story chapter backdrop: the whole arena of that set, its layers stacked.
     if (p.size() == 3 && p[1] == "story" && number(p[2], a) && a >= 1 && a <= kSets)
@@ -116,6 +119,7 @@ std::vector<std::string> sprite_names() {
   for (int s = 1; s <= kSets; ++s)
     for (const char* layer : {"far", "mid", "ground"}) out.push_back("bg/" + std::to_string(s) + "/" + layer);
   out.push_back("bg/menu");
+  for (int k = 0; k < kMenuBackdrops; ++k) out.push_back("bg/menu/" + std::to_string(k));
   out.push_back("bg/map");
   for (int s = 1; s <= kSets; ++s) out.push_back("bg/story/" + std::to_string(s));
   for (const char* c : {"gold", "gem", "ball", "ticket"}) out.push_back(std::string("icon/") + c);
