@@ -137,6 +137,63 @@ const State kStates[] = {
        press(e, "Open_Quest_Canvas");
        press(e, "Get_Daily_Quest_2_Reward");
      }},
+    {"Menu_Game", "fusion_0", [](Engine& e) { press(e, "Open_Fusion_Heroes"); }},
+    {"Menu_Game", "fusion_1",
+     [](Engine& e) {
+       press(e, "Open_Fusion_Heroes");
+       press(e, "choose_Fusion", 1);
+     }},
+    {"Menu_Game", "fusion_2",
+     [](Engine& e) {
+       press(e, "Open_Fusion_Heroes");
+       press(e, "choose_Fusion", 2);
+     }},
+    {"Menu_Game", "fusing",
+     [](Engine& e) {
+       // Everything TruHan's fusion asks for, and a second into its show.
+       ac::store().SetInt(save_keys::TOTAL_BIRONG, 8000);
+       for (int n : {3, 4}) {
+         ac::store().SetInt(save_keys::nv_key(n, save_keys::CHARACTER_LEVEL), 25);
+         ac::store().SetInt(save_keys::nv_key(n, save_keys::TOTAL_MANH_HERO), 400);
+       }
+       ac::store().SetInt(save_keys::nv_key(8, save_keys::TOTAL_MANH_HERO), 200);
+       e.load_screen("Menu_Game");
+       e.step();
+       press(e, "Open_Fusion_Heroes");
+       press(e, "Active_Fusion");
+       e.run_frames(60);
+     }},
+    {"Menu_Game", "fused",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::nv_key(8, save_keys::SHAIYAN_LEVEL), 1);
+       e.load_screen("Menu_Game");
+       e.step();
+       press(e, "Open_Fusion_Heroes");
+     }},
+    {"Menu_Game", "wish", [](Engine& e) { press(e, "Open_Wish"); }},
+    {"Menu_Game", "wish_max",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::Total_Wish_Level, 280);
+       e.load_screen("Menu_Game");
+       e.step();
+       press(e, "Open_Wish");
+     }},
+    {"Menu_Game", "summon", [](Engine& e) { press(e, "Open_Summon"); }},
+    {"Menu_Game", "summon_one",
+     [](Engine& e) {
+       press(e, "Open_Summon");
+       press(e, "Active_1_Summon");
+       e.run_frames(90);
+     }},
+    {"Menu_Game", "summon_ten",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::TOTAL_TRIEUHOI, 10);
+       e.load_screen("Menu_Game");
+       e.step();
+       press(e, "Open_Summon");
+       press(e, "Active_10_Summon");
+       e.run_frames(150);
+     }},
     {"Menu_Game", "reward_1", [](Engine& e) { grant(e, 1); }},
     {"Menu_Game", "reward_7", [](Engine& e) { grant(e, 7); }},
     {"Menu_Game", "reward_9", [](Engine& e) { grant(e, 9); }},

@@ -36,6 +36,12 @@ const char* const* ui_piece_names(int& count);
 bool economy_piece(cairo_t* cr, const std::string& what, double w, double h);
 const char* const* economy_piece_names(int& count);
 
+// The fusion, wish and summon panels' pieces: "wish_ball_<0..6>", "wish_ring", "wish_sparks",
+// "wish_burst", "fusion_altar", "fusion_flash", "tab_glow", "summon_portal", "summon_card",
+// "notice"; false for names it does not know.
+bool progress_piece(cairo_t* cr, const std::string& what, double w, double h);
+const char* const* progress_piece_names(int& count);
+
 // Shared small helpers.
 double hash01(unsigned a, unsigned b = 0);
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0 = 1, double a1 = 1);

@@ -96,6 +96,9 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
     names = sprites::economy_piece_names(n);
     if (std::find(names, names + n, what) != names + n)
       return [=](cairo_t* cr) { sprites::economy_piece(cr, what, w, h); };
+    names = sprites::progress_piece_names(n);
+    if (std::find(names, names + n, what) != names + n)
+      return [=](cairo_t* cr) { sprites::progress_piece(cr, what, w, h); };
   }
   return {};
 }
@@ -136,6 +139,8 @@ std::vector<std::string> sprite_names() {
   names = sprites::economy_piece_names(n);
   for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
   for (const std::string& piece : shop_piece_names()) out.push_back(piece);
+  names = sprites::progress_piece_names(n);
+  for (int i = 0; i < n; ++i) out.push_back(std::string("ui/") + names[i]);
   return out;
 }
 
