@@ -179,6 +179,15 @@ const State kStates[] = {
        press(e, "Open_Wish");
      }},
     {"Menu_Game", "summon", [](Engine& e) { press(e, "Open_Summon"); }},
+    {"Menu_Game", "summon_gems",
+     [](Engine& e) {
+       // No ticket: both summons are priced in gems.
+       ac::store().SetInt(save_keys::TOTAL_TRIEUHOI, 0);
+       ac::store().SetInt(save_keys::TOTAL_NGOC, 5000);
+       e.load_screen("Menu_Game");
+       e.step();
+       press(e, "Open_Summon");
+     }},
     {"Menu_Game", "summon_one",
      [](Engine& e) {
        press(e, "Open_Summon");

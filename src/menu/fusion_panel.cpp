@@ -19,7 +19,6 @@ const ac::PlayedBy kStagePlayers{"fusion_stage", "a fusion stage of the menu", {
 // How far a tab stands out: the chosen one well clear of the others.
 constexpr float kTabHeight = 5, kChosenTabHeight = 20;
 
-std::string indexed(const char* name, int i) { return name + std::to_string(i); }
 }  // namespace
 
 const ac::OpTable<Fusion_Stage> Fusion_Stage::operations{

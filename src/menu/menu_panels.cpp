@@ -2,12 +2,14 @@
 #include "menu/menu_panels.h"
 
 #include "economy/menu_hub.h"
+#include "menu/progress_panels.h"
 
 namespace menu {
 
 void register_menu_panels() {
   // The play-mode choice: its buttons run the hub's own ways out of the menu.
   economy::add_menu_panel({.canvas = "play_Game_Canvas", .layout = "menu_play"});
+  register_progress_panels();
 }
 
 }  // namespace menu

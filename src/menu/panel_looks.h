@@ -25,6 +25,9 @@ std::string hero_portrait(int hero_index);
 // "icon/fragment/<n>".
 std::string fragment_icon(int hero_index);
 
+// A widget of a numbered row: "Wish_Ball_" and 3 make "Wish_Ball_3".
+inline std::string indexed(const char* name, int i) { return name + std::to_string(i); }
+
 // Sets `trigger` on the animator and clears its other triggers, so a trigger left waiting by a
 // press that changed nothing (the state it asks for already plays) cannot fire later.
 void set_only_trigger(ac::Animator& animator, const std::string& trigger);

@@ -12,10 +12,6 @@
 
 namespace menu {
 
-namespace {
-std::string indexed(const char* name, int i) { return name + std::to_string(i); }
-}  // namespace
-
 const ac::OpTable<Summon_Controller> Summon_Controller::operations{
     "Summon_Controller",
     {

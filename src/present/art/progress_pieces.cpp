@@ -120,10 +120,10 @@ void wish_orb(cairo_t* cr, int k, double w, double h) {
   cairo_set_line_width(cr, std::max(1.0, r * 0.07));
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  // Rings are drawn against the turn of what they hold, so the winding rule cuts their middles
+  // and crossed blades stay whole where they overlap.
   set(cr, Rgb{1, 1, 1}, 0.95);
   cairo_fill(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // The gloss cap and a glint.
   cairo_save(cr);
   ellipse(cr, cx - r * 0.1, cy - r * 0.5, r * 0.55, r * 0.28);
