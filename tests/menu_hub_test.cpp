@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -323,15 +324,19 @@ TEST_F(MenuHub, EachModeScreenIsReachedAndItsBackControlReturnsToTheMenu) {
 TEST_F(MenuHub, TrainingDrawsEachOpponentZeroToNine) {
   open();
   std::array<int, 10> seen{};
-  for (int i = 0; i < 300; ++i) {
+  // Every press within one frame: the screen it asks for loads at the frame's end, so the menu
+  // (and the hub) live through all of them.
+  hub->object().set_op("Draw_Training", [&](const ac::OpArg&) {
     Static_SinTon::boss_Choose = -1;
     hub->Training_Heroes();
     ASSERT_GE(Static_SinTon::boss_Choose, 0);
     ASSERT_LE(Static_SinTon::boss_Choose, 9);
     ++seen[size_t(Static_SinTon::boss_Choose)];
     EXPECT_EQ(Static_SinTon::game_Mode_Choose, game_mode::kTraining);
-  }
+  });
+  for (int i = 0; i < 300; ++i) e->invoke(hub->object(), "Draw_Training", 0);
   e->step();
+  EXPECT_EQ(std::accumulate(seen.begin(), seen.end(), 0), 300);
   EXPECT_EQ(e->screen_name(), "Play");
   for (int n : seen) EXPECT_GT(n, 10) << "every opponent comes up";
 }
