@@ -183,6 +183,12 @@ TEST_F(ContentCheck, EachKindNamesTheBadField) {
       {"tuning/quests.json", [](json& j) { j["daily"][0]["target"] = 6; }, "daily[0].target' must be at most 5"},
       {"tuning/quests.json", [](json& j) { j["feat"][3]["targets"][5] = 15; }, "feat[3].targets[5]' must be above"},
       {"tuning/quests.json", [](json& j) { j["feat"][5]["reward"] = json::object(); }, "feat[5].reward' pays nothing"},
+      // A wheel of seven sectors would leave an eighth of its turn paying nothing.
+      {"tuning/shop.json", [](json& j) { j["spin"]["sectors"].erase(7); }, "spin.sectors' has 7 entries"},
+      {"tuning/shop.json", [](json& j) { j["video_ladder"][2] = json::object(); }, "video_ladder[2]' pays nothing"},
+      // A popup over the shop whose close button runs nothing would never close.
+      {"screens/menu_reward.json", [](json& j) { j["widgets"][0]["children"][0]["children"][2]["op"] = "Set_Earn"; },
+       "Set_Earn"},
       // A fused hero that starts unlocked could never be fused.
       {"tuning/fusion.json", [](json& j) { j["fusions"][0]["fused"] = 1; }, "fusions[0].fused' names a hero that starts unlocked"},
       {"tuning/fusion.json", [](json& j) { j["fusions"][2]["from"][1] = 1; }, "fusions[2].from[1]' is hero A again"},
