@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "menu/summon_controller.h"
 #include "menu_window.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/store.h"
 #include "sim_process.h"
 
@@ -26,6 +28,13 @@ const ac::Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1};
 
 int saved(const std::string& key) { return ac::store().GetInt(key); }
 std::string fragments_key(int hero_index) { return nv_key(hero_index + 1, TOTAL_MANH_HERO); }
+
+// The menu cues played since the history was last cleared.
+std::vector<std::string> clips(Menu& m) {
+  std::vector<std::string> out;
+  for (const ac::PlayRequest& r : m.engine.audio().history()) out.push_back(r.clip);
+  return out;
+}
 
 const std::string& stage_state(const Menu& m, const std::string& stage) {
   const ac::Animator* an = m.widget(stage).object().get<ac::Animator>();
@@ -51,7 +60,9 @@ TEST(WishPanel, AFreshSaveShowsFiftyBallsAndOneWishGivesTwentyAttack) {
   EXPECT_EQ(m.text("Wish_Ability_Text_3"), "0%");
   EXPECT_TRUE(m.shown("Wish_Button_Notice"));
 
+  m.engine.audio().clear_history();
   ASSERT_TRUE(m.press("Upgrades_Wish_Level"));
+  EXPECT_EQ(clips(m), (std::vector<std::string>{"menu_3"})) << "a wish bought";
   EXPECT_EQ(saved(Total_Wish_Level), 1);
   EXPECT_EQ(saved(TOTAL_BIRONG), 70);
   EXPECT_EQ(m.text("Wish_Ability_Text_0"), "20") << "w0 after the first wish";
@@ -235,7 +246,9 @@ TEST(FusionPanel, ALevelShortOfTwentyFiveKeepsTheFusionShut) {
 TEST(FusionPanel, FusingVetoSpendsAllOfItPlaysThreePointTwoSecondsAndEndsFused) {
   Menu m(fusion_save(1, 1, 25, 25));
   ASSERT_TRUE(m.press("Open_Fusion_Heroes"));
+  m.engine.audio().clear_history();
   ASSERT_TRUE(m.press("choose_Fusion", 1));
+  EXPECT_EQ(clips(m), (std::vector<std::string>{"menu_1"})) << "a tab changed";
   ASSERT_TRUE(m.shown("Fusion_Stage_1"));
   ASSERT_TRUE(m.widget("Fusion_Button").interactable);
   EXPECT_EQ(m.widget("Fusion_Need_Ball_Text").color, kWhite);
