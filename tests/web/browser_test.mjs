@@ -288,6 +288,14 @@ try {
   const sound = await page.eval('({contexts: auraPage.audioContexts.map((c) => c.state), audio: Module.auraReport && Module.auraReport.audio})');
   t.ok(sound.contexts.length >= 1 && sound.contexts.every((st) => st === 'running') && sound.audio && sound.audio.open,
     'after the first touch the game\'s sound runs', JSON.stringify(sound));
+  // It plays through the audio worklet, not the deprecated ScriptProcessorNode: the game's sound
+  // fills buffer after buffer as the worklet asks (at 48 kHz some 20 a second).
+  const fed0 = await page.eval('({...auraPage.audio})');
+  await sleep(1000);
+  const fed = await page.eval('auraPage.audio');
+  t.ok(fed.path === 'worklet' && fed.buffers - fed0.buffers >= 5 && !page.console.some((l) => /ScriptProcessorNode/.test(l)),
+    'the sound plays through the audio worklet, fed by the game as it asks',
+    `${JSON.stringify(fed)}: ${fed.buffers - fed0.buffers} buffers and ${fed.underruns - fed0.underruns} quanta short in 1 s`);
   if (!fight) throw new Error('no fight: ' + tail((await page.eval('auraPage.log')).join('\n'), 800));
   await sleep(500);
   const fightFrames = await measureFrames(4);
