@@ -218,21 +218,23 @@ void burst(cairo_t* cr, double w, double h, Rgb core, Rgb rays) {
 // pillars of light at the sides where the heroes stand.
 void fusion_altar(cairo_t* cr, double w, double h) {
   double cx = w / 2, s = std::min(w, h);
-  // The sky behind: a deep violet glow.
-  radial(cr, cx, h * 0.45, s * 0.05, std::max(w, h) * 0.65, hex(0x6a3ac0), hex(0x120a28), 0.9, 0.0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  // Two pillars of light.
-  for (double px : {w * 0.2, w * 0.8}) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(px - w * 0.08, 0, px + w * 0.08, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0.7, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.75, 0.85, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.7, 1, 0);
+  // The sky behind: a deep violet glow that fades out before the picture's edges.
+  auto soft_oval = [&](double x, double y, double rx, double ry, Rgb c, double a) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    cairo_rectangle(cr, px - w * 0.08, 0, w * 0.16, h * 0.85);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-  }
+    cairo_restore(cr);
+  };
+  soft_oval(cx, h * 0.45, w * 0.5, h * 0.5, hex(0x6a3ac0), 0.85);
+  // Two pillars of light where the heroes stand.
+  for (double px : {w * 0.2, w * 0.8}) soft_oval(px, h * 0.42, w * 0.08, h * 0.44, hex(0xb0d0ff), 0.4);
   // The disc: rim, face and a ring of glowing marks.
   double ry = h * 0.12, rx = w * 0.46, dy = h * 0.82;
   set(cr, kInk);
