@@ -243,7 +243,7 @@ try {
   const ms = stats(menu);
   const gold = share(menu, fit.part(rect('menu.json', 'Title'), 0.15), isGold);
   // The sky between the hero's buttons and the hero.
-  const sky = share(menu, fit.part({ x: 250, y: 300, w: 350, h: 300 }), isBlue);
+  const sky = share(menu, fit.part({ x: 310, y: 300, w: 330, h: 300 }), isBlue);
   t.ok(ms.colours > 200 && ms.lumaStdDev > 20 && gold.share > 0.05 && sky.share > 0.5,
     'the menu is the game\'s picture: many colours, the gold title, the night sky',
     `${ms.colours} colours, title gold ${(gold.share * 100).toFixed(1)}%, sky ${(sky.share * 100).toFixed(1)}%`);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "present/art/canvas.h"
 
@@ -22,6 +23,9 @@ void map_background(cairo_t* cr, double w, double h);
 // "gold", "gem", "ball", "ticket"; false for anything else.
 bool currency_icon(cairo_t* cr, const std::string& what, double w, double h);
 void fragment_icon(cairo_t* cr, int hero, double w, double h);
+// The main menu's button icons ("heroes", "fusion", "wish", ...); false for other names.
+bool menu_icon(cairo_t* cr, const std::string& what, double w, double h);
+std::vector<std::string> menu_icon_names();
 // Head-and-shoulders portraits on a framed backdrop.
 void hero_portrait(cairo_t* cr, int hero, int level, double w, double h);
 void boss_portrait(cairo_t* cr, int k, double w, double h);

@@ -67,6 +67,11 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
       return [=](cairo_t* cr) { sprites::currency_icon(cr, p[1], w, h); };
     if (p.size() == 3 && p[1] == "fragment" && number(p[2], a) && a >= 1 && a <= hero_count())
       return [=](cairo_t* cr) { sprites::fragment_icon(cr, a, w, h); };
+    if (p.size() == 3 && p[1] == "menu") {
+      const std::vector<std::string> names = sprites::menu_icon_names();
+      if (std::find(names.begin(), names.end(), p[2]) == names.end()) return {};
+      return [=](cairo_t* cr) { sprites::menu_icon(cr, p[2], w, h); };
+    }
     // Fragments of a hero not yet known (a story win draws the hero): a shard of no one's colours.
     if (p.size() == 2 && p[1] == "fragment") return [=](cairo_t* cr) { sprites::fragment_icon(cr, 0, w, h); };
     return {};
@@ -127,6 +132,7 @@ std::vector<std::string> sprite_names() {
   for (int s = 1; s <= kSets; ++s) out.push_back("bg/story/" + std::to_string(s));
   for (const char* c : {"gold", "gem", "ball", "ticket"}) out.push_back(std::string("icon/") + c);
   out.push_back("icon/fragment");
+  for (const std::string& m : sprites::menu_icon_names()) out.push_back("icon/menu/" + m);
   for (int n = 1; n <= hero_count(); ++n) out.push_back("icon/fragment/" + std::to_string(n));
   for (int n = 1; n <= hero_count(); ++n)
     for (int l = 0; l <= hero_max_level(n); ++l)
