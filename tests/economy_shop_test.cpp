@@ -326,6 +326,26 @@ TEST_F(ShopTest, ASpinPaidWithAVideoAlsoStartsTheWait) {
   EXPECT_FALSE(shown("Spin_Free_Button"));
 }
 
+TEST_F(ShopTest, ASpinPaidForWhileOneTurnsTurnsAfterItAndBothPay) {
+  Shop_Controller& shop = open_menu();
+  ASSERT_TRUE(press("Open_Spin_Canvas"));
+  ASSERT_TRUE(press("Spin_Begin_Active"));
+  e_->run_frames(30);
+  // The player leaves the panel and pays for a spin with a video from elsewhere on the menu.
+  ASSERT_TRUE(press("End_All_Canvas"));
+  shop.is_Watch_Video_Gem_Or_Spin = economy::kVideoForSpin;
+  const float speed = shop.wheel.speed_Spin_Rotation;
+  shop.Add_Reward_Watch_Video();
+  EXPECT_EQ(shop.wheel.speed_Spin_Rotation, speed) << "the turning wheel goes on as it was";
+  for (int spins = 1; spins <= 2; ++spins) {
+    ASSERT_GT(frames_to_rest(*e_, shop), 0) << spins;
+    e_->run_frames(121);
+    EXPECT_EQ(saved(keys::SPIN_VALUE), spins);
+  }
+  e_->run_frames(2000);
+  EXPECT_EQ(saved(keys::SPIN_VALUE), 2) << "two spins paid for, two paid";
+}
+
 TEST_F(ShopTest, TheTwoAmountPopupAddsToTheSaveAndShowsBothAmountsApart) {
   open_menu();
   economy::Get_Reward_Text_Controller& c = economy::build_reward_text(*e_);

@@ -249,6 +249,13 @@ void Shop_Controller::Active_Spin_Free_Or_Watch_And_notice(int a) {
 }
 
 void Shop_Controller::Spin_Begin_Active() {
+  // A spin paid for while one is under way (a video asked for elsewhere on the menu) waits its
+  // turn: started now, it would take over the turning wheel and the two would pay once.
+  if (is_Spin_Under_Way) {
+    spins_Waiting = add_capped(spins_Waiting, 1);
+    return;
+  }
+  is_Spin_Under_Way = true;
   // 1, 2.
   wheel.start(shop_table().spin, engine().random());
   show(lock_Spin_Object, true);
@@ -277,6 +284,11 @@ void Shop_Controller::Show_Spin_Image_Reward() {
   count_key(SPIN_VALUE, total_Spin_Value);
   count_key(Daily_5_Spin_2_Times_Value, daily_Spin_Value);
   ac::store().Save();
+  is_Spin_Under_Way = false;
+  if (spins_Waiting > 0) {
+    --spins_Waiting;
+    Spin_Begin_Active();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,6 +80,10 @@ class Shop_Controller : public ac::Component {
   int32_t daily_Watch_Video_Value = 0; // Daily_VIDEOADS_MENU
   int is_Watch_Video_Gem_Or_Spin = kVideoNothing;
   WheelMotion wheel;
+  // From a spin's start to its payout (the wheel turning, then the 2 s after it stops).
+  bool is_Spin_Under_Way = false;
+  // Spins paid for (by a video) while another was under way: each turns once that one has paid.
+  int32_t spins_Waiting = 0;
   std::array<int32_t, kGemOffers> need_Gem_To_Buy_Ball_Gold{};
   int shown_Tab = 0;  // the tab the shop shows: 0 gems, 1 free, 2 market
 
