@@ -205,22 +205,6 @@ void timer(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
-// A red mark: something here wants the player.
-void notice(cairo_t* cr, double w, double h) {
-  const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.46;
-  set(cr, kInk);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-  sprites::radial(cr, cx - r * 0.25, cy - r * 0.3, 0, r, hex(0xff8a7a), hex(0xd81020));
-  cairo_arc(cr, cx, cy, r * 0.84, 0, 2 * M_PI);
-  cairo_fill(cr);
-  set(cr, hex(0xffffff));
-  rounded_rect(cr, cx - r * 0.13, cy - r * 0.56, r * 0.26, r * 0.7, r * 0.12);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy + r * 0.42, r * 0.15, 0, 2 * M_PI);
-  cairo_fill(cr);
-}
-
 // A screen with a play mark: a video.
 void video(cairo_t* cr, double w, double h) {
   const double s = std::min(w, h), x = (w - s * 0.9) / 2, y = (h - s * 0.66) / 2;
@@ -284,7 +268,7 @@ Rgb wheel_sector_colour(int k) {
 }
 
 std::vector<std::string> shop_piece_names() {
-  return {"shop/wheel", "shop/pointer", "shop/tab",        "shop/card",       "shop/timer",    "shop/notice",
+  return {"shop/wheel", "shop/pointer", "shop/tab",        "shop/card",       "shop/timer",
           "shop/video", "shop/cart",    "shop/balls_few", "shop/balls_many", "shop/gold_pile"};
 }
 
@@ -294,7 +278,6 @@ bool shop_piece(cairo_t* cr, const std::string& what, double w, double h) {
   else if (what == "tab") tab(cr, w, h);
   else if (what == "card") card(cr, w, h);
   else if (what == "timer") timer(cr, w, h);
-  else if (what == "notice") notice(cr, w, h);
   else if (what == "video") video(cr, w, h);
   else if (what == "cart") cart(cr, w, h);
   else if (what == "balls_few") heap(cr, w, h, "ball", 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The shop's and the lucky spin's pictures ("shop/..."): the wheel, drawn from the sectors the
 // spin pays by, so the picture under the pointer is the reward at every angle; its pointer;
-// the tabs, offer cards and marks.
+// the tabs, offer cards, the video and market icons and the heaps the offers sell.
 #include <cairo.h>
 
 #include <string>
