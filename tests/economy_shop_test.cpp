@@ -100,6 +100,11 @@ TEST_F(ShopTest, AGrantAddsAndSavesAtOnceAndTheBarShowsItWhenThePopupCloses) {
   EXPECT_EQ(ac::store().pending_count(), 0u) << "saved at once";
   EXPECT_TRUE(shop.popup.shown());
   EXPECT_EQ(bar(1), "100") << "the bar waits for the popup to close";
+  // "Active" brings it up from faint to solid.
+  const ac::Widget& popup = *shop.popup.object->get<ac::Widget>();
+  EXPECT_LT(popup.opacity, 0.5f);
+  e_->run_frames(20);
+  EXPECT_EQ(popup.opacity, 1.f);
 
   ASSERT_TRUE(press("Set_Earn_Gif"));  // the popup's own close button
   EXPECT_FALSE(shop.popup.shown());
