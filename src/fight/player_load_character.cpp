@@ -323,6 +323,8 @@ HeroContent parse_hero(const json& j, const std::string& file) {
   }
   // A hero without a locked look fights in form 1 at list index 0 as well.
   if (h.first_level == 1) h.forms[0] = h.forms[1];
+  h.display_name = ac::field_or<std::string>(j, "display_name", h.forms[size_t(h.first_level)].name_Shaiyan_Level, file);
+  if (h.display_name.empty()) fail(file, "display_name", "must not be empty");
 
   const std::string list_key = h.prefix + "_Load_Character";
   h.load_character = ac::field<std::vector<std::string>>(j, list_key, file);

@@ -92,6 +92,7 @@ struct HeroContent {
   std::string prefix;           // gomu_1, ...
   std::string color_list_name;  // the colour list's prefix (jron_7 for hero 7)
   std::string menu_stem;        // "Player_Menu/1Menu_Gomu_"
+  std::string display_name;     // the hero screen's name field; the first form's name unless given
   int first_level = 1;          // lowest model level (0 for heroes bought or fused)
   int max_level = 7;            // p_Max_Level_Shaiyan
   std::vector<Player_Load_Character> forms;  // by awakening level, 0..max_level

@@ -21,12 +21,11 @@ int known_level(int hero_index, int saved) {
   return std::clamp(saved, 0, fight::hero_max_level(hero_index));
 }
 
-// The template of the hero's current level; a level without a form (below the first) shows the
-// first one.
-const Player_Load_Character& current_record(int hero_index, int level) {
+}  // namespace
+
+const Player_Load_Character& hero_screen_record(int hero_index, int level) {
   return fight::hero_record(hero_index, std::max(level, fight::hero_content(hero_index).first_level));
 }
-}  // namespace
 
 std::string tenths_percent(int v) {
   const int64_t t = v;  // no overflow for the lowest int
@@ -73,7 +72,7 @@ HeroScreenNumbers hero_screen_numbers(int hero_index, const economy::Wallet& w) 
   n.combat_power = s.raw_combat_power;
   n.milestones_lit = fight::milestones_reached(p.upgrades_level);
 
-  const Player_Load_Character& r = current_record(hero_index, n.shaiyan_level);
+  const Player_Load_Character& r = hero_screen_record(hero_index, n.shaiyan_level);
   n.upgrade = upgrade_cost(p.upgrades_level);
   n.upgrade_cap = r.char_Upgrades_MaxLevel_Per_Shaiya_Value;
   const bool unlocked = n.shaiyan_level > 0;

@@ -8,6 +8,8 @@
 
 #include "economy/currencies.h"
 
+struct Player_Load_Character;
+
 namespace menu {
 
 // A crit figure counted in tenths of a per cent as the screens show it: divided by 10, one
@@ -46,6 +48,10 @@ struct HeroScreenNumbers {
   int32_t awaken_gems = 0, awaken_balls = 0, awaken_fragments = 0;
   bool awaken_enabled = false;
 };
+
+// The character record the hero screen reads for a hero at an awakening level: that level's
+// form; a level without a form (below the first) reads the first one.
+const Player_Load_Character& hero_screen_record(int hero_index, int level);
 
 // A hero's numbers from the save, the hero content and the working copies.
 HeroScreenNumbers hero_screen_numbers(int hero_index, const economy::Wallet& wallet);

@@ -27,6 +27,11 @@ const ac::OpTable<Preview_Aura> Preview_Aura::operations{
 void Preview_Aura::on_create() { register_ops(operations); }
 
 void Preview_Aura::Set_From_Record(const Player_Load_Character& r, const AuraColours& color_Effect) {
+  Set_Body_Particles(r.body_Effect_Linning, r.body_Effect_Hat, color_Effect);
+  Set_Body_Effect(r.effect_Shaiyan_Color, r.effect_Shaiyan_Animator, color_Effect);
+}
+
+void Preview_Aura::Set_Body_Particles(int linning, int hat, const AuraColours& color_Effect) {
   for (ac::ParticleEffect* p : {p_B_Particle_Linning, p_B_Particle_Hat})
     if (p) p->play();
   const auto colour = [&](ac::ParticleEffect* p, int v) {
@@ -34,12 +39,15 @@ void Preview_Aura::Set_From_Record(const Player_Load_Character& r, const AuraCol
     if (v >= 0 && v <= 7) p->start_color = color_Effect[size_t(v)];
     else if (v == 8) p->stop();
   };
-  colour(p_B_Particle_Linning, r.body_Effect_Linning);
-  colour(p_B_Particle_Hat, r.body_Effect_Hat);
-  if (r.effect_Shaiyan_Color >= 0 && r.effect_Shaiyan_Color <= 8)
+  colour(p_B_Particle_Linning, linning);
+  colour(p_B_Particle_Hat, hat);
+}
+
+void Preview_Aura::Set_Body_Effect(int colour, int animator, const AuraColours& color_Effect) {
+  if (colour >= 0 && colour <= 8)
     for (ac::ParticleEffect* p : p_B_Effect_Idle)
-      if (p) p->start_color = color_Effect[size_t(r.effect_Shaiyan_Color)];
-  switch (r.effect_Shaiyan_Animator) {
+      if (p) p->start_color = color_Effect[size_t(colour)];
+  switch (animator) {
     case 0: fire(shaiyan_P_B_Ani, "Sy_Idle"); break;
     case 1: fire(shaiyan_P_B_Ani, "Idle_Effect_1"); break;
     case 2: fire(shaiyan_P_B_Ani, "Idle_Effect_2"); break;

@@ -35,6 +35,9 @@ class Preview_Aura : public ac::Component {
   // the animation the trigger its animator number names (0 "Sy_Idle", 1 "Idle_Effect_1",
   // 2 "Idle_Effect_2", none otherwise).
   void Set_From_Record(const Player_Load_Character& record, const AuraColours& color_Effect);
+  // The two halves of it: the lining and hat particles, and the idle effect.
+  void Set_Body_Particles(int linning, int hat, const AuraColours& color_Effect);
+  void Set_Body_Effect(int colour, int animator, const AuraColours& color_Effect);
   // An empty side: the trigger "Sy_Idle" and both particle systems stopped.
   void Set_Idle();
 

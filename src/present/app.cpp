@@ -63,7 +63,7 @@ std::string app_usage() {
          "  --now YYYY-MM-DDTHH:MM:SS  start the clock at this local time (zone of TZ); it runs on\n"
          "  --size WxH             window size, each side 64 to 4096 (default 1480x720)\n"
          "  --controls FILE        the controls file to read\n"
-         "  --report FILE          write what input arrived, as JSON, at exit\n"
+         "  --report FILE          write what input arrived and what the screen shows, as JSON, at exit\n"
          "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
          "  --stick H,V@FRAME      hold the joystick at H,V (each -1..1) from that frame on\n"
          "  --mode training|story  set the next fight up as the hero screen or the story map would\n"
@@ -295,6 +295,16 @@ nlohmann::json make_report(const Engine& engine, const InputRouter* input, const
       f["opponent_max_health"] = gc->boss ? gc->boss->start_heath_Boss : 0;
       j["fight"] = f;
     }
+  // What the screen shows at the end: every visible text by its widget's name, and every visible
+  // button with whether it takes a press, so a run can be checked against the rules' figures.
+  nlohmann::json texts = nlohmann::json::object(), buttons = nlohmann::json::object();
+  for (const GameObject* g : engine.objects())
+    if (const Widget* w = g->get<Widget>(); w && w->visible()) {
+      if (w->kind == Widget::Kind::Text) texts[g->name] = w->text;
+      if (w->kind == Widget::Kind::Button) buttons[g->name] = w->interactable;
+    }
+  j["texts"] = texts;
+  j["buttons"] = buttons;
   if (input) {
     const auto& s = input->seen();
     j["pressed_ops"] = s.pressed_ops;

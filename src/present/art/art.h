@@ -50,6 +50,7 @@ CharacterArt draw_character(const std::string& look, int pixels_per_unit, bool g
 // six backgrounds), "bg/map", "icon/gold",
 // "icon/gem", "icon/ball", "icon/ticket", "icon/fragment/<n>", "icon/fragment" (no hero's),
 // "icon/menu/<heroes|fusion|wish|summon|shop|market|spin|quest|setting|gallery|quit>",
+// "icon/hero/<n>/<level>" (the hero strip's medals), "icon/milestone/<1..5>",
 // "portrait/hero/<n>/<level>",
 // "portrait/boss/<k>", "ui/button", "ui/button_round", "ui/panel", "ui/bar_frame", "ui/bar_fill",
 // "ui/joystick_base", "ui/joystick_knob", "ui/level_node(_boss|_locked)", "ui/star_empty",

@@ -458,6 +458,84 @@ void fragment_icon(cairo_t* cr, int hero, double w, double h) {
   sparkle(cr, cx + s * 0.55, cy - s * 0.6, s * 0.25);
 }
 
+void hero_icon(cairo_t* cr, int hero, int level, double w, double h) {
+  // A round medal for the hero strip: the form's head on its aura colour, a rim that turns gold
+  // from the fifth form, and one pip per form reached round the bottom. A hero not yet owned
+  // (level 0) is drawn in greys with its first form's head.
+  const bool locked = level <= 0;
+  const int form = std::max(1, level);
+  std::optional<Look> look = hero_look(hero, form);
+  Look l = look ? *look : Look{};
+  if (locked) {
+    for (Rgb* c : {&l.hair, &l.skin, &l.top, &l.accent}) {
+      double g = 0.3 * c->r + 0.59 * c->g + 0.11 * c->b;
+      *c = {g * 0.8, g * 0.8, g * 0.85};
+    }
+  }
+  Rgb aura = locked ? hex(0x606068) : to_rgb(aura_colour(hero_form_colour(hero, form)));
+  double cx = w / 2, cy = h / 2, R = std::min(w, h) * 0.47;
+  set(cr, kInk);
+  cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+  cairo_fill(cr);
+  radial(cr, cx, cy - R * 0.25, R * 0.1, R * 0.95, lighten(aura, 0.55), mul(aura, 0.45));
+  cairo_arc(cr, cx, cy, R * 0.9, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, R * 0.9, 0, 2 * M_PI);
+  cairo_clip(cr);
+  head_emblem(cr, l, cx, cy + R * 0.12, R * 0.42, std::max(0.5, R * 0.05));
+  cairo_restore(cr);
+  Rgb rim = locked ? hex(0x9a9aa0) : level >= 5 ? hex(0xffe070) : hex(0xe8ecf8);
+  set(cr, rim);
+  cairo_set_line_width(cr, std::max(1.0, R * 0.1));
+  cairo_arc(cr, cx, cy, R * 0.9, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  if (locked) return;
+  const int pips = std::min(level, 7);
+  const double pr = R * 0.09;
+  for (int i = 0; i < pips; ++i) {
+    double a = M_PI / 2 + (i - (pips - 1) / 2.0) * 0.32;
+    double x = cx + std::cos(a) * R * 0.9, y = cy + std::sin(a) * R * 0.9;
+    set(cr, kInk);
+    cairo_arc(cr, x, y, pr * 1.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, hex(0xffe040));
+    cairo_arc(cr, x, y, pr, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+void milestone_icon(cairo_t* cr, int k, double w, double h) {
+  // An upgrade milestone: a shield with k notches of light, drawn white so the screen tints it
+  // grey until it is reached.
+  double cx = w / 2, s = std::min(w, h) * 0.46, top = h / 2 - s * 0.9, bottom = h / 2 + s * 0.95;
+  auto shield = [&] {
+    cairo_move_to(cr, cx - s * 0.85, top);
+    cairo_line_to(cr, cx + s * 0.85, top);
+    cairo_curve_to(cr, cx + s * 0.85, top + s * 0.9, cx + s * 0.5, bottom - s * 0.35, cx, bottom);
+    cairo_curve_to(cr, cx - s * 0.5, bottom - s * 0.35, cx - s * 0.85, top + s * 0.9, cx - s * 0.85, top);
+    cairo_close_path(cr);
+  };
+  shield();
+  set(cr, kInk);
+  cairo_set_line_width(cr, std::max(1.0, s * 0.16));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  set_linear(cr, 0, top, 0, bottom, hex(0xffe890), hex(0xd08a18));
+  cairo_fill(cr);
+  const int n = std::clamp(k, 1, 5);
+  for (int i = 0; i < n; ++i) {
+    double x = cx + (i - (n - 1) / 2.0) * s * 0.32, y = top + s * 0.75;
+    set(cr, kInk);
+    star(cr, x, y, s * 0.2, s * 0.09, 5, -M_PI / 2);
+    cairo_fill(cr);
+    set(cr, hex(0xffffff));
+    star(cr, x, y, s * 0.14, s * 0.06, 5, -M_PI / 2);
+    cairo_fill(cr);
+  }
+  gloss_arc(cr, cx, h / 2, s);
+}
+
 void hero_portrait(cairo_t* cr, int hero, int level, double w, double h) {
   Rgb c = to_rgb(aura_colour(hero_form_colour(hero, std::max(1, level))));
   portrait(cr, "hero/" + std::to_string(hero) + "/" + std::to_string(level), c, level, level == 0, false, w, h);

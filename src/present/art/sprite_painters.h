@@ -28,6 +28,10 @@ bool menu_icon(cairo_t* cr, const std::string& what, double w, double h);
 std::vector<std::string> menu_icon_names();
 // Head-and-shoulders portraits on a framed backdrop.
 void hero_portrait(cairo_t* cr, int hero, int level, double w, double h);
+// A hero's round medal for the hero strip, by awakening level (0: not yet owned, in greys).
+void hero_icon(cairo_t* cr, int hero, int level, double w, double h);
+// Upgrade milestone k (1 to 5).
+void milestone_icon(cairo_t* cr, int k, double w, double h);
 void boss_portrait(cairo_t* cr, int k, double w, double h);
 
 // "button", "panel", "btn_attack", ...; false for names it does not know.

@@ -74,6 +74,11 @@ std::function<void(cairo_t*)> painter(const std::string& name, double w, double 
     }
     // Fragments of a hero not yet known (a story win draws the hero): a shard of no one's colours.
     if (p.size() == 2 && p[1] == "fragment") return [=](cairo_t* cr) { sprites::fragment_icon(cr, 0, w, h); };
+    if (p.size() == 4 && p[1] == "hero" && number(p[2], a) && number(p[3], b) && a >= 1 && a <= hero_count() &&
+        b <= hero_max_level(a))
+      return [=](cairo_t* cr) { sprites::hero_icon(cr, a, b, w, h); };
+    if (p.size() == 3 && p[1] == "milestone" && number(p[2], a) && a >= 1 && a <= 5)
+      return [=](cairo_t* cr) { sprites::milestone_icon(cr, a, w, h); };
     return {};
   }
   if (p[0] == "portrait") {
@@ -134,6 +139,9 @@ std::vector<std::string> sprite_names() {
   out.push_back("icon/fragment");
   for (const std::string& m : sprites::menu_icon_names()) out.push_back("icon/menu/" + m);
   for (int n = 1; n <= hero_count(); ++n) out.push_back("icon/fragment/" + std::to_string(n));
+  for (int n = 1; n <= hero_count(); ++n)
+    for (int l = 0; l <= hero_max_level(n); ++l) out.push_back("icon/hero/" + std::to_string(n) + "/" + std::to_string(l));
+  for (int k = 1; k <= 5; ++k) out.push_back("icon/milestone/" + std::to_string(k));
   for (int n = 1; n <= hero_count(); ++n)
     for (int l = 0; l <= hero_max_level(n); ++l)
       out.push_back("portrait/hero/" + std::to_string(n) + "/" + std::to_string(l));
