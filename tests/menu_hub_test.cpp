@@ -395,7 +395,7 @@ struct StandIn {
   bool greyed;
 };
 
-TEST_F(MenuHub, UntilTheModelComesTheChosenHeroStandsInItsSavedFormWithinItsContent) {
+TEST_F(MenuHub, TheChosenHeroStandsInItsSavedFormWithinItsContent) {
   // The menu's first-run set-up puts the damaged values right before the menu reads them.
   const ac::test::ExpectLog repaired("The save's ");
   const StandIn cases[] = {
@@ -404,8 +404,8 @@ TEST_F(MenuHub, UntilTheModelComesTheChosenHeroStandsInItsSavedFormWithinItsCont
       {6, 7, 4, "hero/7/4", false},   // hero 7 has four forms
       {6, 7, 99, "hero/7/4", false},  // a damaged level: the top form, not a look that does not exist
       {12, 13, 7, "hero/13/6", false},
-      {4, 5, 0, "hero/5/1", true},    // not owned yet: greyed
-      {4, 5, -3, "hero/5/1", true},
+      {4, 5, 0, "hero/5/0", true},    // not owned yet: its locked look, greyed
+      {4, 5, -3, "hero/5/0", true},
       {99, 13, 2, "hero/13/2", false},  // a damaged choice: the last hero
       {-5, 1, 3, "hero/1/3", false},
   };
@@ -416,17 +416,21 @@ TEST_F(MenuHub, UntilTheModelComesTheChosenHeroStandsInItsSavedFormWithinItsCont
     ac::store().SetInt(save_keys::SOLO_PLAYER_CHOOSE, c.chosen);
     ac::store().SetInt(save_keys::nv_key(c.hero, save_keys::SHAIYAN_LEVEL), c.level);
     open();
-    ac::GameObject* hero = e->find("Menu_Hero");
-    if (!hero) GTEST_SKIP() << "the hero screen places the menu model now";
+    ac::GameObject* hero = e->find("Menu_Model");
+    ASSERT_NE(hero, nullptr);
     auto* look = hero->get<ac::CharacterLook>();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->look, c.look);
     EXPECT_EQ(look->greyed, c.greyed);
-    // Out of sight while a panel is open.
+    // Out of sight while a panel is open, back in the middle after.
     hub->Open_Wish();
-    EXPECT_FALSE(hero->active_self());
+    EXPECT_FLOAT_EQ(hero->position.x, 200);
     hub->End_All_Canvas();
-    EXPECT_TRUE(hero->active_self());
+    e->run_frames(1);
+    hero = e->find("Menu_Model");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->position.x, 0);
+    EXPECT_FLOAT_EQ(hero->position.y, -1.6f);
   }
 }
 

@@ -245,6 +245,37 @@ const State kStates[] = {
        e.run_frames(1700);
        press(e, "Set_Earn_Gif");
      }},
+    {"Menu_Game", "hero_screen", [](Engine& e) { press(e, "Open_Heroes_Upgrades_Awaken"); }},
+    {"Menu_Game", "hero_screen_locked_hero",
+     [](Engine& e) {
+       press(e, "Open_Heroes_Upgrades_Awaken");
+       press(e, "Sellect_Heroes", 4);
+     }},
+    {"Menu_Game", "hero_screen_fusion_hero",
+     [](Engine& e) {
+       press(e, "Open_Heroes_Upgrades_Awaken");
+       press(e, "Sellect_Heroes", 7);
+     }},
+    {"Menu_Game", "hero_screen_last_form",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::nv_key(7, save_keys::SHAIYAN_LEVEL), 4);
+       ac::store().SetInt(save_keys::nv_key(7, save_keys::UPGRADES_LEVEL), 200);
+       e.load_screen("Menu_Game");
+       e.run_frames(3);
+       press(e, "Open_Heroes_Upgrades_Awaken");
+       press(e, "Sellect_Heroes", 6);
+     }},
+    {"Menu_Game", "hero_screen_awakening",
+     [](Engine& e) {
+       ac::store().SetInt(save_keys::TOTAL_NGOC, 5000);
+       ac::store().SetInt(save_keys::TOTAL_BIRONG, 5000);
+       ac::store().SetInt(save_keys::nv_key(1, save_keys::TOTAL_MANH_HERO), 100);
+       e.load_screen("Menu_Game");
+       e.run_frames(3);
+       press(e, "Open_Heroes_Upgrades_Awaken");
+       press(e, "Awaken_player");
+       e.run_frames(60);
+     }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},

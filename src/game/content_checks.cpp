@@ -20,6 +20,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_load_character.h"
 #include "game/boot.h"
+#include "menu/hero_panel.h"
 #include "menu/upgrades_shop.h"
 #include "menu/menu_tables.h"
 #include "modes/chalenger_controller.h"
@@ -108,6 +109,7 @@ const std::vector<Kind>& kinds() {
          economy::check_economy_layouts();
          economy::check_shop_layouts();
          economy::check_reward_text_layout();
+         menu::check_hero_screen_layout();
          modes::check_story_map_layout();
          modes::check_challenge_layout();
          modes::check_team_mode_layout();
