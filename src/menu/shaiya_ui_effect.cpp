@@ -103,19 +103,9 @@ Shaiya_Ui_Effect_Controller& Shaiya_Ui_Effect_Controller::create(ac::Engine& e, 
   aura.body = &Preview_Aura::create(e, "Shaiya_Ui_Body", {0, 0, 0}, 1);
   aura.body->object().set_parent(&o);
   aura.body->object().position = {0, 0, 0};
-  const auto particle = [&](const char* name, const char* effect, float size, int order, float rise) {
-    ac::GameObject& c = e.create(name, &o);
-    c.position = {0, rise, 0};
-    auto& p = c.add<ac::ParticleEffect>();
-    p.effect = effect;
-    p.loop = true;
-    p.size = size;
-    p.sorting_order = order;
-    return &p;
-  };
   // The flame rises behind the model (which draws at 10), the ring bursts in front of it.
-  aura.particle_Show = {particle("Show_Flame", "aura_flame", 3.4f, 6, 2.8f),
-                        particle("Show_Ring", "aura_ring", 2.6f, 16, 0.4f)};
+  aura.particle_Show = {&add_aura_particle(e, o, {"Show_Flame", "aura_flame", 3.4f, 6, 2.8f}),
+                        &add_aura_particle(e, o, {"Show_Ring", "aura_ring", 2.6f, 16, 0.4f})};
   aura.ani = &o.add<ac::Animator>(&ac::AnimatorController::load("menu_aura"));
   return aura;
 }

@@ -78,20 +78,24 @@ void Preview_Aura::Stop_Idle_Effect() {
     if (p) p->stop();
 }
 
+ac::ParticleEffect& add_aura_particle(ac::Engine& e, ac::GameObject& aura, const AuraParticle& a) {
+  ac::GameObject& c = e.create(a.name, &aura);
+  c.position = {0, a.rise, 0};
+  auto& p = c.add<ac::ParticleEffect>();
+  p.effect = a.effect;
+  p.loop = true;
+  p.size = a.size;
+  p.sorting_order = a.order;
+  return p;
+}
+
 Preview_Aura& Preview_Aura::create(ac::Engine& e, const std::string& name, ac::Vec3 at, float scale) {
   ac::GameObject& o = e.create(name);
   o.position = at;
   o.scale = {scale, scale, 1};
   auto& aura = o.add<Preview_Aura>();
   const auto particle = [&](const char* child, const char* effect, float size, int order, float rise) {
-    ac::GameObject& c = e.create(child, &o);
-    c.position = {0, rise, 0};
-    auto& p = c.add<ac::ParticleEffect>();
-    p.effect = effect;
-    p.loop = true;
-    p.size = size;
-    p.sorting_order = order;
-    return &p;
+    return &add_aura_particle(e, o, {child, effect, size, order, rise});
   };
   // Behind the character (which draws at 10) the lining and the idle effect; the hat in front.
   aura.p_B_Particle_Linning = particle("Particle_Linning", "aura_flame", 2.4f, 5, 2.6f);

@@ -47,3 +47,14 @@ class Preview_Aura : public ac::Component {
   // Makes the aura object for one preview side (hidden particles until a record colours them).
   static Preview_Aura& create(ac::Engine& e, const std::string& name, ac::Vec3 at, float scale);
 };
+
+// One looping particle system of an aura, on a child of the aura's object: its name, effect,
+// size, drawing order (a character draws at 10) and height above the aura's middle.
+struct AuraParticle {
+  const char* name;
+  const char* effect;
+  float size;
+  int order;
+  float rise;
+};
+ac::ParticleEffect& add_aura_particle(ac::Engine& e, ac::GameObject& aura, const AuraParticle& particle);
