@@ -40,6 +40,7 @@ class MenuPanels : public ::testing::Test {
     quests = menu->get<economy::Quest_Controller>();
     maket = menu->get<economy::Maket_Controller>();
     ASSERT_NE(quests, nullptr);
+    ASSERT_NE(maket, nullptr);
   }
   bool press(const std::string& op) { return ac::press_button(*e, op); }
   // Shown or not.
@@ -80,6 +81,8 @@ TEST_F(MenuPanels, AClaimableQuestIsMarkedClaimedThroughTheGrantAndThenDone) {
 
   const int32_t gems = wallet().gems;
   ASSERT_TRUE(press("Get_Daily_Quest_2_Reward"));
+  EXPECT_TRUE(shown("Reward_Canvas")) << "paid through the grant, with its popup";
+  ASSERT_TRUE(press("Set_Earn_Gif"));
   EXPECT_EQ(wallet().gems, gems + 200);
   EXPECT_EQ(get(sk::TOTAL_NGOC), gems + 200);
   EXPECT_EQ(get(sk::Daily_2_STORY_2_TIMES_LEVEL), 1);
@@ -101,6 +104,7 @@ TEST_F(MenuPanels, AClaimableQuestIsMarkedClaimedThroughTheGrantAndThenDone) {
   EXPECT_EQ(widget("Feat_Quest_1_Text").text, "Log in game for 1 days");
   const int32_t balls = wallet().balls;
   ASSERT_TRUE(press("Get_Feat_Quest_1_Reward"));
+  ASSERT_TRUE(press("Set_Earn_Gif"));
   EXPECT_EQ(wallet().balls, balls + 100);
   EXPECT_EQ(get(sk::FeatQuest_1_TOTAL_LOGIN_GAME_LEVEL), 1);
   EXPECT_EQ(widget("Feat_Quest_1_Text").text, "Log in game for 3 days");
@@ -118,6 +122,55 @@ TEST_F(MenuPanels, TheNextDaysMenuStartShowsTheDailiesAgain) {
   EXPECT_EQ(widget("Daily_Quest_2_Claim").label, "Claim");
   EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "0");
   EXPECT_EQ(widget("Daily_Quest_1_Progress").text, "0");
+}
+
+TEST_F(MenuPanels, TheMarketShowsNineGoodsAndSellsEachOnce) {
+  ASSERT_TRUE(press("Open_Maket_Canvas"));
+  EXPECT_TRUE(shown("maket_Canvas"));
+  ASSERT_TRUE(maket->shown.drawn);
+  for (int k = 1; k <= 9; ++k) {
+    const std::string n = "Maket_Slot_" + std::to_string(k);
+    EXPECT_TRUE(shown(n)) << k;
+    EXPECT_EQ(widget(n + "_Amount").text, "+" + std::to_string(maket->value_Mathang_Store[size_t(k - 1)]));
+    EXPECT_EQ(widget(n + "_Price").text, "+" + std::to_string(maket->need_Game_Mathang_Store[size_t(k - 1)]));
+    EXPECT_TRUE(shown(n + "_Buy")) << k;
+    EXPECT_EQ(shown(n + "_Sale"), !maket->shown.slots[size_t(k - 1)].label.empty()) << k;
+  }
+  // 100 gems buy nothing here: every good costs more.
+  EXPECT_FALSE(widget("Maket_Slot_1_Buy").interactable);
+  EXPECT_FALSE(press("Buy_Maket"));
+  wallet().gems = 20000;
+  maket->Check_Button_Maket();
+  const int32_t price = maket->need_Game_Mathang_Store[0];
+  ASSERT_TRUE(widget("Maket_Slot_1_Buy").interactable);
+  ASSERT_TRUE(ac::find_button(*e, "Buy_Maket")->press());
+  ASSERT_TRUE(press("Set_Earn_Gif"));
+  EXPECT_EQ(wallet().gems, 20000 - price);
+  EXPECT_EQ(get(sk::TOTAL_NGOC), 20000 - price);
+  EXPECT_EQ(get(sk::market_bought_key(1)), 1);
+  EXPECT_FALSE(shown("Maket_Slot_1_Buy"));
+  EXPECT_TRUE(shown("Maket_Slot_1_Sold"));
+  // The goods stay for the day: a new start of the menu shows the same, slot 1 sold.
+  const economy::MarketState before = maket->shown;
+  start_menu();
+  ASSERT_TRUE(press("Open_Maket_Canvas"));
+  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(maket->shown.slots[i].kind, before.slots[i].kind);
+  EXPECT_FALSE(shown("Maket_Slot_1_Buy"));
+}
+
+TEST_F(MenuPanels, FiveRedrawsThenFiveOfFiveAndMax) {
+  wallet().gems = 2000;
+  ASSERT_TRUE(press("Open_Maket_Canvas"));
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(widget("Maket_Reset_Price").text, std::to_string(100 * n));
+    ASSERT_TRUE(press("Reset_Maket")) << n;
+    EXPECT_EQ(widget("Maket_Reset_Counter").text, std::to_string(n) + "/5");
+  }
+  EXPECT_EQ(wallet().gems, 2000 - 1500);
+  EXPECT_EQ(widget("Maket_Reset_Price").text, "Max");
+  EXPECT_FALSE(widget("Maket_Reset_Button").interactable);
+  EXPECT_FALSE(press("Reset_Maket"));
+  EXPECT_EQ(wallet().gems, 500);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/save_keys.h"
+#include "economy/menu_hub.h"
 #include "economy/shop_controller.h"
 #include "fight/game_controller.h"
 #include "game/boot.h"
@@ -136,6 +137,18 @@ const State kStates[] = {
        ac::store().SetInt(save_keys::Daily_4_Defeat_5_Enemis_Value, 5);
        press(e, "Open_Quest_Canvas");
        press(e, "Get_Daily_Quest_2_Reward");
+       press(e, "Set_Earn_Gif");
+     }},
+    // The day's five redraws bought: "5/5" and "Max"; a good sold.
+    {"Menu_Game", "market_max",
+     [](Engine& e) {
+       economy::menu_hub(e)->wallet().gems = 100000;
+       press(e, "Open_Maket_Canvas");
+       press(e, "Buy_Maket", 1);
+       press(e, "Set_Earn_Gif");
+       for (int i = 0; i < 5; ++i) press(e, "Reset_Maket");
+       press(e, "Buy_Maket", 2);
+       press(e, "Set_Earn_Gif");
      }},
     {"Menu_Game", "fusion_0", [](Engine& e) { press(e, "Open_Fusion_Heroes"); }},
     {"Menu_Game", "fusion_1",

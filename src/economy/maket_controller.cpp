@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/menu_hub.h"
+#include "economy/shop_controller.h"
 #include "economy/economy_panels.h"
 #include "platform/engine.h"
 #include "platform/screen_layout.h"
@@ -37,6 +38,7 @@ std::vector<ac::BoundWidget> market_panel_widgets() {
       {"Maket_Reset_Counter", K::Text},
       {"Maket_Reset_Button", K::Button},
       {"Maket_Reset_Price", K::Text},
+      {"Maket_Reset_Gem", K::Image},
   };
   static std::vector<std::string> names;
   if (names.empty())
@@ -60,9 +62,11 @@ void Maket_Controller::bind(const ac::LayoutWidgets& ui) {
     s.sold = &ui.object(slot_name(k, "Sold"));
     icon_size[size_t(k - 1)] = s.icon->size;
   }
+  maket_Canvas = &ui.object("maket_Canvas");
   reset_Counter_Text = &ui.widget("Maket_Reset_Counter");
   reset_Button = &ui.widget("Maket_Reset_Button");
   reset_Price_Text = &ui.widget("Maket_Reset_Price");
+  reset_Gem_Icon = &ui.object("Maket_Reset_Gem");
 }
 
 void Maket_Controller::on_create() { register_ops(operations); }
@@ -73,6 +77,8 @@ Wallet* Maket_Controller::wallet() const {
 }
 
 void Maket_Controller::Set_Start_Maket_Per_Day() {
+  // Built on the shop's market page, it hides with the page when another tab opens.
+  if (maket_Canvas) maket_Canvas->set_active(true);
   shown = open_market(ac::store(), engine().random());
   ac::store().Save();
   show_slots();
@@ -101,15 +107,17 @@ void Maket_Controller::show_slots() {
   }
   if (reset_Counter_Text) reset_Counter_Text->text = shown.counter_text;
   if (reset_Price_Text) reset_Price_Text->text = shown.redraw_text;
+  if (reset_Gem_Icon) reset_Gem_Icon->set_active(shown.redraws_left);  // "Max" has no price
 }
 
 void Maket_Controller::Buy_Maket(int mathang) {
   Wallet* w = wallet();
   if (!w) return;
-  const bool bought = buy_market_slot(ac::store(), mathang, *w, [&](const Grant& g) {
-    Earn_All_Gold_Gem(*w, g);
-    if (MenuHub* hub = menu_hub(engine())) hub->redraw_resource_bar();
-  });
+  auto* shop = object().get<Shop_Controller>();
+  if (!shop) return;
+  // The grant's save keeps the bought flag and the lower gems with the good.
+  const bool bought =
+      buy_market_slot(ac::store(), mathang, *w, [&](const Grant& g) { shop->Set_Effect_Earn_All_Gif(g); });
   if (!bought) return;
   shown = saved_market(ac::store());
   show_slots();

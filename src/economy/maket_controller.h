@@ -1,6 +1,6 @@
 #pragma once
 // `Maket_Controller`, on the menu's controller object: the market tab of the shop
-// (content/screens/menu_market.json, built inside the shop's panel). The shop's market tab
+// (content/screens/menu_market.json, built on the shop's market page). The shop's market tab
 // opens it (`Set_Start_Maket_Per_Day`); the buy buttons and the redraw button answer here.
 // The rules are economy/market.h.
 #include <array>
@@ -52,9 +52,11 @@ class Maket_Controller : public ac::Component {
     ac::GameObject* sold = nullptr;
   };
   std::array<Slot, kMarketSlots> slots{};
+  ac::GameObject* maket_Canvas = nullptr;
   ac::Widget* reset_Counter_Text = nullptr;
   ac::Widget* reset_Button = nullptr;
   ac::Widget* reset_Price_Text = nullptr;
+  ac::GameObject* reset_Gem_Icon = nullptr;
 
  private:
   void show_slots();

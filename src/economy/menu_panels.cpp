@@ -1,5 +1,6 @@
 // The economy's panels of the menu: each adds itself here with economy::add_menu_panel.
 #include "economy/economy_panels.h"
+#include "economy/maket_controller.h"
 #include "economy/menu_hub.h"
 #include "economy/quest_controller.h"
 #include "economy/shop_controller.h"
@@ -14,6 +15,13 @@ void register_menu_panels() {
                   .build = [](ac::ScreenBuild& s, const ac::LayoutWidgets& ui) {
                     ac::Widget* mark = s.ui.find("Quest_Notice");
                     s.root.add<Quest_Controller>().bind(ui, mark ? &mark->object() : nullptr);
+                  }});
+  // The market is the shop's last tab, built on its page: it shows and hides with the tab.
+  add_menu_panel({.canvas = "maket_Canvas",
+                  .layout = "menu_market",
+                  .parent = "Maket_Page",
+                  .build = [](ac::ScreenBuild& s, const ac::LayoutWidgets& ui) {
+                    s.root.add<Maket_Controller>().bind(ui);
                   }});
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/currencies.h"
 #include "economy/menu_hub.h"
+#include "economy/shop_controller.h"
 #include "economy/economy_panels.h"
 #include "platform/screen_layout.h"
 #include "platform/store.h"
@@ -131,24 +132,18 @@ void Quest_Controller::Check_All_Quest() {
   show(quest_Menu_Notice, b.menu_mark());
 }
 
-void Quest_Controller::pay(const Grant& g) {
-  MenuHub* hub = menu_hub(engine());
-  if (!hub) return;
-  Earn_All_Gold_Gem(hub->wallet(), g);
-  hub->redraw_resource_bar();
-}
-
+// A claim pays through the shop's reward grant, whose save keeps the claim with the reward.
 void Quest_Controller::claim_daily(int i) {
+  Shop_Controller* shop = object().get<Shop_Controller>();
   Grant reward;
-  if (take_daily_claim(ac::store(), i, reward)) pay(reward);
-  ac::store().Save();
+  if (shop && take_daily_claim(ac::store(), i, reward)) shop->Set_Effect_Earn_All_Gif(reward);
   Check_All_Quest();
 }
 
 void Quest_Controller::claim_feat(int i) {
+  Shop_Controller* shop = object().get<Shop_Controller>();
   Grant reward;
-  if (take_feat_claim(ac::store(), i, reward)) pay(reward);
-  ac::store().Save();
+  if (shop && take_feat_claim(ac::store(), i, reward)) shop->Set_Effect_Earn_All_Gif(reward);
   Check_All_Quest();
 }
 

@@ -74,7 +74,6 @@ class Quest_Controller : public ac::Component {
   void claim_daily(int i);
   void claim_feat(int i);
   void choose_tab(bool feat);
-  void pay(const Grant& g);
 };
 
 }  // namespace economy
