@@ -1,5 +1,5 @@
 // The market's and the quest panel's pieces: the card a market good sits on, its sale tag, the
-// bar a quest lies on, the stamp of a quest done and the red mark of something to claim.
+// bar a quest lies on and the stamp of a quest done.
 #include <algorithm>
 #include <cmath>
 
@@ -85,43 +85,7 @@ void done_stamp(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
-// A red dot with a white "!" : there is something to claim behind the button it sits on.
-void claim_mark(cairo_t* cr, double w, double h) {
-  const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.46, line = std::max(1.0, r * 0.12);
-  set(cr, kInk);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-  radial(cr, cx - r * 0.3, cy - r * 0.3, 0, r * 1.2, hex(0xff8070), hex(0xd01818));
-  cairo_arc(cr, cx, cy, r - line, 0, 2 * M_PI);
-  cairo_fill(cr);
-  set(cr, hex(0xffffff));
-  rounded_rect(cr, cx - r * 0.13, cy - r * 0.62, r * 0.26, r * 0.78, r * 0.12);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy + r * 0.42, r * 0.15, 0, 2 * M_PI);
-  cairo_fill(cr);
-}
-
-// A scroll for the quest button: a parchment sheet rolled at both ends.
-void quest_scroll(cairo_t* cr, double w, double h) {
-  const double s = std::min(w, h), x0 = (w - s * 0.7) / 2, y0 = (h - s * 0.86) / 2, sw = s * 0.7, sh = s * 0.86;
-  const double line = std::max(1.0, s * 0.035), roll = s * 0.09;
-  auto sheet = [&] { cairo_rectangle(cr, x0, y0 + roll, sw, sh - 2 * roll); };
-  outlined(cr, sheet, [&] { set_linear(cr, 0, y0, 0, y0 + sh, hex(0xfff0c8), hex(0xe0c080)); }, kInk, line);
-  for (double y : {y0 + roll, y0 + sh - roll}) {
-    auto rod = [&] { capsule(cr, x0 - roll * 0.4, y, roll, x0 + sw + roll * 0.4, y, roll); };
-    outlined(cr, rod, [&] { set_linear(cr, 0, y - roll, 0, y + roll, hex(0xf8d890), hex(0xb08040)); }, kInk, line);
-  }
-  set(cr, hex(0x8a6a40), 0.8);
-  cairo_set_line_width(cr, line);
-  for (int i = 0; i < 3; ++i) {
-    const double y = y0 + roll * 2.4 + i * (sh - roll * 4.8) / 2.5;
-    cairo_move_to(cr, x0 + sw * 0.16, y);
-    cairo_line_to(cr, x0 + sw * (i == 2 ? 0.6 : 0.84), y);
-  }
-  cairo_stroke(cr);
-}
-
-const char* const kNames[] = {"market_slot", "sale_tag", "quest_row", "done_stamp", "claim_mark", "quest_scroll"};
+const char* const kNames[] = {"market_slot", "sale_tag", "quest_row", "done_stamp"};
 
 }  // namespace
 
@@ -135,8 +99,6 @@ bool economy_piece(cairo_t* cr, const std::string& what, double w, double h) {
   else if (what == "sale_tag") sale_tag(cr, w, h);
   else if (what == "quest_row") quest_row(cr, w, h);
   else if (what == "done_stamp") done_stamp(cr, w, h);
-  else if (what == "claim_mark") claim_mark(cr, w, h);
-  else if (what == "quest_scroll") quest_scroll(cr, w, h);
   else return false;
   return true;
 }

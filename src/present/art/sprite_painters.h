@@ -40,7 +40,7 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h);
 const char* const* ui_piece_names(int& count);
 
 // The market's and the quest panel's pieces: "market_slot", "sale_tag", "quest_row",
-// "done_stamp", "claim_mark", "quest_scroll"; false for names it does not know.
+// "done_stamp"; false for names it does not know.
 bool economy_piece(cairo_t* cr, const std::string& what, double w, double h);
 const char* const* economy_piece_names(int& count);
 
