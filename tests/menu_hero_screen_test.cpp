@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/save_game.h"
 #include "core/save_keys.h"
@@ -236,6 +237,43 @@ TEST_F(HeroScreen, UnlockingAHeroMakesItTheFightHeroAndCountsIt) {
   EXPECT_TRUE(shown("Hero_Chosen_4"));
   EXPECT_FALSE(shown("Hero_Chosen_0"));
   EXPECT_FALSE(model()->get<ac::CharacterLook>()->greyed);
+}
+
+TEST_F(HeroScreen, AHeroMadeByAFusionCountsAsUnlockedAndBecomesTheFightHero) {
+  // TruHan is fused from Gonan and Trun (the fusion panel's first choice).
+  st().SetInt(TOTAL_BIRONG, 8000);
+  for (auto [hero, fragments] : {std::pair{3, 400}, std::pair{8, 200}, std::pair{4, 400}})
+    st().SetInt(nv_key(hero, TOTAL_MANH_HERO), fragments);
+  for (int hero : {3, 4}) st().SetInt(nv_key(hero, CHARACTER_LEVEL), 25);
+  e.load_screen("Menu_Game");
+  e.run_frames(3);
+  ASSERT_TRUE(ac::press_button(e, "Open_Fusion_Heroes"));
+  ASSERT_TRUE(ac::press_button(e, "Active_Fusion"));
+  EXPECT_EQ(st().GetInt(FeatQuest_6_char_Unlock_Value), 1);
+  e.run_frames(240);
+  ASSERT_TRUE(ac::press_button(e, "End_All_Canvas"));
+  ASSERT_TRUE(ac::press_button(e, "Open_Heroes_Upgrades_Awaken"));
+  ASSERT_TRUE(hero_button(7));
+  EXPECT_EQ(text("Button_Awaken_Text"), "Awaken");
+  EXPECT_TRUE(shown("Upgrade_Panel"));
+  EXPECT_FALSE(shown("Hero_Lock_7"));
+  EXPECT_EQ(st().GetInt(SOLO_PLAYER_CHOOSE), 7);
+  EXPECT_EQ(st().GetInt(FeatQuest_6_char_Unlock_Value), 1) << "looking at it unlocks nothing more";
+}
+
+TEST_F(HeroScreen, AShowOfAColourWithoutALookStillEndsAndGivesTheScreenBack) {
+  open();
+  for (int colour : {8, -1, 40}) {
+    SCOPED_TRACE(colour);
+    aura().Set_Shaiyan_Up_Level(colour);
+    e.run_frames(2);
+    EXPECT_TRUE(shown("Awaken_Lock_Canvas"));
+    EXPECT_EQ(aura().ani->current_state(), "Show_Plain");
+    e.run_frames(190);
+    EXPECT_FALSE(shown("Awaken_Lock_Canvas"));
+    EXPECT_FALSE(aura().showing());
+    EXPECT_NE(ac::find_button(e, "Upgrades_Status_level"), nullptr);
+  }
 }
 
 TEST_F(HeroScreen, LeavingTheMenuMidShowKeepsTheNewForm) {
