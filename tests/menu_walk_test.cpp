@@ -118,7 +118,6 @@ TEST_F(MenuWalk, MenuStoryFightResultMenuHeroScreenUpgrade) {
   EXPECT_EQ(hub().model_state(), economy::model_state::kHeroScreen);
   EXPECT_TRUE(hub().ui.widget("end_All_Canvas_Object").object().active_self());
   expect_menu_shows(paid);
-  if (!hub().object().has_op("Upgrades_Status_level")) GTEST_SKIP() << "no hero screen to upgrade on yet";
 
   ASSERT_TRUE(hub().ui.widget("Heroes_Canvas").object().active_self());
   const int32_t fragments = saved(hero_fragments);
