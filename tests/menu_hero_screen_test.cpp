@@ -55,6 +55,16 @@ class HeroScreen : public ::testing::Test {
   ac::GameObject* model() { return e.find("Menu_Model"); }
   Shaiya_Ui_Effect_Controller& aura() { return *e.find("Shaiya_Ui_Effect")->get<Shaiya_Ui_Effect_Controller>(); }
   std::string model_state() { return model()->get<ac::Animator>()->current_state(); }
+  // The awakening stars under the name: how many are lit, how many are shown.
+  std::pair<int, int> lit_stars() {
+    int lit = 0, forms = 0;
+    for (int i = 1; i <= 7; ++i) {
+      if (!shown("Awaken_Star_" + std::to_string(i))) continue;
+      ++forms;
+      lit += w("Awaken_Star_" + std::to_string(i)).sprite == "ui/star" ? 1 : 0;
+    }
+    return {lit, forms};
+  }
 
   ac::Engine e{3};
 };
@@ -98,6 +108,7 @@ TEST_F(HeroScreen, AFreshSaveShowsTheFightHeroAsTheRulesCountIt) {
   EXPECT_EQ(text("Button_Awaken_Text"), "Awaken");
   EXPECT_FALSE(w("Button_Awaken").interactable);
   for (int k = 1; k <= 5; ++k) EXPECT_TRUE(shown("Milestone_Need_" + std::to_string(k))) << k;
+  EXPECT_EQ(lit_stars(), (std::pair{1, 7})) << "one of Gomu's seven forms";
   // The shown hero's button stands raised and takes no press; the chosen mark is on it.
   EXPECT_GT(w("Hero_Button_0").position.y, w("Hero_Button_1").position.y);
   EXPECT_FALSE(hero_button(0));
@@ -125,12 +136,13 @@ TEST_F(HeroScreen, TheAwakenButtonByTheHeroShown) {
     int hero;
     const char* text;
     bool enabled, costs_shown, locked;
+    std::pair<int, int> stars;  // lit, forms
   };
   const Case cases[] = {
-      {4, "Unlock", false, true, true},   // Black, not owned, nothing to pay with
-      {7, "Fusion", true, false, true},   // TruHan is made by a fusion: always pressable
-      {6, "Max", false, false, false},    // Jron at its fourth and last form
-      {1, "Awaken", false, true, false},
+      {4, "Unlock", false, true, true, {0, 7}},   // Black, not owned, nothing to pay with
+      {7, "Fusion", true, false, true, {0, 6}},   // TruHan is made by a fusion: always pressable
+      {6, "Max", false, false, false, {4, 4}},    // Jron at its fourth and last form
+      {1, "Awaken", false, true, false, {1, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -141,6 +153,7 @@ TEST_F(HeroScreen, TheAwakenButtonByTheHeroShown) {
     EXPECT_EQ(shown("Awaken_Cost_Gem"), c.costs_shown);
     EXPECT_EQ(shown("Lock_Panel"), c.locked);
     EXPECT_EQ(shown("Upgrade_Panel"), !c.locked);
+    EXPECT_EQ(lit_stars(), c.stars);
   }
   // Jron was owned: it became the fight hero; the locked ones never did.
   EXPECT_EQ(st().GetInt(SOLO_PLAYER_CHOOSE), 1);

@@ -60,6 +60,7 @@ std::vector<ac::BoundWidget> bound_widgets() {
                                   "Awaken_Notice"};
     for (int k = 1; k <= 5; ++k)
       for (const char* s : {"Milestone_Frame_", "Milestone_Icon_", "Milestone_Notice_"}) n.push_back(numbered(s, k));
+    for (int i = 1; i <= 7; ++i) n.push_back(numbered("Awaken_Star_", i));
     for (int h = 0; h < Hero_Screen::kHeroes; ++h)
       for (const char* s : {"Hero_Select_", "Hero_Icon_", "Hero_Lock_", "Hero_Chosen_", "Hero_Notice_"})
         n.push_back(numbered(s, h));
@@ -148,6 +149,7 @@ void Hero_Screen::bind(const ac::LayoutWidgets& ui) {
   ui_.fragments = text("Fragment_Counter_Text");
   ui_.combat_power = text("Combat_Power_Text");
   ui_.fragment_icons = {text("Fragment_Counter_Icon"), text("Upgrade_Fragment_Icon"), text("Awaken_Fragment_Icon")};
+  for (int i = 0; i < int(ui_.stars.size()); ++i) ui_.stars[size_t(i)] = text(numbered("Awaken_Star_", i + 1));
   for (int i = 0; i < 4; ++i) {
     ui_.base[size_t(i)] = text(numbered("Stat_Base_", i));
     ui_.bonus[size_t(i)] = text(numbered("Stat_Bonus_", i));
@@ -268,6 +270,20 @@ void Hero_Screen::Check_Per_Player_Shaiyan_level(int k) {
     model_Level = std::max(char_Choose_Level_Shaiyan, h.first_level);
   }
   place_model();
+  show_stars();
+}
+
+void Hero_Screen::show_stars() {
+  if (!bound_) return;
+  // As many stars as the hero has forms, centred under its name.
+  const int forms = std::min(fight::hero_max_level(player_Sellect), int(ui_.stars.size()));
+  constexpr float kStarStep = 38;
+  for (int i = 0; i < int(ui_.stars.size()); ++i) {
+    Widget& star = *ui_.stars[size_t(i)];
+    star.object().set_active(i < forms);
+    star.position.x = (float(i) - float(forms - 1) / 2) * kStarStep;
+    star.sprite = i < char_Choose_Level_Shaiyan ? "ui/star" : "ui/star_empty";
+  }
 }
 
 void Hero_Screen::show_fragments() {

@@ -89,6 +89,7 @@ class Hero_Screen : public ac::Component {
   void model_trigger(const char* trigger);
   void fill_awaken_panel();
   void show_fragments();
+  void show_stars();
 
   struct HeroButton {
     ac::Widget* button = nullptr;
@@ -109,6 +110,7 @@ class Hero_Screen : public ac::Component {
   struct Ui {
     ac::Widget *name = nullptr, *level = nullptr, *fragments = nullptr, *combat_power = nullptr;
     std::array<ac::Widget*, 3> fragment_icons{};
+    std::array<ac::Widget*, 7> stars{};  // one a form, lit up to the awakening level
     std::array<ac::Widget*, 4> base{}, bonus{};
     std::array<Milestone, 5> milestones{};
     ac::GameObject *upgrade_panel = nullptr, *lock_panel = nullptr;
