@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/save_game.h"
 #include "core/save_keys.h"
@@ -15,6 +16,7 @@
 #include "menu/hero_screen.h"
 #include "menu/shaiya_ui_effect.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/render.h"
@@ -182,7 +184,10 @@ TEST_F(HeroScreen, AnUpgradeIsPaidSavedAndShown) {
   st().SetInt(nv_key(1, TOTAL_MANH_HERO), 10);
   open();
   ASSERT_TRUE(w("Button_Upgrade").interactable);
+  e.audio().clear_history();
   ASSERT_TRUE(ac::press_button(e, "Upgrades_Status_level"));
+  ASSERT_EQ(e.audio().history().size(), 1u);
+  EXPECT_EQ(e.audio().history().front().clip, "menu_3");
   EXPECT_EQ(st().GetInt(TOTAL_VANG), 7750);
   EXPECT_EQ(st().GetInt(nv_key(1, UPGRADES_LEVEL)), 1);
   EXPECT_EQ(st().GetInt(nv_key(1, TOTAL_STATS_LEVEL)), 55);
@@ -202,6 +207,7 @@ TEST_F(HeroScreen, TheAwakeningShowHoldsTheScreenAndSavesFirst) {
   open();
   ASSERT_TRUE(w("Button_Awaken").interactable);
   const int feat = st().GetInt(FeatQuest_6_char_Unlock_Value);
+  e.audio().clear_history();
   ASSERT_TRUE(ac::press_button(e, "Awaken_player"));
   // Saved before the show: a player who leaves now keeps the new form.
   EXPECT_EQ(st().GetInt(nv_key(1, SHAIYAN_LEVEL)), 2);
@@ -226,6 +232,10 @@ TEST_F(HeroScreen, TheAwakeningShowHoldsTheScreenAndSavesFirst) {
   EXPECT_TRUE(shown("Awaken_Lock_Canvas"));
 
   e.run_frames(100);  // the end
+  // Cue 4 as the show starts; cue 5 as the new form appears (the reload's cue 1 just before it).
+  std::vector<std::string> cues;
+  for (const ac::PlayRequest& r : e.audio().history()) cues.push_back(r.clip);
+  EXPECT_EQ(cues, (std::vector<std::string>{"menu_4", "menu_1", "menu_5"}));
   EXPECT_FALSE(shown("Awaken_Lock_Canvas"));
   EXPECT_FALSE(screen().check_Awaken_Shaiyan);
   EXPECT_EQ(model_state(), menu::Hero_Screen::idle_trigger(7));  // Gomu Golden idles in yellow
