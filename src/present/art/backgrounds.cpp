@@ -1038,6 +1038,27 @@ void background(cairo_t* cr, int set, int layer, double w, double h) {
     kNear[set - 1][layer - 1](cr, w, h);
 }
 
+namespace {
+
+// Glowing sparks with a bright core, scattered between heights y0 and y1 (fractions of h), each
+// of colour a or b.
+void sparks(cairo_t* cr, double w, double h, double y0, double y1, int n, unsigned seed, Rgb a, Rgb b) {
+  double u = std::min(w, h);
+  for (int i = 0; i < n; ++i) {
+    double x = w * hash01(seed, unsigned(i)), y = h * (y0 + (y1 - y0) * hash01(seed + 2, unsigned(i)));
+    double r = u * (0.004 + 0.008 * hash01(seed + 4, unsigned(i)));
+    Rgb c = hash01(seed + 6, unsigned(i)) < 0.5 ? a : b;
+    set(cr, c, 0.25);
+    cairo_arc(cr, x, y, r * 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, lighten(c, 0.6), 0.9);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
 void menu_background(cairo_t* cr, double w, double h) {
   // A radiant arena of light behind the menus: deep blue, a burst of rays from a golden core, a
   // glowing stage ring, drifting sparks and a bank of clouds, darker towards the corners so
@@ -1068,18 +1089,8 @@ void menu_background(cairo_t* cr, double w, double h) {
     cairo_paint(cr);
   });
   stars(cr, w, h, 0, h * 0.8, int(w * h / 7000) + 10, 601, 0.55);
-  // Sparks rising: small glowing dots with a bright core.
-  for (int i = 0; i < 28; ++i) {
-    double x = w * hash01(603, unsigned(i)), y = h * (0.15 + 0.7 * hash01(605, unsigned(i)));
-    double r = u * (0.004 + 0.008 * hash01(607, unsigned(i)));
-    Rgb c = hash01(609, unsigned(i)) < 0.5 ? hex(0x80e0ff) : hex(0xffd070);
-    set(cr, c, 0.25);
-    cairo_arc(cr, x, y, r * 2.5, 0, 2 * M_PI);
-    cairo_fill(cr);
-    set(cr, lighten(c, 0.6), 0.9);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
+  // Sparks rising.
+  sparks(cr, w, h, 0.15, 0.85, 28, 603, hex(0x80e0ff), hex(0xffd070));
   // The stage ring, seen from the front.
   cairo_save(cr);
   cairo_translate(cr, cx, h * 0.86);
@@ -1351,22 +1362,6 @@ void rune_circle(cairo_t* cr, double cx, double cy, double r, double squash, Rgb
   cairo_restore(cr);
 }
 
-// Glowing dots scattered between y0 and y1.
-void sparks(cairo_t* cr, double w, double h, double y0, double y1, int n, unsigned seed, Rgb a, Rgb b) {
-  double u = std::min(w, h);
-  for (int i = 0; i < n; ++i) {
-    double x = w * hash01(seed, unsigned(i)), y = h * (y0 + (y1 - y0) * hash01(seed + 2, unsigned(i)));
-    double r = u * (0.004 + 0.007 * hash01(seed + 4, unsigned(i)));
-    Rgb c = hash01(seed + 6, unsigned(i)) < 0.5 ? a : b;
-    set(cr, c, 0.22);
-    cairo_arc(cr, x, y, r * 2.6, 0, 2 * M_PI);
-    cairo_fill(cr);
-    set(cr, lighten(c, 0.6), 0.9);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
-}
-
 // Darker towards the corners, so what lies over the picture reads.
 void vignette(cairo_t* cr, double w, double h, double strength) {
   double u = std::min(w, h);
@@ -1374,15 +1369,21 @@ void vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_paint(cr);
 }
 
+// A sky of colour stops with one soft glow in it (a lamp, a moon, a gate), drawn soft.
+void glowing_sky(cairo_t* cr, double w, double h, std::initializer_list<Stop> stops, double gx, double gy, double gr,
+                 Rgb inner, Rgb outer, double alpha) {
+  soft(cr, w, h, [&](cairo_t* cr) {
+    sky(cr, w, h, stops);
+    radial(cr, gx, gy, 0, gr, inner, outer, alpha, 0.0);
+    cairo_paint(cr);
+  });
+}
+
 // 1, the hero screen: a training hall at dusk, a spotlight on the dais at the left where the
 // hero stands, wooden floor, pillars and banners.
 void hall_background(cairo_t* cr, double w, double h) {
   double u = std::min(w, h), floor = h * 0.74;
-  soft(cr, w, h, [&](cairo_t* cr) {
-    sky(cr, w, h, {{0, hex(0x1a0a1e)}, {0.45, hex(0x4a1a2a)}, {0.74, hex(0x8a3a24)}, {1, hex(0x2a120c)}});
-    radial(cr, w * 0.25, h * 0.45, 0, u * 0.8, hex(0xffb060), hex(0x802030), 0.45, 0.0);
-    cairo_paint(cr);
-  });
+  glowing_sky(cr, w, h, {{0, hex(0x1a0a1e)}, {0.45, hex(0x4a1a2a)}, {0.74, hex(0x8a3a24)}, {1, hex(0x2a120c)}}, w * 0.25, h * 0.45, u * 0.8, hex(0xffb060), hex(0x802030), 0.45);
   // Paper windows along the back wall, lit warm.
   for (int i = 0; i < 7; ++i) {
     double x = w * (0.1 + i * 0.13), ww = w * 0.08, top = h * 0.18, wh = h * 0.38;
@@ -1476,11 +1477,7 @@ void fusion_background(cairo_t* cr, double w, double h) {
 // 3, summon: a gate of swirling violet light with a glyph ring on the floor.
 void summon_background(cairo_t* cr, double w, double h) {
   double u = std::min(w, h), cx = w * 0.5, cy = h * 0.48;
-  soft(cr, w, h, [&](cairo_t* cr) {
-    sky(cr, w, h, {{0, hex(0x0c0420)}, {0.5, hex(0x2a0c5a)}, {1, hex(0x0a0418)}});
-    radial(cr, cx, cy, 0, u * 0.7, hex(0xff80ff), hex(0x3a0c80), 0.55, 0.0);
-    cairo_paint(cr);
-  });
+  glowing_sky(cr, w, h, {{0, hex(0x0c0420)}, {0.5, hex(0x2a0c5a)}, {1, hex(0x0a0418)}}, cx, cy, u * 0.7, hex(0xff80ff), hex(0x3a0c80), 0.55);
   stars(cr, w, h, 0, h, int(w * h / 8000) + 10, 721, 0.5);
   // The vortex: rings turned a little more each step inward, brighter toward the core.
   cairo_save(cr);
@@ -1509,11 +1506,7 @@ void summon_background(cairo_t* cr, double w, double h) {
 // 4, wish: a night sky over still water, a great moon and seven glowing orbs in an arc.
 void wish_background(cairo_t* cr, double w, double h) {
   double u = std::min(w, h), horizon = h * 0.72;
-  soft(cr, w, h, [&](cairo_t* cr) {
-    sky(cr, w, h, {{0, hex(0x020c18)}, {0.5, hex(0x0a3a4a)}, {0.72, hex(0x2a7a6a)}, {1, hex(0x04141a)}});
-    radial(cr, w * 0.5, h * 0.3, 0, u * 0.6, hex(0xe0fff0), hex(0x1a5a5a), 0.45, 0.0);
-    cairo_paint(cr);
-  });
+  glowing_sky(cr, w, h, {{0, hex(0x020c18)}, {0.5, hex(0x0a3a4a)}, {0.72, hex(0x2a7a6a)}, {1, hex(0x04141a)}}, w * 0.5, h * 0.3, u * 0.6, hex(0xe0fff0), hex(0x1a5a5a), 0.45);
   stars(cr, w, h, 0, horizon, int(w * h / 5000) + 10, 731, 0.6);
   // Aurora ribbons.
   for (int k = 0; k < 3; ++k) {
@@ -1555,11 +1548,7 @@ void wish_background(cairo_t* cr, double w, double h) {
 // 5, the shop: a market street at sunset, lanterns strung over the rooftops.
 void shop_background(cairo_t* cr, double w, double h) {
   double u = std::min(w, h);
-  soft(cr, w, h, [&](cairo_t* cr) {
-    sky(cr, w, h, {{0, hex(0x2a1040)}, {0.45, hex(0xa03a50)}, {0.7, hex(0xffa040)}, {1, hex(0x401818)}});
-    radial(cr, w * 0.5, h * 0.68, 0, u * 0.7, hex(0xffe090), hex(0xff7040), 0.6, 0.0);
-    cairo_paint(cr);
-  });
+  glowing_sky(cr, w, h, {{0, hex(0x2a1040)}, {0.45, hex(0xa03a50)}, {0.7, hex(0xffa040)}, {1, hex(0x401818)}}, w * 0.5, h * 0.68, u * 0.7, hex(0xffe090), hex(0xff7040), 0.6);
   skyline(cr, w, h, h * 0.78, 0.18, 0.4, w / 14, 741, hex(0x3a1a30), hex(0xffd080), 0.5);
   skyline(cr, w, h, h * 0.86, 0.1, 0.25, w / 9, 743, hex(0x1e0c18), hex(0xffc060), 0.7);
   // Strings of lanterns, sagging between the roofs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "present/art/sprite_painters.h"
 
@@ -19,6 +20,27 @@ void fill_inked(cairo_t* cr, double top, double bottom, Rgb lit, Rgb dark, doubl
   cairo_set_line_width(cr, lw);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+// A closed path through points given in fractions of the icon's side s.
+void polygon(cairo_t* cr, double s, std::initializer_list<std::pair<double, double>> points) {
+  cairo_new_path(cr);
+  for (auto [x, y] : points) cairo_line_to(cr, s * x, s * y);
+  cairo_close_path(cr);
+}
+
+// A disc filled top-lit and inked.
+void inked_disc(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark, double lw) {
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  fill_inked(cr, cy - r, cy + r, lit, dark, lw);
+}
+
+// A white four-pointed sparkle.
+void sparkle(cairo_t* cr, double x, double y, double r) {
+  set(cr, hex(0xffffff));
+  star(cr, x, y, r, r * 0.25, 4, 0);
+  cairo_fill(cr);
 }
 
 // A fighter's head and shoulders with spiked hair.
@@ -46,25 +68,17 @@ void heroes(cairo_t* cr, double s, double lw) {
 
 // Two energies, blue and orange, overlapping in a white spark.
 void fusion(cairo_t* cr, double s, double lw) {
-  cairo_new_path(cr);
-  cairo_arc(cr, s * 0.36, s * 0.52, s * 0.28, 0, 2 * M_PI);
-  fill_inked(cr, s * 0.24, s * 0.8, hex(0x80d8ff), hex(0x1860c0), lw);
-  cairo_new_path(cr);
-  cairo_arc(cr, s * 0.64, s * 0.52, s * 0.28, 0, 2 * M_PI);
-  fill_inked(cr, s * 0.24, s * 0.8, hex(0xffd070), hex(0xd05010), lw);
+  inked_disc(cr, s * 0.36, s * 0.52, s * 0.28, hex(0x80d8ff), hex(0x1860c0), lw);
+  inked_disc(cr, s * 0.64, s * 0.52, s * 0.28, hex(0xffd070), hex(0xd05010), lw);
   radial(cr, s * 0.5, s * 0.52, 0, s * 0.2, hex(0xffffff), hex(0xffffff), 1.0, 0.0);
   cairo_arc(cr, s * 0.5, s * 0.52, s * 0.2, 0, 2 * M_PI);
   cairo_fill(cr);
-  set(cr, hex(0xffffff));
-  star(cr, s * 0.5, s * 0.52, s * 0.16, s * 0.04, 4, 0);
-  cairo_fill(cr);
+  sparkle(cr, s * 0.5, s * 0.52, s * 0.16);
 }
 
 // A wish orb with its sparkle.
 void wish(cairo_t* cr, double s, double lw) {
-  cairo_new_path(cr);
-  cairo_arc(cr, s * 0.5, s * 0.54, s * 0.36, 0, 2 * M_PI);
-  fill_inked(cr, s * 0.18, s * 0.9, hex(0xffd060), hex(0xe06010), lw);
+  inked_disc(cr, s * 0.5, s * 0.54, s * 0.36, hex(0xffd060), hex(0xe06010), lw);
   set(cr, hex(0xd02018));
   for (int i = 0; i < 3; ++i) {
     star(cr, s * (0.38 + 0.12 * i), s * (0.5 + 0.08 * (i % 2)), s * 0.08, s * 0.035, 5, -M_PI / 2);
@@ -73,16 +87,12 @@ void wish(cairo_t* cr, double s, double lw) {
   set(cr, hex(0xffffff), 0.8);
   ellipse(cr, s * 0.38, s * 0.34, s * 0.11, s * 0.06);
   cairo_fill(cr);
-  set(cr, hex(0xffffff));
-  star(cr, s * 0.82, s * 0.18, s * 0.12, s * 0.03, 4, 0);
-  cairo_fill(cr);
+  sparkle(cr, s * 0.82, s * 0.18, s * 0.12);
 }
 
 // A swirling gate.
 void summon(cairo_t* cr, double s, double lw) {
-  cairo_new_path(cr);
-  cairo_arc(cr, s * 0.5, s * 0.5, s * 0.4, 0, 2 * M_PI);
-  fill_inked(cr, s * 0.1, s * 0.9, hex(0xc070ff), hex(0x400c90), lw);
+  inked_disc(cr, s * 0.5, s * 0.5, s * 0.4, hex(0xc070ff), hex(0x400c90), lw);
   set(cr, hex(0xffe0ff), 0.9);
   cairo_set_line_width(cr, s * 0.05);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -111,13 +121,7 @@ void shop(cairo_t* cr, double s, double lw) {
   cairo_new_path(cr);
   rounded_rect(cr, s * 0.16, s * 0.32, s * 0.68, s * 0.58, s * 0.08);
   fill_inked(cr, s * 0.32, s * 0.9, hex(0xffc050), hex(0xc06a10), lw);
-  cairo_new_path(cr);
-  cairo_move_to(cr, s * 0.36, s * 0.54);
-  cairo_line_to(cr, s * 0.42, s * 0.46);
-  cairo_line_to(cr, s * 0.58, s * 0.46);
-  cairo_line_to(cr, s * 0.64, s * 0.54);
-  cairo_line_to(cr, s * 0.5, s * 0.76);
-  cairo_close_path(cr);
+  polygon(cr, s, {{0.36, 0.54}, {0.42, 0.46}, {0.58, 0.46}, {0.64, 0.54}, {0.5, 0.76}});
   fill_inked(cr, s * 0.46, s * 0.76, hex(0x90f0ff), hex(0x1a70d0), lw * 0.7);
 }
 
@@ -137,9 +141,8 @@ void market(cairo_t* cr, double s, double lw) {
     fill_inked(cr, s * 0.22, s * 0.5, i % 2 ? hex(0xffffff) : hex(0xff4030), i % 2 ? hex(0xd0d0d0) : hex(0xb01810), lw * 0.7);
   }
   for (int i = 0; i < 3; ++i) {
-    cairo_new_path(cr);
-    cairo_arc(cr, s * (0.32 + 0.18 * i), s * 0.66, s * 0.07, 0, 2 * M_PI);
-    fill_inked(cr, s * 0.59, s * 0.73, i == 1 ? hex(0x90ff70) : hex(0xffd040), i == 1 ? hex(0x30a020) : hex(0xd08010), lw * 0.6);
+    inked_disc(cr, s * (0.32 + 0.18 * i), s * 0.66, s * 0.07, i == 1 ? hex(0x90ff70) : hex(0xffd040),
+               i == 1 ? hex(0x30a020) : hex(0xd08010), lw * 0.6);
   }
 }
 
@@ -160,14 +163,8 @@ void spin(cairo_t* cr, double s, double lw) {
   set(cr, kInk);
   cairo_set_line_width(cr, lw);
   cairo_stroke(cr);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r * 0.2, 0, 2 * M_PI);
-  fill_inked(cr, cy - r * 0.2, cy + r * 0.2, hex(0xfff0a0), hex(0xd09020), lw * 0.7);
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - s * 0.09, s * 0.06);
-  cairo_line_to(cr, cx + s * 0.09, s * 0.06);
-  cairo_line_to(cr, cx, s * 0.24);
-  cairo_close_path(cr);
+  inked_disc(cr, cx, cy, r * 0.2, hex(0xfff0a0), hex(0xd09020), lw * 0.7);
+  polygon(cr, s, {{0.41, 0.06}, {0.59, 0.06}, {0.5, 0.24}});
   fill_inked(cr, s * 0.06, s * 0.24, hex(0xffffff), hex(0xc0c0c0), lw * 0.7);
 }
 
@@ -215,13 +212,7 @@ void gallery(cairo_t* cr, double s, double lw) {
   set(cr, hex(0xffe060));
   cairo_arc(cr, s * 0.66, s * 0.36, s * 0.07, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, s * 0.14, s * 0.78);
-  cairo_line_to(cr, s * 0.38, s * 0.44);
-  cairo_line_to(cr, s * 0.54, s * 0.62);
-  cairo_line_to(cr, s * 0.64, s * 0.52);
-  cairo_line_to(cr, s * 0.86, s * 0.78);
-  cairo_close_path(cr);
+  polygon(cr, s, {{0.14, 0.78}, {0.38, 0.44}, {0.54, 0.62}, {0.64, 0.52}, {0.86, 0.78}});
   set(cr, hex(0x30a050));
   cairo_fill(cr);
 }
