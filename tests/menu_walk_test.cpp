@@ -118,8 +118,9 @@ TEST_F(MenuWalk, MenuStoryFightResultMenuHeroScreenUpgrade) {
   EXPECT_EQ(hub().model_state(), economy::model_state::kHeroScreen);
   EXPECT_TRUE(hub().ui.widget("end_All_Canvas_Object").object().active_self());
   expect_menu_shows(paid);
-
   ASSERT_TRUE(hub().ui.widget("Heroes_Canvas").object().active_self());
+  EXPECT_EQ(hub().ui.widget("Hero_Name_Text").text, "GOMU");
+  EXPECT_EQ(hub().ui.widget("Upgrade_Gold_Text").text, "2,250");
   const int32_t fragments = saved(hero_fragments);
   ASSERT_GE(fragments, 10);
   ASSERT_TRUE(press("Upgrades_Status_level"));
