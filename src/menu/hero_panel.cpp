@@ -92,7 +92,7 @@ void set_active(ac::GameObject* o, bool on) {
 
 std::string fragment_sprite(int hero) { return "icon/fragment/" + std::to_string(hero + 1); }
 std::string hero_icon_sprite(int hero, int level) {
-  return "icon/hero/" + std::to_string(hero + 1) + "/" + std::to_string(std::clamp(level, 0, fight::hero_max_level(hero)));
+  return "icon/hero/" + std::to_string(hero + 1) + "/" + std::to_string(known_awakening_level(hero, level));
 }
 
 economy::Wallet& no_wallet() {
@@ -257,7 +257,7 @@ void Hero_Screen::Check_Per_Player_Shaiyan_level(int k) {
     ui_.name->text = h.display_name;
     for (Widget* icon : ui_.fragment_icons) icon->sprite = fragment_sprite(player_Sellect);
   }
-  char_Choose_Level_Shaiyan = std::clamp(ac::store().GetInt(nv_key(player_Sellect + 1, SHAIYAN_LEVEL)), 0, h.max_level);
+  char_Choose_Level_Shaiyan = known_awakening_level(player_Sellect, ac::store().GetInt(nv_key(player_Sellect + 1, SHAIYAN_LEVEL)));
   // The model of that level; a level without one keeps the model in use.
   const std::string path = h.menu_stem + std::to_string(char_Choose_Level_Shaiyan);
   if (ac::Templates::find(path)) {

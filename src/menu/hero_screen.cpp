@@ -15,13 +15,11 @@ namespace menu {
 namespace {
 using namespace save_keys;
 
-// The awakening level as the hero content knows it: a saved level beyond the last form is the
-// last form.
-int known_level(int hero_index, int saved) {
+}  // namespace
+
+int known_awakening_level(int hero_index, int saved) {
   return std::clamp(saved, 0, fight::hero_max_level(hero_index));
 }
-
-}  // namespace
 
 const Player_Load_Character& hero_screen_record(int hero_index, int level) {
   return fight::hero_record(hero_index, std::max(level, fight::hero_content(hero_index).first_level));
@@ -63,7 +61,7 @@ HeroScreenNumbers hero_screen_numbers(int hero_index, const economy::Wallet& w) 
   const fight::StatSheet s = fight::stat_sheet(hero_index, p, fight::WishReader::HeroScreen);
   HeroScreenNumbers n;
   n.hero = hero_index;
-  n.shaiyan_level = known_level(hero_index, p.shaiyan_level);
+  n.shaiyan_level = known_awakening_level(hero_index, p.shaiyan_level);
   n.character_level = p.character_level;
   n.upgrades_level = p.upgrades_level;
   n.fragments = economy::saved_fragments(hero_index);

@@ -49,6 +49,10 @@ struct HeroScreenNumbers {
   bool awaken_enabled = false;
 };
 
+// The awakening level as the hero content knows it: a saved level beyond the last form is the
+// last form, one below 0 is 0 (locked).
+int known_awakening_level(int hero_index, int saved);
+
 // The character record the hero screen reads for a hero at an awakening level: that level's
 // form; a level without a form (below the first) reads the first one.
 const Player_Load_Character& hero_screen_record(int hero_index, int level);
