@@ -130,11 +130,11 @@ TEST(WheelMotion, SpeedsUpToSixtyAndSlowsToRestWithinTheFramesItsStepsAllow) {
   for (auto [up, down] : {std::pair{0.2f, 0.05f}, std::pair{0.7f, 0.25f}, std::pair{0.2f, 0.25f},
                           std::pair{0.7f, 0.05f}, std::pair{0.45f, 0.15f}}) {
     const SpinRun r = run(up, down);
-    EXPECT_LE(r.speeding_frames, 301) << up;
+    EXPECT_LE(r.speeding_frames, 300) << up;
     EXPECT_GE(r.top, 60.f) << up;
     EXPECT_LT(r.top, 60.7f) << up;
     EXPECT_GE(r.slowing_frames, 240) << down;
-    EXPECT_LE(r.slowing_frames, 1215) << down;
+    EXPECT_LE(r.slowing_frames, 1214) << down;
     EXPECT_LT(r.turned, 0) << "the wheel turns clockwise";
   }
   // A spin's steps are drawn from their ranges: a still wheel does not move.
