@@ -141,6 +141,7 @@ void Shop_Controller::show_tab(int tab) {
       // The layout's size is the tab at rest; the chosen one is drawn larger.
       const ac::Vec2 rest = tab_Rest_Size[i];
       b->size = chosen ? ac::Vec2{rest.x * kChosenTabScale.x, rest.y * kChosenTabScale.y} : rest;
+      if (tab_Face[i]) tab_Face[i]->size = b->size;
     }
     for (ac::Widget* w : {tab_Image[i], tab_Text[i]})
       if (w) w->color = chosen ? kChosenTabColour : kTabColour;
@@ -335,6 +336,7 @@ void check_shop_layout(const ac::ScreenLayout& l) {
     l.require(tab, Kind::Button);
     l.require(tab + "_Image", Kind::Image);
     l.require(tab + "_Text", Kind::Text);
+    l.require(tab + "_Face", Kind::Image);
     l.require(kPages[t], Kind::Panel);
   }
   l.require_all(std::initializer_list<ac::BoundWidget>{{"Video_Notice", Kind::Image}, {"shop_Notice", Kind::Image}});
@@ -407,6 +409,7 @@ void build_shop(ac::ScreenBuild& s, const ac::LayoutWidgets& ui) {
     shop.tab_Rest_Size[i] = shop.tab_Button[i]->size;
     shop.tab_Image[i] = &ui.widget(tab + "_Image");
     shop.tab_Text[i] = &ui.widget(tab + "_Text");
+    shop.tab_Face[i] = &ui.widget(tab + "_Face");
     shop.tab_Bg_Object[i] = &ui.object(kPages[t]);
   }
   shop.video_Notice_Object = &ui.object("Video_Notice");

@@ -93,6 +93,7 @@ class Shop_Controller : public ac::Component {
   std::array<ac::Widget*, kShopTabs> tab_Image{};
   std::array<ac::Widget*, kShopTabs> tab_Text{};
   std::array<ac::Vec2, kShopTabs> tab_Rest_Size{};  // a tab's size while not chosen
+  std::array<ac::Widget*, kShopTabs> tab_Face{};      // its picture, as large as its button
   ac::GameObject* shop_Notice_Object = nullptr;   // the shop's mark on the main menu
   ac::GameObject* video_Notice_Object = nullptr;  // the ladder's mark on the free tab
   std::array<ac::GameObject*, kLadderRungs> video_Button_Object{};
