@@ -1382,11 +1382,11 @@ void glowing_sky(cairo_t* cr, double w, double h, std::initializer_list<Stop> st
 // 1, the hero screen: a training hall at dusk, a spotlight on the dais at the left where the
 // hero stands, wooden floor, pillars and banners.
 void hall_background(cairo_t* cr, double w, double h) {
-  double u = std::min(w, h), floor = h * 0.74;
-  glowing_sky(cr, w, h, {{0, hex(0x1a0a1e)}, {0.45, hex(0x4a1a2a)}, {0.74, hex(0x8a3a24)}, {1, hex(0x2a120c)}}, w * 0.25, h * 0.45, u * 0.8, hex(0xffb060), hex(0x802030), 0.45);
+  double u = std::min(w, h), floor = h * 0.6;
+  glowing_sky(cr, w, h, {{0, hex(0x1a0a1e)}, {0.45, hex(0x4a1a2a)}, {0.6, hex(0x8a3a24)}, {1, hex(0x2a120c)}}, w * 0.25, h * 0.45, u * 0.8, hex(0xffb060), hex(0x802030), 0.45);
   // Paper windows along the back wall, lit warm.
   for (int i = 0; i < 7; ++i) {
-    double x = w * (0.1 + i * 0.13), ww = w * 0.08, top = h * 0.18, wh = h * 0.38;
+    double x = w * (0.1 + i * 0.13), ww = w * 0.08, top = h * 0.12, wh = h * 0.36;
     set(cr, hex(0xffc070), 0.16);
     cairo_rectangle(cr, x, top, ww, wh);
     cairo_fill(cr);
@@ -1435,9 +1435,9 @@ void hall_background(cairo_t* cr, double w, double h) {
     cairo_arc(cr, x, h * 0.2, bw * 0.28, 0, 2 * M_PI);
     cairo_fill(cr);
   }
-  spotlight(cr, w * 0.25, h * 0.7, w * 0.05, w * 0.14, hex(0xffe0a0), 0.28);
-  rune_circle(cr, w * 0.25, h * 0.7, w * 0.13, 0.22, hex(0xffd070), 0.5, std::max(1.0, u * 0.005));
-  sparks(cr, w, h, 0.1, 0.7, 16, 701, hex(0xffb050), hex(0xffe0a0));
+  spotlight(cr, w * 0.255, h * 0.59, w * 0.05, w * 0.12, hex(0xffe0a0), 0.28);
+  rune_circle(cr, w * 0.255, h * 0.59, w * 0.11, 0.22, hex(0xffd070), 0.5, std::max(1.0, u * 0.005));
+  sparks(cr, w, h, 0.08, 0.6, 16, 701, hex(0xffb050), hex(0xffe0a0));
   vignette(cr, w, h, 0.5);
 }
 
