@@ -190,9 +190,10 @@ try {
   for (const [name, end, enc, dec, start] of nav.resources) console.log(`browser loaded ${name} from ${start.toFixed(1)} to ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
   // The three downloads start together, and come packed with brotli where there is a copy.
   const game = nav.resources.filter(([name]) => /^index\.[0-9a-f]{16}\.(js|wasm|data)$/.test(name));
-  const starts = game.map((r) => r[4]);
-  t.ok(game.length === 3 && Math.max(...starts) - Math.min(...starts) < 50,
-    'the script, the WebAssembly and the data are downloaded at once', game.map((r) => `${r[0]} from ${r[4].toFixed(1)} ms`).join(', '));
+  // (Each is asked for before any of them has arrived.)
+  t.ok(game.length === 3 && Math.max(...game.map((r) => r[4])) < Math.min(...game.map((r) => r[1])),
+    'the script, the WebAssembly and the data are downloaded at once',
+    game.map((r) => `${r[0]} from ${r[4].toFixed(1)} to ${r[1].toFixed(1)} ms`).join(', '));
   const packedAs = await Promise.all(['wasm', 'data', 'js'].map(async (kind) => {
     const r = await fetch(server.url + siteFile(kind), { headers: { 'Accept-Encoding': 'br, gzip' } });
     await r.arrayBuffer();

@@ -55,9 +55,11 @@ try {
 
   // Loading: the data's download holds at half way.
   await page.send('Page.navigate', { url: server.url });
-  await waitFor('the download to reach half way', async () => (await state()).progress >= 0.5, 15000);
-  await sleep(300);  // the bar's short transition
-  let s = await state();
+  // (The new page's script may not have run yet at the first looks.)
+  await waitFor('the download to reach half way', async () => ((await state().catch(() => null)) || {}).progress >= 0.5, 15000);
+  // The bar's short transition, which a busy machine may draw late.
+  let s = await waitFor('the bar to follow', async () => { const st = await state(); return Math.abs(st.bar - st.progress) < 0.03 && st; }, 3000)
+    .catch(() => state());
   t.ok(s.loading && s.phase === 'loading', 'the loading cover shows while the data downloads', JSON.stringify(s));
   t.ok(Math.abs(s.bar - 0.5) < 0.03 && /50%/.test(s.status), 'the bar and the text show half of the download',
     `bar ${s.bar.toFixed(3)}, "${s.status}"`);
