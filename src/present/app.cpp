@@ -573,6 +573,7 @@ class WindowRun {
 
   // Draws the scene and the notice, takes the screenshot when due, presents.
   void draw_frame() {
+    const auto t_draw = Clock::now();
     if (!lockstep_ && !gate_.changed(renderer_, redraw_, [this] { draw_scene(); })) {
       text_.end_frame();
       textures_.end_frame();
@@ -591,6 +592,7 @@ class WindowRun {
     renderer_.end_frame();
     if (startup_ms_ < 0) {
       startup_ms_ = ms_since(t0_);
+      log().info("start-up: the first picture drawn in {:.1f} ms, {:.1f} ms from the start", ms_since(t_draw), startup_ms_);
       first_picture_drawn();
     }
   }
@@ -723,10 +725,12 @@ class AppLoop : public FrameLoop {
 
   // Everything before the first frame; false when the program ends here (rc_ says how).
   bool start() {
+    const auto t_start = Clock::now();
     // Before the save and the first screen, which read the date.
     if (o_.now) ac::install_clock(std::make_unique<ac::SetClock>(*o_.now));
     if (!open_save(save_dir_, notice_)) return fail(1);
     save_open_ = true;
+    const double save_ms = ms_since(t_start);
     // Any screen may be the first one (--screen), so the first-run values and the hero content
     // are made ready here rather than by the menu alone.
     try {
@@ -735,6 +739,7 @@ class AppLoop : public FrameLoop {
       std::fprintf(stderr, "aura-clash: %s\n", e.what());
       return fail(1);
     }
+    const double boot_ms = ms_since(t_start);
     uint64_t seed = o_.seed ? *o_.seed : uint64_t(std::random_device{}());
     engine_ = std::make_unique<Engine>(seed);
     log().info("aura-clash: seed {}", seed);
@@ -760,7 +765,11 @@ class AppLoop : public FrameLoop {
       window_.reset();
       return fail(1);
     }
+    const double open_ms = ms_since(t_start);
     window_->start(t0_);
+    // Where a start-up's time goes (in a browser each piece holds up the page).
+    log().info("start-up: save {:.1f} ms, content and its check {:.1f} ms, window and sound {:.1f} ms, first screen {:.1f} ms",
+               save_ms, boot_ms - save_ms, open_ms - boot_ms, ms_since(t_start) - open_ms);
     return true;
   }
 

@@ -163,6 +163,20 @@ try {
 
   // The menu: from the navigation on, every look at the screen is the loading cover or the
   // game's picture, never a black one between them.
+  // Each animation frame of the page is looked at from inside it too (before the game's own
+  // pass, so it sees what the last frame showed): the cover gone while the game has drawn no
+  // picture yet (its own count) would be a black frame.
+  const { identifier: sampler } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+    const seen = window.auraFrameLooks = [];
+    const look = () => {
+      const cover = document.getElementById('loading');
+      let drawn = 0;
+      try { if (window.Module && Module._aura_report) { Module._aura_report(); drawn = Module.auraReport ? Module.auraReport.frames_drawn : 0; } } catch (e) {}
+      if (cover) seen.push([cover.hidden ? 1 : 0, drawn]);
+      if (!cover || !cover.hidden || seen.length < 2000 && seen.filter((s) => s[0]).length < 10) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  })()` });
   const looks = [];
   await page.send('Page.navigate', { url: server.url });
   await waitFor('the game\'s first picture', async () => {
@@ -173,11 +187,14 @@ try {
     return st && st.phase !== 'loading' && !st.cover;
   }, 120000, 0);
   const started = await untilRunning('the game to start');
+  await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier: sampler });
+  const frameLooks = await page.eval('window.auraFrameLooks || []');
+  const blackFrames = frameLooks.filter(([gone, drawn]) => gone && drawn === 0).length;
   const black = looks.filter((l) => !l.cover && l.dark > 0.5);
-  t.ok(black.length === 0 && looks.some((l) => l.cover) && !looks[looks.length - 1].cover,
+  t.ok(black.length === 0 && blackFrames === 0 && frameLooks.some(([gone]) => !gone) && frameLooks.some(([gone]) => gone),
     'the loading cover stays until the game\'s first picture: no black frame between them',
-    `${looks.length} looks, ${looks.filter((l) => l.cover).length} of the cover, ${black.length} black: ` +
-    looks.map((l) => `${l.cover ? 'cover' : 'game'} ${(l.dark * 100).toFixed(0)}% dark`).join(', '));
+    `${frameLooks.filter(([gone]) => !gone).length} frames under the cover, ${blackFrames} without it and without a picture; ` +
+    `${looks.length} screenshots, ${looks.filter((l) => l.cover).length} of the cover, ${black.length} black`);
   const nav = await page.eval(`(() => {
     const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.responseEnd, e.encodedBodySize, e.decodedBodySize, e.startTime]);
     return {resources: r, canvas: [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
@@ -187,6 +204,7 @@ try {
   figures.long_tasks = nav.longTasks;
   console.log(`browser first_frame_ms ${started.first.toFixed(1)} (the game's first picture; its first pass ended at ${nav.firstPass.toFixed(1)} ms)`);
   console.log(`browser long tasks before the menu: ${nav.longTasks.filter((l) => l.start < started.first + 100).map((l) => `${l.ms.toFixed(0)} ms at ${l.start.toFixed(0)}`).join(', ') || 'none'}`);
+  for (const l of (await page.eval('auraPage.log')).filter((x) => /\] start-up: /.test(x))) console.log(`browser ${l.replace(/^.*\] start-up/, 'start-up')}`);
   for (const [name, end, enc, dec, start] of nav.resources) console.log(`browser loaded ${name} from ${start.toFixed(1)} to ${end.toFixed(1)} ms: ${enc} bytes sent, ${dec} bytes`);
   // The three downloads start together, and come packed with brotli where there is a copy.
   const game = nav.resources.filter(([name]) => /^index\.[0-9a-f]{16}\.(js|wasm|data)$/.test(name));
