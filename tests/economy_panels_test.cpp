@@ -101,6 +101,8 @@ TEST_F(MenuPanels, AClaimableQuestIsMarkedClaimedThroughTheGrantAndThenDone) {
   EXPECT_FALSE(shown("Daily_Quest_List"));
   EXPECT_FALSE(widget("Feat_Tab_Button").interactable);
   EXPECT_TRUE(widget("Daily_Tab_Button").interactable);
+  EXPECT_EQ(widget("Feat_Tab_Image").color, (ac::Color{1, 1, 1, 1}));
+  EXPECT_EQ(widget("Daily_Tab_Image").color, (ac::Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_EQ(widget("Feat_Quest_1_Text").text, "Log in game for 1 days");
   const int32_t balls = wallet().balls;
   ASSERT_TRUE(press("Get_Feat_Quest_1_Reward"));

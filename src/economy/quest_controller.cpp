@@ -70,6 +70,7 @@ std::vector<ac::BoundWidget> quest_panel_widgets() {
   std::vector<ac::BoundWidget> out = {
       {"Quest_Canvas", K::Panel},          {"Daily_Tab_Button", K::Button}, {"Feat_Tab_Button", K::Button},
       {"Daily_Tab_Notice", K::Image},      {"Feat_Tab_Notice", K::Image},   {"Daily_Quest_List", K::Panel},
+      {"Daily_Tab_Image", K::Image},       {"Feat_Tab_Image", K::Image},
       {"Feat_Quest_List", K::Panel},
   };
   // The names live as long as the process: the list is built once.
@@ -100,6 +101,8 @@ void Quest_Controller::bind(const ac::LayoutWidgets& ui, ac::GameObject* menu_no
   rows("Feat", feat_Rows);
   daily_Tab_Button = &ui.widget("Daily_Tab_Button");
   feat_Tab_Button = &ui.widget("Feat_Tab_Button");
+  daily_Tab_Image = &ui.widget("Daily_Tab_Image");
+  feat_Tab_Image = &ui.widget("Feat_Tab_Image");
   daily_Tab_Notice = &ui.object("Daily_Tab_Notice");
   feat_Tab_Notice = &ui.object("Feat_Tab_Notice");
   daily_List = &ui.object("Daily_Quest_List");
@@ -151,10 +154,11 @@ void Quest_Controller::choose_tab(bool feat) {
   is_Feat_Tab = feat;
   show(daily_List, !feat);
   show(feat_List, feat);
-  for (auto [button, chosen] : {std::pair{daily_Tab_Button, !feat}, std::pair{feat_Tab_Button, feat}}) {
-    if (!button) continue;
-    button->interactable = !chosen;
-    button->color = chosen ? kWhite : kGrey;
+  const std::pair<ac::Widget*, ac::Widget*> tabs[] = {{daily_Tab_Button, daily_Tab_Image}, {feat_Tab_Button, feat_Tab_Image}};
+  for (size_t t = 0; t < 2; ++t) {
+    const bool chosen = (t == 1) == feat;
+    if (tabs[t].first) tabs[t].first->interactable = !chosen;
+    if (tabs[t].second) tabs[t].second->color = chosen ? kWhite : kGrey;
   }
   Check_All_Quest();
 }

@@ -64,6 +64,9 @@ class Quest_Controller : public ac::Component {
   std::array<Row, kQuests> daily_Rows{}, feat_Rows{};
   ac::Widget* daily_Tab_Button = nullptr;
   ac::Widget* feat_Tab_Button = nullptr;
+  // The tabs' faces, drawn over their buttons: white on the chosen tab, grey on the other.
+  ac::Widget* daily_Tab_Image = nullptr;
+  ac::Widget* feat_Tab_Image = nullptr;
   ac::GameObject* daily_Tab_Notice = nullptr;
   ac::GameObject* feat_Tab_Notice = nullptr;
   ac::GameObject* daily_List = nullptr;
