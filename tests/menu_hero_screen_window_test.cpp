@@ -3,13 +3,13 @@
 // the same save, and a pressed upgrade is in the save the run leaves.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "sim_process.h"
+#include "window_report.h"
 
 using nlohmann::json;
 
@@ -38,17 +38,7 @@ class HeroScreenWindow : public ::testing::Test {
     return json::parse(r.out);
   }
   // Runs the game headless on the save with these presses and returns its report.
-  json run(const std::string& presses, int frames) {
-    const auto report = scratch.path / "report.json";
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + sim_process::quote(AURA_GAME_PATH) +
-                            " --headless --save-dir " + sim_process::quote(save.path.string()) +
-                            " --screen Menu_Game " + presses + " --frames " + std::to_string(frames) + " --report " +
-                            sim_process::quote(report.string()) + " > " +
-                            sim_process::quote((scratch.path / "game-out.txt").string()) + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << sim_process::slurp(scratch.path / "game-out.txt");
-    return json::parse(sim_process::slurp(report));
-  }
+  json run(const std::string& presses, int frames) { return window_report::run(save.path, scratch.path, presses, frames); }
 };
 
 // A figure as the screen writes it: "4,090" 4090, "+12" 12, "5.2%" (tenths) 52, "/40" 40.

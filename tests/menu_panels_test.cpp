@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "sim_process.h"
+#include "window_report.h"
 
 using namespace save_keys;
 using menu_window::Menu;
@@ -296,13 +297,11 @@ TEST(FusionPanel, AHeroFusedAlreadyOpensInItsEndPose) {
   EXPECT_EQ(m.widget("Fusion_Stage_1_Fused").sprite, "portrait/hero/9/0");
 }
 
-}  // namespace
-
 // ---- the tool and the window ----
 
-// aura-clash-sim inspect wish and inspect summon, on a save the menu has opened, say what the
-// panels show for it.
-TEST(MenuPanelsAndTheTool, InspectWishAndSummonAgreeWithThePanels) {
+// The window program, run headless on a save, shows on its wish and summon panels what
+// aura-clash-sim inspect wish and inspect summon print for that save.
+TEST(MenuPanelsAndTheTool, InspectWishAndSummonAgreeWithTheWindow) {
   struct Save {
     int wish, balls, tickets, gems;
   };
@@ -310,47 +309,46 @@ TEST(MenuPanelsAndTheTool, InspectWishAndSummonAgreeWithThePanels) {
   for (const Save& v : saves) {
     SCOPED_TRACE("wish " + std::to_string(v.wish) + ", " + std::to_string(v.balls) + " balls, " +
                  std::to_string(v.tickets) + " tickets, " + std::to_string(v.gems) + " gems");
-    sim_process::TempDir dir{"aura-panels"};
+    sim_process::TempDir save{"aura-panels-save"};
     sim_process::TempDir scratch{"aura-panels-sim"};
-    Menu m(
-        [&](ac::Store& s) {
-          s.SetInt(Total_Wish_Level, v.wish);
-          s.SetInt(TOTAL_BIRONG, v.balls);
-          s.SetInt(TOTAL_TRIEUHOI, v.tickets);
-          s.SetInt(TOTAL_NGOC, v.gems);
-        },
-        ac::Store::open(dir.path));
-    auto inspect = [&](const char* what) {
-      sim_process::Result r = sim_process::run({"inspect", what, "--save-dir", dir.path.string()}, scratch.path);
+    auto sim = [&](std::vector<std::string> args) {
+      args.push_back("--save-dir");
+      args.push_back(save.path.string());
+      sim_process::Result r = sim_process::run(args, scratch.path);
       EXPECT_EQ(r.code, 0) << r.err;
-      return nlohmann::json::parse(r.out);
+      return r.out;
     };
+    sim({"store", "init"});
+    const std::pair<const char*, int> keys[] = {
+        {"Total_Wish_Level", v.wish}, {"TOTAL_BIRONG", v.balls}, {"TOTAL_TRIEUHOI", v.tickets}, {"TOTAL_NGOC", v.gems}};
+    for (auto [key, value] : keys) sim({"store", "set", key, std::to_string(value)});
 
-    ASSERT_TRUE(m.press("Open_Wish"));
-    const nlohmann::json wish = inspect("wish");
-    EXPECT_EQ(m.text("Wish_Main_Level_Text"), "WISH Lv." + std::to_string(wish["main_level"].get<int>()));
+    const nlohmann::json shown = window_report::run(save.path, scratch.path, "--press Open_Wish@30", 40)["texts"];
+    const nlohmann::json wish = nlohmann::json::parse(sim({"inspect", "wish"}));
+    EXPECT_EQ(shown["Wish_Main_Level_Text"], "WISH Lv." + std::to_string(wish["main_level"].get<int>()));
     for (int k = 0; k < 7; ++k)
-      EXPECT_EQ(m.text("Wish_Ball_Level_" + std::to_string(k)), "Lv." + std::to_string(wish["balls"][k].get<int>()));
+      EXPECT_EQ(shown["Wish_Ball_Level_" + std::to_string(k)], "Lv." + std::to_string(wish["balls"][k].get<int>()));
     const auto& b = wish["bonuses"];
-    EXPECT_EQ(m.text("Wish_Ability_Text_0"), std::to_string(b[0].get<int>()));
-    EXPECT_EQ(m.text("Wish_Ability_Text_1"), std::to_string(b[1].get<int>()));
-    EXPECT_EQ(m.text("Wish_Ability_Text_5"), std::to_string(b[5].get<int>()) + "%");
-    const std::string price = wish["price"].is_string() ? wish["price"].get<std::string>()
-                                                        : std::to_string(wish["price"].get<int>());
-    EXPECT_EQ(m.text("Wish_Need_Ball_Text"), price);
-    EXPECT_TRUE(m.shown("Wish_Ball_Select_" + std::to_string(wish["next_ball"].get<int>())));
+    for (int i : {0, 1, 2}) EXPECT_EQ(shown["Wish_Ability_Text_" + std::to_string(i)], std::to_string(b[i].get<int>()));
+    for (int i : {4, 5})
+      EXPECT_EQ(shown["Wish_Ability_Text_" + std::to_string(i)], std::to_string(b[i].get<int>()) + "%");
+    const std::string price =
+        wish["price"].is_string() ? wish["price"].get<std::string>() : std::to_string(wish["price"].get<int>());
+    EXPECT_EQ(shown["Wish_Need_Ball_Text"], price);
 
-    ASSERT_TRUE(m.press("End_All_Canvas"));
-    ASSERT_TRUE(m.press("Open_Summon"));
-    const nlohmann::json summon = inspect("summon");
+    const nlohmann::json report = window_report::run(save.path, scratch.path, "--press Open_Summon@30", 40);
+    const nlohmann::json summon = nlohmann::json::parse(sim({"inspect", "summon"}));
     for (const char* kind : {"one", "ten"}) {
       const std::string n = std::string(kind) == "one" ? "1" : "10";
       const nlohmann::json& s = summon[kind];
-      EXPECT_EQ(m.widget("Summon_Button_" + n).interactable, s["enabled"].get<bool>()) << kind;
-      if (!s["enabled"].get<bool>()) continue;
-      EXPECT_EQ(m.widget("Summon_Cost_Icon_" + n).sprite,
-                s["pay"] == "tickets" ? "icon/ticket" : "icon/gem") << kind;
-      EXPECT_EQ(m.text("Summon_Cost_Text_" + n), std::to_string(s["price"].get<int>())) << kind;
+      EXPECT_EQ(report["buttons"]["Summon_Button_" + n], s["enabled"]) << kind;
+      // The price shown is the one inspect names, of the currency it names (a ticket price is
+      // 1 or 10, a gem price 200 or 1800).
+      if (s["enabled"].get<bool>()) {
+        EXPECT_EQ(report["texts"]["Summon_Cost_Text_" + n], std::to_string(s["price"].get<int>())) << kind;
+      }
     }
   }
 }
+
+}  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/save_game.h"
@@ -18,12 +17,9 @@ namespace menu_window {
 
 class Menu {
  public:
-  // `save` writes the save after its first-run values, before the menu opens; in memory unless
-  // a store is given.
-  explicit Menu(const std::function<void(ac::Store&)>& save = {}, std::unique_ptr<ac::Store> store = nullptr,
-                uint64_t seed = 1)
-      : engine(seed) {
-    ac::install_store(store ? std::move(store) : ac::Store::in_memory());
+  // `save` writes the save, in memory, after its first-run values and before the menu opens.
+  explicit Menu(const std::function<void(ac::Store&)>& save = {}, uint64_t seed = 1) : engine(seed) {
+    ac::install_store(ac::Store::in_memory());
     game::boot();
     Save_Game::First_Save_Game();
     if (save) save(ac::store());

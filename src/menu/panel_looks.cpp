@@ -9,10 +9,7 @@
 
 namespace menu {
 
-std::string hero_title(int hero_index) {
-  const fight::HeroContent& h = fight::hero_content(hero_index);
-  return h.forms.at(size_t(h.first_level)).name_Shaiyan_Level;
-}
+std::string hero_title(int hero_index) { return fight::hero_content(hero_index).display_name; }
 
 std::string hero_portrait(int hero_index) {
   const int saved = ac::store().GetInt(save_keys::nv_key(hero_index + 1, save_keys::SHAIYAN_LEVEL));
