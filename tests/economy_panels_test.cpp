@@ -9,6 +9,7 @@
 #include "economy/maket_controller.h"
 #include "economy/menu_hub.h"
 #include "economy/quest_controller.h"
+#include "economy/time_controller.h"
 #include "game/boot.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -124,6 +125,20 @@ TEST_F(MenuPanels, TheNextDaysMenuStartShowsTheDailiesAgain) {
   EXPECT_EQ(widget("Daily_Quest_2_Claim").label, "Claim");
   EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "0");
   EXPECT_EQ(widget("Daily_Quest_1_Progress").text, "0");
+}
+
+// The daily reset refreshes the quest panel at once: the cleared dailies and the new login day
+// are what it shows, without waiting for the panel to be opened again.
+TEST_F(MenuPanels, TheDailyResetRefreshesTheQuestPanel) {
+  ac::store().SetInt(sk::Daily_2_Story_2_Times_Value, 2);
+  quests->Check_All_Quest();
+  ASSERT_EQ(widget("Daily_Quest_2_Progress").text, "2");
+  static_cast<ac::TestClock&>(ac::clock()).set_now(ac::DateTime(2027, 1, 6, 8, 0, 0));
+  auto* timers = menu->get<economy::Time_Controller>();
+  ASSERT_NE(timers, nullptr);
+  timers->Check_Login_Game_Per_Day();
+  EXPECT_EQ(widget("Daily_Quest_2_Progress").text, "0");
+  EXPECT_EQ(widget("Feat_Quest_1_Progress").text, "2");
 }
 
 TEST_F(MenuPanels, TheMarketShowsNineGoodsAndSellsEachOnce) {
