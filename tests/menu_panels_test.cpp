@@ -281,6 +281,23 @@ TEST(FusionPanel, FusingVetoSpendsAllOfItPlaysThreePointTwoSecondsAndEndsFused) 
   EXPECT_FALSE(m.widget("Fusion_Button").interactable);
 }
 
+TEST(FusionPanel, LeavingWhileItPlaysKeepsTheFusionAndOpensFusedLater) {
+  Menu m(fusion_save(25, 25));
+  ASSERT_TRUE(m.press("Open_Fusion_Heroes"));
+  ASSERT_TRUE(m.press("Active_Fusion"));
+  EXPECT_EQ(saved(nv_key(8, SHAIYAN_LEVEL)), 1) << "saved as the fusion starts";
+  m.seconds(1);
+  ASSERT_TRUE(m.press("End_All_Canvas"));
+  m.seconds(3);
+  ASSERT_TRUE(m.press("Open_Fusion_Heroes"));
+  m.engine.step();
+  EXPECT_TRUE(m.shown("Fusion_Main"));
+  EXPECT_TRUE(m.shown("Fusion_State_0"));
+  EXPECT_FALSE(m.shown("Fusion_Button"));
+  EXPECT_EQ(stage_state(m, "Fusion_Stage_0"), "Fusion_End");
+  EXPECT_EQ(saved(TOTAL_BIRONG), 0) << "paid once";
+}
+
 TEST(FusionPanel, AHeroFusedAlreadyOpensInItsEndPose) {
   Menu m([](ac::Store& s) { s.SetInt(nv_key(8, SHAIYAN_LEVEL), 1); });
   ASSERT_TRUE(m.press("Open_Fusion_Heroes"));
