@@ -180,11 +180,16 @@ TEST_F(MenuPanels, FiveRedrawsThenFiveOfFiveAndMax) {
   ASSERT_TRUE(press("Open_Maket_Canvas"));
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(widget("Maket_Reset_Price").text, std::to_string(100 * n));
+    EXPECT_EQ(widget("Maket_Reset_Price").color, (ac::Color{1, 1, 1, 1})) << "the gems reach it";
     ASSERT_TRUE(press("Reset_Maket")) << n;
     EXPECT_EQ(widget("Maket_Reset_Counter").text, std::to_string(n) + "/5");
   }
   EXPECT_EQ(wallet().gems, 2000 - 1500);
   EXPECT_EQ(widget("Maket_Reset_Price").text, "Max");
+  EXPECT_EQ(widget("Maket_Reset_Counter").text, "5/5");
+  const ac::Color red{1, 0, 0, 1};
+  EXPECT_EQ(widget("Maket_Reset_Price").color, red);
+  EXPECT_EQ(widget("Maket_Reset_Counter").color, red);
   EXPECT_FALSE(widget("Maket_Reset_Button").interactable);
   EXPECT_FALSE(press("Reset_Maket"));
   EXPECT_EQ(wallet().gems, 500);

@@ -15,9 +15,6 @@ namespace economy {
 
 namespace {
 
-constexpr ac::Color kWhite{1, 1, 1, 1};
-constexpr ac::Color kRed{1, 0.25f, 0.25f, 1};
-
 std::string slot_name(int k, const char* part) { return "Maket_Slot_" + std::to_string(k) + "_" + part; }
 
 }  // namespace
@@ -135,8 +132,9 @@ void Maket_Controller::Check_Button_Maket() {
   const bool left = shown.redraws_left;
   const bool can_pay = left && gems >= need_Gem_To_Reset_Maket;
   if (reset_Button) reset_Button->interactable = can_pay;
-  if (reset_Price_Text) reset_Price_Text->color = can_pay ? kWhite : kRed;
-  if (reset_Counter_Text) reset_Counter_Text->color = left ? kWhite : kRed;
+  // The affordability colours: white while it can be had, red otherwise ("5/5", "Max").
+  if (reset_Price_Text) Render_Color_Unlock_Text(*reset_Price_Text, can_pay, true);
+  if (reset_Counter_Text) Render_Color_Unlock_Text(*reset_Counter_Text, left, true);
 }
 
 void Maket_Controller::Reset_Maket() {
