@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/boot.h"
+#include "game/content_checks.h"
 #include "present/app.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aura-clash: %s\n%s", error.c_str(), ac::present::app_usage().c_str());
     return 2;
   }
-  return ac::present::run_app(options, {&game::register_game_screens, &game::boot});
+  return ac::present::run_app(options, {&game::register_game_screens, &game::boot, &game::require_valid_content});
 }

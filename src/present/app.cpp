@@ -681,6 +681,21 @@ class AppLoop : public FrameLoop {
         [[fallthrough]];
       case Phase::WaitFolder:
         if (!save_folder_ready()) return true;
+        phase_ = Phase::Check;
+        if (game_.check_content) {
+          const auto t = Clock::now();
+          try {
+            game_.check_content();
+          } catch (const std::exception& e) {
+            std::fprintf(stderr, "aura-clash: %s\n", e.what());
+            rc_ = 1;
+            return false;
+          }
+          log().info("start-up: the content checked in {:.1f} ms", ms_since(t));
+          return true;  // the rest in the next pass
+        }
+        [[fallthrough]];
+      case Phase::Check:
         phase_ = Phase::Run;
         // A page put out of sight may be ended without another pass: what is unsaved goes now.
         set_page_hidden([this] { commit_pending(); });
@@ -778,7 +793,7 @@ class AppLoop : public FrameLoop {
     return false;
   }
 
-  enum class Phase { Folder, WaitFolder, Run };
+  enum class Phase { Folder, WaitFolder, Check, Run };
   const AppOptions o_;
   const GameEntry game_;
   const Clock::time_point t0_;

@@ -65,6 +65,10 @@ void register_screens();
 struct GameEntry {
   void (*register_screens)() = nullptr;  // every game screen, before anything is opened
   void (*boot)() = nullptr;              // the whole boot, once the save is open
+  // The check of every content file, run in a pass of its own before the save opens (in a
+  // browser a pass holds up the page, and this is the longest piece of the start); the boot may
+  // ask for it again, which costs nothing then.
+  void (*check_content)() = nullptr;
 };
 
 // Runs the program; the process exit code.
