@@ -19,18 +19,6 @@ void sparkle(cairo_t* cr, double x, double y, double r, double alpha = 0.95) {
   cairo_fill(cr);
 }
 
-void gloss_arc(cairo_t* cr, double cx, double cy, double r) {
-  cairo_save(cr);
-  ellipse(cr, cx - r * 0.18, cy - r * 0.42, r * 0.55, r * 0.30);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r * 0.75, 0, cy - r * 0.1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
-
 void gold(cairo_t* cr, double w, double h) {
   double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.44;
   // Edge of the coin (a thicker darker disc below), the face, the embossed star.
@@ -379,6 +367,18 @@ void head_emblem(cairo_t* cr, const Look& l, double cx, double cy, double R, dou
 }
 
 }  // namespace
+
+void gloss_arc(cairo_t* cr, double cx, double cy, double r) {
+  cairo_save(cr);
+  ellipse(cr, cx - r * 0.18, cy - r * 0.42, r * 0.55, r * 0.30);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r * 0.75, 0, cy - r * 0.1);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
 
 bool currency_icon(cairo_t* cr, const std::string& what, double w, double h) {
   if (what == "gold") gold(cr, w, h);

@@ -124,16 +124,7 @@ void wish_orb(cairo_t* cr, int k, double w, double h) {
   // and crossed blades stay whole where they overlap.
   set(cr, Rgb{1, 1, 1}, 0.95);
   cairo_fill(cr);
-  // The gloss cap and a glint.
-  cairo_save(cr);
-  ellipse(cr, cx - r * 0.1, cy - r * 0.5, r * 0.55, r * 0.28);
-  cairo_pattern_t* gl = cairo_pattern_create_linear(0, cy - r * 0.8, 0, cy - r * 0.2);
-  cairo_pattern_add_color_stop_rgba(gl, 0, 1, 1, 1, 0.6);
-  cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.0);
-  cairo_set_source(cr, gl);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gl);
-  cairo_restore(cr);
+  gloss_arc(cr, cx, cy, r);
 }
 
 // The ring round the orb the next wish raises: a gold band with soft light on both sides.

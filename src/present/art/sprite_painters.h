@@ -52,6 +52,8 @@ const char* const* progress_piece_names(int& count);
 
 // Shared small helpers.
 double hash01(unsigned a, unsigned b = 0);
+// The white cap of light on the upper left of a round thing of radius r at (cx, cy).
+void gloss_arc(cairo_t* cr, double cx, double cy, double r);
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c0, Rgb c1, double a0 = 1, double a1 = 1);
 
 }  // namespace ac::present::art::sprites
