@@ -288,7 +288,9 @@ TEST_F(ShopTest, TheFreeSpinIsThereAtOnceTurnsPaysTheSectorUnderThePointerAndSta
   EXPECT_EQ(saved(keys::SPIN_VALUE), 1);
   EXPECT_EQ(saved(keys::Daily_5_Spin_2_Times_Value), 1);
   EXPECT_FALSE(shown("Spin_Lock"));
-  const int sector = economy::sector_at(shop.wheel_Spin_Object->rotation);
+  const float angle = shop.wheel_Spin_Object->rotation;
+  EXPECT_TRUE(angle >= 0 && angle < 360) << angle << ": the wheel's angle stays within one turn";
+  const int sector = economy::sector_at(angle);
   const economy::Bundle& pays = economy::shop_table().spin.sectors[size_t(sector)];
   const economy::Wallet after = economy::saved_wallet();
   EXPECT_EQ(after.gold - before.gold, pays.fixed.gold) << "sector " << sector;

@@ -269,7 +269,9 @@ void Shop_Controller::Spin_Begin_Active() {
 
 void Shop_Controller::on_frame() {
   const WheelMotion::Step step = wheel.frame(shop_table().spin);
-  if (wheel_Spin_Object) wheel_Spin_Object->rotation += step.turn;
+  // Kept within a turn, as the payout reads it, so that spin after spin the angle keeps its
+  // precision (a float summed without end loses the small steps of the slowing wheel).
+  if (wheel_Spin_Object && step.turn != 0) wheel_Spin_Object->rotation = wheel_angle(wheel_Spin_Object->rotation + step.turn);
   if (step.stopped) engine().invoke(object(), "Show_Spin_Image_Reward", shop_table().spin.pay_after);
 }
 
