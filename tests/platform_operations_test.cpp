@@ -11,6 +11,8 @@
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/widgets.h"
+#include "expect_log.h"
 
 using namespace ac;
 using nlohmann::json;
@@ -56,6 +58,18 @@ struct Other : Component {
 };
 const OpTable<Other> Other::operations{"Other", {{"Ops_Other", [](Other&, const OpArg&) {}}}};
 
+// Two classes answering one name, as the music and the sound toggles both answer OnMusic.
+template <int N>
+struct Toggle : Component {
+  int flips = 0;
+  static const OpTable<Toggle> operations;
+  void on_create() override { register_ops(operations); }
+};
+template <>
+const OpTable<Toggle<1>> Toggle<1>::operations{"Toggle_One", {{"Ops_Flip", [](Toggle<1>& t, const OpArg&) { ++t.flips; }}}};
+template <>
+const OpTable<Toggle<2>> Toggle<2>::operations{"Toggle_Two", {{"Ops_Flip", [](Toggle<2>& t, const OpArg&) { ++t.flips; }}}};
+
 // "ops_fixture" plays on two kinds of object; "ops_shared" on one that carries both classes.
 const PlayedBy kFirst{"ops_fixture", "the first object", {"Answers"}};
 const PlayedBy kSecond{"ops_fixture", "the second object", {"Answers", "Other"}};
@@ -100,6 +114,44 @@ TEST(Operations, ATableAnswersEveryNameWithTheArgumentItsMemberTakes) {
   const OpNames* names = OperationNames::of("Answers");
   ASSERT_NE(names, nullptr);
   EXPECT_EQ(names->answered.size(), Answers::operations.ops().size());
+}
+
+TEST(Operations, ANameTwoClassesShareIsCalledByItsQualifiedNameAndTheBareOneRunsNeither) {
+  Engine e;
+  GameObject& o = e.create("controller");
+  auto& one = o.add<Toggle<1>>();
+  auto& two = o.add<Toggle<2>>();
+  auto& a = o.add<Answers>();
+  e.start_pending();
+
+  o.call("Toggle_Two.Ops_Flip");
+  EXPECT_EQ(one.flips, 0);
+  EXPECT_EQ(two.flips, 1);
+  {
+    // Which of the two is not for the order they were added in to decide.
+    const ac::test::ExpectLog ambiguous("operation 'Ops_Flip' is answered by Toggle_One and Toggle_Two");
+    o.call("Ops_Flip");
+    EXPECT_EQ(one.flips + two.flips, 1);
+  }
+  EXPECT_EQ(o.op_kind("Ops_Flip"), "");
+  // A name one class answers alone works both ways and knows its class.
+  o.call("Ops_None");
+  o.call("Answers.Ops_None");
+  EXPECT_EQ(a.calls, (std::vector<std::string>{"none", "none"}));
+  EXPECT_EQ(o.op_kind("Ops_None"), "Answers");
+  EXPECT_TRUE(OperationNames::known("Toggle_One.Ops_Flip"));
+  EXPECT_FALSE(OperationNames::known("Toggle_One.Ops_None"));
+
+  // A button is found by the name qualified with the class that answers its plain name.
+  Widget& plain = make_button(e, {.name = "plain", .target = &o, .op = "Ops_None"});
+  Widget& shared = make_button(e, {.name = "shared", .target = &o, .op = "Toggle_One.Ops_Flip"});
+  EXPECT_TRUE(plain.runs("Answers.Ops_None"));
+  EXPECT_FALSE(plain.runs("Toggle_One.Ops_None"));
+  EXPECT_TRUE(shared.runs("Toggle_One.Ops_Flip"));
+  EXPECT_FALSE(shared.runs("Toggle_Two.Ops_Flip"));
+  EXPECT_FALSE(shared.runs("Ops_Flip"));
+  ASSERT_TRUE(press_button(e, "Toggle_One.Ops_Flip"));
+  EXPECT_EQ(one.flips, 1);
 }
 
 TEST(Operations, AControllerIsCheckedAgainstEveryObjectThatPlaysIt) {

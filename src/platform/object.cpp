@@ -15,7 +15,32 @@ ObjectTag& ObjectTag::operator=(std::string tag) {
   return *this;
 }
 
-void Component::put_op(const std::string& name, Operation op) { object_->set_op(name, std::move(op)); }
+void Component::put_op(const std::string& name, const std::string& kind, Operation op) {
+  GameObject& o = *object_;
+  o.ops_[kind + "." + name] = op;
+  auto known = o.op_kinds_.find(name);
+  if (known == o.op_kinds_.end() || known->second == kind) {
+    o.op_kinds_[name] = kind;
+    o.ops_[name] = std::move(op);
+    return;
+  }
+  // Two classes here answer the name: which one a bare call means is not for the order they
+  // were added in to decide. The bare name says so when called; the qualified names work.
+  const std::string both = known->second.empty() ? "" : known->second + " and " + kind;
+  if (!both.empty()) {
+    known->second.clear();
+    o.ops_[name] = [object = &o, name, both](const OpArg&) {
+      log().error("object '{}': operation '{}' is answered by {}; call it by one of their names ({}.{})",
+                  object->name, name, both, both.substr(0, both.find(' ')), name);
+    };
+  }
+}
+
+const std::string& GameObject::op_kind(const std::string& op) const {
+  static const std::string none;
+  auto it = op_kinds_.find(op);
+  return it == op_kinds_.end() ? none : it->second;
+}
 
 GameObject::GameObject(Engine& engine, uint64_t id, std::string n)
     : name(std::move(n)), engine_(engine), id_(id) {}

@@ -82,14 +82,17 @@ class Component {
  protected:
   // Makes every operation of the class's table callable on this object by animation events,
   // buttons and scheduled calls (see operations.h).
+  // Each is callable by its own name and by the name qualified with the class's
+  // ("Music_Control.OnMusic"), which stays one class's where two classes on one object answer
+  // the same name.
   template <class C>
   void register_ops(const OpTable<C>& table) {
     C& self = static_cast<C&>(*this);
-    for (const Op<C>& op : table.ops()) put_op(std::string(op.name), op.bind(self));
+    for (const Op<C>& op : table.ops()) put_op(std::string(op.name), table.names().kind, op.bind(self));
   }
 
  private:
-  void put_op(const std::string& name, Operation op);
+  void put_op(const std::string& name, const std::string& kind, Operation op);
 
   friend class GameObject;
   friend class Engine;
@@ -187,6 +190,9 @@ class GameObject {
   // Runs an operation by name. A name nobody registered on this object is logged once and ignored.
   void call(const std::string& op, const OpArg& arg = {});
   bool has_op(const std::string& op) const { return ops_.count(op) != 0; }
+  // The class whose table put `op` on the object ("" for one put by hand, or for a name two
+  // classes here answer, which only the qualified names tell apart).
+  const std::string& op_kind(const std::string& op) const;
   // One operation put on the object by hand, outside any table: stand-ins in tests and tools.
   // Content is checked against tables only, so content cannot rely on these.
   void set_op(const std::string& name, Operation op) { ops_[name] = std::move(op); }
@@ -194,6 +200,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class ObjectTag;
+  friend class Component;
   void attach(std::unique_ptr<Component> c, std::type_index type, uint8_t hooks);
   bool find_active() const;
   // Counts changes to the scene; an answer kept from another count is stale.
@@ -214,6 +221,7 @@ class GameObject {
   std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
   mutable std::vector<Lookup> lookups_;
   std::unordered_map<std::string, Operation> ops_;
+  std::unordered_map<std::string, std::string> op_kinds_;
   std::unordered_map<std::string, bool> warned_;
 };
 

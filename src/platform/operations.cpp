@@ -43,7 +43,10 @@ bool OpNames::accepts(const std::string& op) const { return answers(op) || conta
 
 void OperationNames::declare(OpNames n) {
   Registry& r = registry();
-  for (const std::string& s : n.answered) r.names.insert(s);
+  for (const std::string& s : n.answered) {
+    r.names.insert(s);
+    r.names.insert(n.kind + "." + s);  // the name qualified with its class (GameObject ops)
+  }
   for (const std::string& s : n.later) r.names.insert(s);
   std::string kind = n.kind;
   r.kinds[kind] = std::move(n);

@@ -47,6 +47,15 @@ bool Widget::press() {
   return !refused;
 }
 
+bool Widget::runs(const std::string& name) const {
+  if (kind != Kind::Button) return false;
+  if (op == name) return true;
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos || op != std::string_view(name).substr(dot + 1)) return false;
+  const GameObject* t = target ? target.get() : &object();
+  return t && t->op_kind(op) == std::string_view(name).substr(0, dot);
+}
+
 bool Widget::release() {
   // The finger that held the button lifts even when the button has been hidden meanwhile
   // (pause, a skill, the end of the fight): the held action must still hear that it ended.
@@ -148,7 +157,7 @@ Widget& make_button(Engine& e, const ButtonParams& params) {
 Widget* find_button(const Engine& e, const std::string& op) {
   for (GameObject* o : e.objects())
     if (Widget* w = o->get<Widget>();
-        w && w->kind == Widget::Kind::Button && w->op == op && w->visible() && !w->held_off())
+        w && w->runs(op) && w->visible() && !w->held_off())
       return w;
   return nullptr;
 }

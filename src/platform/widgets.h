@@ -67,6 +67,9 @@ class Widget : public Component {
   bool press();
   // The operation a press runs now (`op` or `refused_op`); empty when it runs none.
   const std::string& answer() const;
+  // Whether this is a button bound to `name`: its `op` is that name, or, for a name qualified
+  // with a class ("Music_Control.OnMusic"), the plain name answered by that class on its target.
+  bool runs(const std::string& name) const;
   // The end of a hold: delivered also when the button has been hidden since it was pressed.
   bool release();
   bool visible() const;
@@ -121,8 +124,8 @@ struct ButtonParams {
 };
 Widget& make_button(Engine& e, const ButtonParams& params);
 
-// Finds a visible button on the screen by the operation it runs (how tests and bots press); a
-// button a modal widget holds off is not found.
+// Finds a visible button on the screen by the operation it runs (how tests and bots press; see
+// Widget::runs); a button a modal widget holds off is not found.
 Widget* find_button(const Engine& e, const std::string& op);
 // Presses that button; false when there is none or it refused.
 bool press_button(const Engine& e, const std::string& op);

@@ -64,7 +64,8 @@ std::string app_usage() {
          "  --size WxH             window size, each side 64 to 4096 (default 1480x720)\n"
          "  --controls FILE        the controls file to read\n"
          "  --report FILE          write what input arrived and what the screen shows, as JSON, at exit\n"
-         "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame\n"
+         "  --press OP[:ARG]@FRAME press the button running OP (with that argument) at a frame;\n"
+         "                         OP may name the class answering it: Music_Control.OnMusic\n"
          "  --stick H,V@FRAME      hold the joystick at H,V (each -1..1) from that frame on\n"
          "  --mode training|story  set the next fight up as the hero screen or the story map would\n"
          "                         (its screen, Play or Play_Game, unless --screen names it)\n"
@@ -370,7 +371,7 @@ void press_due(const AppOptions& o, const Engine& engine, long frame) {
     Widget* found = nullptr;
     for (GameObject* g : engine.objects()) {
       Widget* w = g->get<Widget>();
-      if (!w || w->kind != Widget::Kind::Button || w->op != p.op || !w->visible()) continue;
+      if (!w || !w->runs(p.op) || !w->visible()) continue;
       if (!p.arg.empty() && p.arg != std::to_string(w->arg.i) && p.arg != w->arg.s) continue;
       found = w;
       break;
