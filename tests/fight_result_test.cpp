@@ -50,6 +50,15 @@ class ResultTest : public FightTest {
     EXPECT_NE(s, nullptr);
     return *s;
   }
+  // Watches the stand-in video to its end card, where nothing is paid yet, and closes it.
+  void watch_and_close() {
+    const int gold = get(sk::TOTAL_VANG);
+    frames(static_cast<int>((ads().settings().video_seconds + 0.2) * kFramesPerSecond));
+    ASSERT_TRUE(ads().watched());
+    EXPECT_EQ(get(sk::TOTAL_VANG), gold) << "the reward waits for the close";
+    ASSERT_TRUE(press("Close_Stand_In_Video"));
+    frames(1);
+  }
 };
 
 TEST_F(ResultTest, AFirstStoryWinOfLevel12PaysDoubleGradesFourAndSavesItAllAtOnce) {
@@ -268,7 +277,7 @@ TEST_F(ResultTest, A3Vs3WinCountsThePlanetAndAVideoTriplesItsCurrencies) {
   EXPECT_FALSE(shown(w().nav_buttons[0]));
   EXPECT_TRUE(shown(w().nav_buttons[2]));
   ASSERT_TRUE(press("Watch_Video_Ads"));
-  frames(static_cast<int>((ads().settings().video_seconds + 0.2) * kFramesPerSecond));
+  watch_and_close();
   EXPECT_EQ(get(sk::TOTAL_VANG), gold + 3 * 800);
   EXPECT_EQ(get(sk::TOTAL_NGOC), gems + 3 * 9);
   EXPECT_EQ(get(sk::TOTAL_BIRONG), balls + 3 * 3);
@@ -353,7 +362,7 @@ TEST_F(ResultTest, TheVideoOfferTriplesUntilFiveVideosADayThenDoubles) {
     frames(30);
     EXPECT_TRUE(shown(gc->video_Ads->stand_in_screen));  // the stand-in video over the panel
     EXPECT_EQ(get(sk::TOTAL_VANG), gold + 1000);          // nothing before the reward
-    frames(static_cast<int>(ads().settings().video_seconds * kFramesPerSecond));
+    watch_and_close();
     EXPECT_FALSE(shown(gc->video_Ads->stand_in_screen));
     EXPECT_EQ(get(sk::TOTAL_VANG), gold + c.times * 1000);
     EXPECT_EQ(get(sk::TOTAL_NGOC), gems + c.times * 20);

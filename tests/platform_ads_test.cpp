@@ -166,6 +166,46 @@ TEST(Ads, ClosingEarlyPaysNoReward) {
   }
 }
 
+TEST(Ads, AWatchedVideoWaitsOnItsEndCardAndPaysWhenClosedOrWhenTheCardTimesOut) {
+  StandInAds p;
+  p.settings().video_seconds = 4;
+  p.settings().end_card_seconds = 3;
+  for (bool player_closes : {true, false}) {
+    SCOPED_TRACE(player_closes ? "closed by the player" : "closed by itself");
+    auto ad = load_one(p);
+    Recorder r;
+    r.attach(*ad);
+    ad->show(r.reward());
+    p.advance(4);
+    EXPECT_TRUE(p.watched());
+    EXPECT_TRUE(p.showing(ad.get()));
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"opened", "impression", "paid 1500 USD"})) << "nothing paid yet";
+    if (player_closes)
+      p.close_now();
+    else
+      p.advance(2.9);
+    EXPECT_EQ(p.showing(), !player_closes);
+    p.advance(0.1);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"opened", "impression", "paid 1500 USD", "reward 1", "closed"}));
+    EXPECT_FALSE(p.showing());
+  }
+
+  // A second video shown while one is up takes the screen; the first closes unpaid.
+  auto first = load_one(p), second = load_one(p);
+  Recorder r1, r2;
+  r1.attach(*first);
+  r2.attach(*second);
+  first->show(r1.reward());
+  p.advance(1);
+  second->show(r2.reward());
+  EXPECT_TRUE(p.showing(second.get()));
+  EXPECT_FALSE(p.showing(first.get()));
+  p.advance(10);
+  EXPECT_EQ(r1.seen, (std::vector<std::string>{"opened", "impression", "paid 1500 USD", "closed"}));
+  EXPECT_EQ(r2.seen.back(), "closed");
+  EXPECT_EQ(r2.seen[r2.seen.size() - 2], "reward 1");
+}
+
 TEST(Ads, NobodyIsCalledBackAfterLettingGo) {
   StandInAds p;
   p.settings().load_delay_seconds = 1;
@@ -292,10 +332,11 @@ TEST_F(AdsSettingsFile, BadFieldsNameTheFileAndTheField) {
       EXPECT_NE(what.find(c.field), std::string::npos) << what;
     }
   }
-  write(R"({"menu_ad_unit_id": "a", "play_game_ad_unit_id": "b", "stand_in": {"video_seconds": 2, "fail_show": true}})");
+  write(R"({"menu_ad_unit_id": "a", "play_game_ad_unit_id": "b", "stand_in": {"video_seconds": 2, "end_card_seconds": 3, "fail_show": true}})");
   ac::AdsSettings s = ac::load_ads_settings();
   EXPECT_EQ(s.menu_ad_unit_id, "a");
   EXPECT_DOUBLE_EQ(s.stand_in.video_seconds, 2);
+  EXPECT_DOUBLE_EQ(s.stand_in.end_card_seconds, 3);
   EXPECT_TRUE(s.stand_in.fail_show);
 }
 

@@ -243,8 +243,6 @@ std::vector<ResultBind> result_binds(ResultWidgets& w, Result_Panel_Show& show) 
   object("Button_Again", Kind::Button, w.nav_buttons[0]);
   object("Button_Next", Kind::Button, w.nav_buttons[1]);
   object("Button_Continue", Kind::Button, w.nav_buttons[2]);
-  object("Video_Stand_In", Kind::Panel, w.video_stand_in);
-  widget("Video_Stand_In_Time", Kind::Text, w.video_stand_in_time);
   return b;
 }
 
@@ -426,10 +424,6 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup, fight::FightServ
   for (const ResultBind& b : result_binds(gc.result_Widgets, result_show)) {
     if (b.widget) *b.widget = &ui.result.widget(b.name);
     if (b.object) *b.object = &ui.result.object(b.name);
-  }
-  if (video) {
-    video->stand_in_screen = gc.result_Widgets.video_stand_in;
-    video->stand_in_time_text = gc.result_Widgets.video_stand_in_time;
   }
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
   countdown.add<Countdown_Text>();

@@ -40,9 +40,6 @@ struct ResultWidgets {
   ac::GameObject* video_offer = nullptr;
   ac::Widget* video_counter_text = nullptr;     // "2/5" or "Free"
   ac::Widget* video_multiplier_text = nullptr;  // "x3" or "x2"
-  // The stand-in provider's video, drawn while it plays, and the time it has left.
-  ac::GameObject* video_stand_in = nullptr;
-  ac::Widget* video_stand_in_time = nullptr;
   ac::GameObject* home_button = nullptr;
   // Story: play again and the next level; the other modes: on to the mode's screen.
   std::array<ac::GameObject*, 3> nav_buttons{};

@@ -32,10 +32,13 @@
 #include "modes/team_ladder.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/controls.h"
 #include "platform/loading_cover.h"
 #include "platform/screen_layout.h"
+#include "services/links.h"
+#include "services/sound_controls.h"
 
 namespace game {
 namespace {
@@ -99,6 +102,11 @@ const std::vector<Kind>& kinds() {
       {"quest table", "tuning/quests.json", [](auto& f) { economy::parse_quest_table(ac::load_json(f), f); }},
       {"shop table", "tuning/shop.json", [](auto& f) { economy::parse_shop_table(ac::load_json(f), f); }},
       {"ads settings", "settings/ads.json", [](auto& f) { ac::load_ads_settings(f); }},
+      {"sound settings", "settings/audio_mix.json", [](auto& f) {
+         ac::AudioMix mix;
+         services::define_mix_states(mix, f);
+       }},
+      {"links", "settings/links.json", [](auto& f) { services::load_links(f); }},
       {"controls", "settings/controls.json", [](auto& f) { ac::parse_controls(ac::load_json(f), f); }},
       // After the animations: the fight screens' check also reads the countdown's.
       {"screen layout", "screens/*.json", [](auto& f) { ac::load_screen_layout(stem(f)); },

@@ -50,15 +50,15 @@ void StandInAds::Ad::show(std::function<void(const AdReward&)> on_reward) {
   StandInAds& p = *owner_;
   auto self = shared_from_this();
   auto queue = [&](std::function<void(Ad&)> f) { p.events_.push_back({self, std::move(f)}); };
-  if (!can_show() || p.showing()) {
-    const bool busy = can_show();
-    queue([busy](Ad& ad) {
-      if (ad.on_failed)
-        ad.on_failed({busy ? 2 : 1, kDomain,
-                      busy ? "Another video is playing." : "The video was already shown or is not ready."});
+  if (!can_show()) {
+    queue([](Ad& ad) {
+      if (ad.on_failed) ad.on_failed({1, kDomain, "The video was already shown or is not ready."});
     });
     return;
   }
+  // One video is on screen at a time: a show asked while another is up (a second screen of a
+  // test, never a player's tap through the video) takes its place, and that one closes unpaid.
+  if (p.showing()) p.finish_show(false);
   shown_ = true;
   if (p.settings_.fail_show) {
     queue([](Ad& ad) {
@@ -125,6 +125,11 @@ std::shared_ptr<AdLoad> StandInAds::load(const std::string& ad_unit_id, AdLoadCa
 
 bool StandInAds::showing() const { return !showing_.expired(); }
 
+bool StandInAds::showing(const RewardedAd* ad) const {
+  auto on_screen = showing_.lock();
+  return ad && on_screen.get() == ad;
+}
+
 double StandInAds::seconds_left() const { return showing() ? std::max(0.0, show_ends_ - now_) : 0.0; }
 
 void StandInAds::click() {
@@ -135,7 +140,7 @@ void StandInAds::click() {
 }
 
 void StandInAds::close_now() {
-  if (showing()) finish_show(false);
+  if (showing()) finish_show(watched() && !settings_.close_early);
 }
 
 void StandInAds::finish_show(bool rewarded) {
@@ -187,7 +192,9 @@ void StandInAds::advance(double seconds) {
     p.done(ad, nullptr);
   }
 
-  if (showing() && now_ >= show_ends_) finish_show(!settings_.close_early);
+  // The end card waits for the close; a player who closes early (close_early) never reaches it.
+  if (showing() && now_ >= show_ends_ && (settings_.close_early || now_ >= show_ends_ + settings_.end_card_seconds))
+    finish_show(!settings_.close_early);
 }
 
 AdsProvider& ads() {
@@ -233,6 +240,7 @@ AdsSettings load_ads_settings(const std::string& relative_path) {
     };
     s.stand_in.load_delay_seconds = seconds("load_delay_seconds", s.stand_in.load_delay_seconds);
     s.stand_in.video_seconds = seconds("video_seconds", s.stand_in.video_seconds);
+    s.stand_in.end_card_seconds = seconds("end_card_seconds", s.stand_in.end_card_seconds);
     s.stand_in.fail_loads = field_or<bool>(st, "fail_loads", s.stand_in.fail_loads, file, "stand_in");
     s.stand_in.fail_show = field_or<bool>(st, "fail_show", s.stand_in.fail_show, file, "stand_in");
   }

@@ -104,6 +104,9 @@ class StandInAds : public AdsProvider {
     bool fail_show = false;
     // The player watches to the end (reward paid) unless set; closes early otherwise.
     bool close_early = false;
+    // Once watched to the end the video waits this long for the player's close (which pays),
+    // then closes by itself, paying too; 0 closes it at the end at once.
+    double end_card_seconds = 0;
     int64_t paid_value_micros = 1500;
     std::string currency_code = "USD";
     AdReward reward{"Reward", 1};
@@ -119,15 +122,21 @@ class StandInAds : public AdsProvider {
   void advance(double seconds) override;
 
   Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
   double now() const { return now_; }
   int initialise_count() const { return initialise_count_; }
   int load_count() const { return load_count_; }
   const std::vector<std::string>& requested_units() const { return requested_units_; }
 
-  // The stand-in video screen: whether one is playing, and what is left of it.
+  // The stand-in video screen: whether one is on screen, what is left of it, and whether it has
+  // been watched to the end (its end card waits for the close).
   bool showing() const;
+  // Whether the video on screen is `ad` (a screen shows only its own).
+  bool showing(const RewardedAd* ad) const;
   double seconds_left() const;
-  // The player taps the video (clicked) or closes it before the end (no reward).
+  bool watched() const { return showing() && now_ >= show_ends_; }
+  // The player taps the video (clicked), or closes it: before the end a skip that pays nothing,
+  // after it the close that pays the reward.
   void click();
   void close_now();
 
@@ -172,7 +181,6 @@ void install_ads(std::unique_ptr<AdsProvider> provider);
 // The stand-in, when it is the installed provider (tests and the presentation layer); else null.
 StandInAds* stand_in_ads();
 
-class Widget;
 
 // A screen's rewarded video as the screen's own controller asks for it: the service component
 // that implements it loads one video, shows it, and tells the controller what happened. A
@@ -186,9 +194,9 @@ class ScreenVideo {
   virtual void show_video() = 0;
   // Puts up the offer when a video is ready, or takes it down; true when one is ready.
   virtual bool offer_video() = 0;
-  // Where the stand-in provider's video is drawn while it plays, with the time left.
+  // Where the stand-in provider's video is drawn while it is on screen (the video class
+  // builds it over the rest of the screen).
   GameObject* stand_in_screen = nullptr;
-  Widget* stand_in_time_text = nullptr;
 };
 
 // Drives the process-wide provider from the frame loop, in real time (videos load and play

@@ -4,14 +4,25 @@
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace ac {
 
 AudioMix::AudioMix() {
-  states_["normal"] = 1.f;
-  states_["muted"] = 0.f;
   groups_["music"];
   groups_["sfx"];
+}
+
+void AudioMix::define_state(const std::string& group, const std::string& state, float volume) {
+  Group& g = groups_[group];
+  g.states[state] = std::clamp(volume, 0.f, 1.f);
+  // The state the group stands in takes its new volume at once.
+  if (g.state == state && (g.duration <= 0 || g.elapsed >= g.duration)) g.to = g.states[state];
+}
+
+bool AudioMix::has_state(const std::string& group, const std::string& state) const {
+  auto it = groups_.find(group);
+  return it != groups_.end() && it->second.states.count(state) != 0;
 }
 
 void AudioMix::play(PlayRequest r) {
@@ -25,10 +36,14 @@ void AudioMix::play(PlayRequest r) {
 void AudioMix::stop_source(uint64_t source) { stops_.push_back(source); }
 
 void AudioMix::transition_to(const std::string& group, const std::string& state, float seconds) {
-  Group& g = groups_[group];
+  auto found = groups_.find(group);
+  if (found == groups_.end() || !found->second.states.count(state)) {
+    log().error("audio mix: no state '{}' in the group '{}'; the mix stays as it is", state, group);
+    return;
+  }
+  Group& g = found->second;
   g.from = group_volume(group);
-  auto it = states_.find(state);
-  g.to = it == states_.end() ? 1.f : it->second;
+  g.to = g.states.at(state);
   g.state = state;
   g.duration = std::max(0.f, seconds);
   g.elapsed = 0;

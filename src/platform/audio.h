@@ -19,8 +19,9 @@ struct PlayRequest {
   double at = 0;        // game time of the request
 };
 
-// The audio mix: two groups (music, sound effects) and named states that set their volumes,
-// switched with a transition time. "normal" and "muted" exist from the start for both groups.
+// The audio mix: two groups (music, sound effects), each with named states that set its volume,
+// switched with a transition time. "normal" (1) and "muted" (0) exist from the start for both
+// groups; the sound settings file may define them otherwise, and more.
 class AudioMix {
  public:
   AudioMix();
@@ -28,7 +29,8 @@ class AudioMix {
   void stop_source(uint64_t source);
   // Switches the group ("music" or "sfx") to a named state over `seconds`.
   void transition_to(const std::string& group, const std::string& state, float seconds);
-  void define_state(const std::string& state, float volume) { states_[state] = volume; }
+  void define_state(const std::string& group, const std::string& state, float volume);
+  bool has_state(const std::string& group, const std::string& state) const;
   const std::string& state_of(const std::string& group) const;
   // The group's volume now (ramps linearly through a transition).
   float group_volume(const std::string& group) const;
@@ -46,8 +48,8 @@ class AudioMix {
   struct Group {
     std::string state = "normal";
     float from = 1, to = 1, duration = 0, elapsed = 0;
+    std::map<std::string, float> states{{"normal", 1.f}, {"muted", 0.f}};
   };
-  std::map<std::string, float> states_;
   std::map<std::string, Group> groups_;
   std::vector<PlayRequest> pending_;
   std::vector<uint64_t> stops_;

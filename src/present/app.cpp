@@ -30,6 +30,7 @@
 #include "platform/quit.h"
 #include "platform/save_folder.h"
 #include "platform/store.h"
+#include "platform/url_opener.h"
 #include "platform/widgets.h"
 #include "present/audio/player.h"
 #include "present/frame_pacer.h"
@@ -776,6 +777,13 @@ class AppLoop : public FrameLoop {
       return fail(1);
     }
     sdl_ = true;
+    // The window's outside pages open in the system's browser (a new tab in the browser build);
+    // headless runs install none, so a link there logs that it cannot open.
+    install_url_opener([](const std::string& url, std::string& why) {
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      why = SDL_GetError();
+      return false;
+    });
     window_ = std::make_unique<WindowRun>(o_, *engine_, bot_.get(), std::move(notice_));
     if (!window_->open()) {
       window_.reset();

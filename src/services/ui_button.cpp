@@ -10,7 +10,9 @@
 #include "platform/engine.h"
 #include "platform/screen_layout.h"
 #include "platform/screen_scaffold.h"
+#include "platform/url_opener.h"
 #include "platform/widgets.h"
+#include "services/links.h"
 
 const ac::OpTable<UIButton> UIButton::operations{
     "UIButton",
@@ -19,6 +21,8 @@ const ac::OpTable<UIButton> UIButton::operations{
         {"ReturnHome", ac::member<&UIButton::ReturnHome>},
         {"Next_Level_When_Win_Game", ac::member<&UIButton::Next_Level_When_Win_Game>},
         {"Versus_Scene", ac::member<&UIButton::Versus_Scene>},
+        {"Google", ac::member<&UIButton::Google>},
+        {"FaceBook", ac::member<&UIButton::FaceBook>},
     }};
 
 void UIButton::go(const std::string& screen) {
@@ -30,6 +34,9 @@ void UIButton::go(const std::string& screen) {
 void UIButton::PlayAgain() { go(engine().screen_name()); }
 void UIButton::ReturnHome() { go("Menu_Game"); }
 void UIButton::Versus_Scene() { go("Venus"); }
+// Fixed addresses from the links file; a page that cannot open is logged and nothing changes.
+void UIButton::Google() { ac::open_url(services::links().store_page); }
+void UIButton::FaceBook() { ac::open_url(services::links().social_page); }
 
 int UIButton::next_challenge_hero(int stage_count, int story_progress, int hero_number, int current) {
   switch (stage_count) {

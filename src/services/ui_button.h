@@ -1,6 +1,7 @@
 #pragma once
 // The result panel's navigation buttons (also the pause panel's "again" and "menu"): play the
-// same fight again, back to the menu, on to the screen of the mode just played, the gallery.
+// same fight again, back to the menu, on to the screen of the mode just played, the gallery;
+// and the settings panel's two outside links.
 #include <string>
 
 #include "platform/object.h"
@@ -16,6 +17,9 @@ class UIButton : public ac::Component {
   // when story progress opens its next challengers) or the 3Vs3 screen. Training: nothing.
   void Next_Level_When_Win_Game();
   void Versus_Scene();
+  // The game's page in the app store and its social page, in the system's browser.
+  void Google();
+  void FaceBook();
 
   // The hero the challenge screen opens with after a win that brought the hero's stage count
   // to `stage_count` while the story progress was `story_progress`: the hero played (its

@@ -1,27 +1,14 @@
 #include "services/video_ads_play_game.h"
 
 #include "fight/game_controller.h"
+#include "services/stand_in_video.h"
 #include "services/ui_button.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 
-#include <cmath>
 
 namespace services {
-
-namespace {
-const ac::AdsSettings& settings() {
-  static const ac::AdsSettings s = ac::load_ads_settings();
-  return s;
-}
-}  // namespace
-
-void apply_ads_settings() {
-  if (ac::StandInAds* stand_in = ac::stand_in_ads()) stand_in->settings() = settings().stand_in;
-}
-
-const std::string& play_game_ad_unit_id() { return settings().play_game_ad_unit_id; }
 
 ac::ScreenVideo* add_fight_services(ac::GameObject& controller) {
   controller.add<UIButton>();
@@ -38,10 +25,12 @@ const ac::OpTable<Video_Ads_2_PlayGame> Video_Ads_2_PlayGame::operations{
         {"Show_Video_Ads", ac::member<&Video_Ads_2_PlayGame::Show_Video_Ads>},
         {"Check_Ads_Loaded", [](Video_Ads_2_PlayGame& v, const ac::OpArg&) { v.Check_Ads_Loaded(); }},
         {"DestroyAd", ac::member<&Video_Ads_2_PlayGame::DestroyAd>},
+        {services::kCloseStandInVideo, [](Video_Ads_2_PlayGame&, const ac::OpArg&) { services::close_stand_in_video(); }},
     }};
 
 void Video_Ads_2_PlayGame::on_create() {
   register_ops(operations);
+  stand_in_screen = services::StandInVideoScreen::build(engine(), object());
   if (adUnitId.empty()) adUnitId = services::play_game_ad_unit_id();
 }
 
@@ -68,10 +57,7 @@ void Video_Ads_2_PlayGame::LoadRewardedAd() {
     }
     ac::log().info("Rewarded ad loaded with response : {}", ad->response().text());
     rewardedAd = ad;
-    ad->on_paid = [](const ac::AdValue& v) { ac::log().info("Rewarded ad paid {} {}.", v.value_micros, v.currency_code); };
-    ad->on_impression = [] { ac::log().info("Rewarded ad recorded an impression."); };
-    ad->on_clicked = [] { ac::log().info("Rewarded ad was clicked."); };
-    ad->on_opened = [] { ac::log().info("Rewarded ad full screen content opened."); };
+    services::log_video_events(*ad);
     ad->on_closed = [] {};
     ad->on_failed = [this](const ac::AdError&) {
       LoadRewardedAd();
@@ -113,11 +99,6 @@ void Video_Ads_2_PlayGame::DestroyAd() {
 
 void Video_Ads_2_PlayGame::on_frame() {
   if (!stand_in_screen) return;
-  const ac::StandInAds* stand_in = ac::stand_in_ads();
-  const bool playing = stand_in && stand_in->showing();
-  if (stand_in_screen->active_self() != playing) stand_in_screen->set_active(playing);
-  if (playing && stand_in_time_text) {
-    const int left = static_cast<int>(std::ceil(stand_in->seconds_left() - 1e-6));
-    stand_in_time_text->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
-  }
+  if (!shown_on_) shown_on_.emplace(stand_in_screen);
+  shown_on_->update(rewardedAd.get());
 }

@@ -4,12 +4,16 @@
 // has earned it. One video per fight screen: after the reward the video is dropped and none
 // is loaded again. It sits on the match controller's object.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads.h"
 #include "platform/object.h"
+#include "services/rewarded_videos.h"
+#include "services/stand_in_video.h"
 
 class GameController;
+
 namespace ac {
 class Widget;
 }
@@ -44,14 +48,11 @@ class Video_Ads_2_PlayGame : public ac::Component, public ac::ScreenVideo {
   bool ready() const { return rewardedAd && rewardedAd->can_show(); }
   void no_video();
   std::shared_ptr<ac::AdLoad> pending_;
+  std::optional<services::StandInVideoScreen> shown_on_;
 };
 
 namespace services {
 // The fight screen's parts that belong to the services: the result panel's navigation buttons
 // and its rewarded video, on the match controller's object. Returns the video.
 ac::ScreenVideo* add_fight_services(ac::GameObject& controller);
-// Gives the installed stand-in provider the behaviour the ads settings file asks for.
-void apply_ads_settings();
-// The fight screen's ad unit id from the settings file (read once).
-const std::string& play_game_ad_unit_id();
 }  // namespace services
