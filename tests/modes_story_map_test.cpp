@@ -302,7 +302,7 @@ TEST_F(StoryMap, ASavedProgressOutOfRangeIsHeldToTheLevelsThereAre) {
 TEST_F(StoryMap, TheMenuLeadsToTheMapAndItsBackControlReturns) {
   e = std::make_unique<ac::Engine>(7);
   e->load_screen("Menu_Game");
-  for (const char* op : {"On_Go_Story_Mode", "Open_Play_Game", "On_Gallery", "Ask_Quit"})
+  for (const char* op : {"On_Go_Story_Mode", "Open_Play_Game", "Open_Setting", "Ask_Quit"})
     EXPECT_NE(ac::find_button(*e, op), nullptr) << op;
   ASSERT_TRUE(ac::press_button(*e, "On_Go_Story_Mode"));
   EXPECT_EQ(e->screen_name(), "Level_Story_Mode");

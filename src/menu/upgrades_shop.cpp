@@ -54,7 +54,6 @@ const ac::OpTable<Upgrades_Shop> Upgrades_Shop::operations{
         {"On_Go_Challenge_Mode", ac::member<&Upgrades_Shop::On_Go_Challenge_Mode>},
         {"On_Go_3Vs3_Mode", ac::member<&Upgrades_Shop::On_Go_3Vs3_Mode>},
         {"Training_Heroes", ac::member<&Upgrades_Shop::Training_Heroes>},
-        {"On_Gallery", ac::member<&Upgrades_Shop::On_Gallery>},
         {"Ask_Quit", ac::member<&Upgrades_Shop::Ask_Quit>},
         {"Cancel_Quit", ac::member<&Upgrades_Shop::Cancel_Quit>},
         {"On_Quit", ac::member<&Upgrades_Shop::On_Quit>},
@@ -257,8 +256,6 @@ void Upgrades_Shop::Training_Heroes() {
   ac::log().info("menu: training against opponent {}", boss);
   engine().load_screen("Play");
 }
-
-void Upgrades_Shop::On_Gallery() { engine().load_screen("Venus"); }
 
 void Upgrades_Shop::Ask_Quit() {
   if (quit_confirm && ac::quit_offered()) quit_confirm->set_active(true);

@@ -64,7 +64,6 @@ class Upgrades_Shop : public ac::Component, public economy::MenuHub {
   void On_Go_Challenge_Mode();
   void On_Go_3Vs3_Mode();
   void Training_Heroes();
-  void On_Gallery();
   // "Quit" asks "Leave the game?" first; not offered where the program cannot end itself.
   void Ask_Quit();
   void Cancel_Quit();

@@ -22,7 +22,7 @@ void Video_Ads_1_Menu::on_create() {
     load_SDK_Ads = 100;
     ac::log().info("Load SDK Ads");
   }
-  shown_on_.emplace(services::StandInVideoScreen::build(engine(), object()));
+  shown_on_.emplace(stand_in_screen);
 }
 
 void Video_Ads_1_Menu::on_destroy() {

@@ -25,6 +25,8 @@ class Video_Ads_1_Menu : public ac::Component {
   CARRY_OVER(load_SDK_Ads);
   // The menu's controller, found when a reward is earned.
   ac::GameObject* shop_object = nullptr;
+  // The stand-in provider's video panel (content/screens/stand_in_video.json).
+  ac::GameObject* stand_in_screen = nullptr;
 
   // The menu's scheduled load (1 s after it starts): Request_Reward_Video_Ads.
   void Load_Video_Ads_Menu();
