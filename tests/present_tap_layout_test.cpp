@@ -26,9 +26,11 @@
 #include "economy/shop_controller.h"
 #include "fight/game_controller.h"
 #include "game/boot.h"
+#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
 #include "platform/store.h"
+#include "platform/url_opener.h"
 #include "platform/widgets.h"
 #include "present/app.h"
 #include "present/input/input.h"
@@ -75,6 +77,18 @@ void run_until_screen(Engine& e, const std::string& name, int settle) {
   for (int i = 0; i < 600 && e.screen_name() != name; ++i) e.step();
   ASSERT_EQ(e.screen_name(), name);
   e.run_frames(settle);
+}
+
+// Waits for the menu's video to load, asks the menu to show it and lets it play `seconds`.
+void show_menu_video(Engine& e, double seconds) {
+  e.run_frames(200);  // the load scheduled 1 s after the menu start, and its delay
+  GameObject* menu = e.find_with_tag("Menu_Controller");
+  ASSERT_NE(menu, nullptr);
+  // The shop takes the reward of a closed video; where it is not in the game, a stand-in does.
+  if (!menu->has_op("Add_Reward_Watch_Video")) menu->set_op("Add_Reward_Watch_Video", [](const ac::OpArg&) {});
+  menu->call("Show_Video_Ads");
+  e.run_frames(int(seconds * 60));
+  ASSERT_TRUE(ac::stand_in_ads() && ac::stand_in_ads()->showing());
 }
 
 constexpr int kCountdownFrames = 390;  // the fight's 6.3 s countdown, and a little
@@ -289,6 +303,17 @@ const State kStates[] = {
        press(e, "Awaken_player");
        e.run_frames(60);
      }},
+    {"Menu_Game", "settings", [](Engine& e) { press(e, "Open_Setting"); }},
+    {"Menu_Game", "settings_muted",
+     [](Engine& e) {
+       press(e, "Open_Setting");
+       press(e, "Music_Control.OnMusic");
+       press(e, "Sound_Control.OnMusic");
+     }},
+    // The menu's rewarded video (asked for by the shop's video buttons): playing, then
+    // watched to its end card.
+    {"Menu_Game", "video_playing", [](Engine& e) { show_menu_video(e, 1); }},
+    {"Menu_Game", "video_watched", [](Engine& e) { show_menu_video(e, 5.5); }},
     {"Level_Story_Mode", "chapter_1"},
     {"Level_Story_Mode", "chapter_5", [](Engine& e) { press(e, "Show_Page", 5); }, 150},
     {"Level_Story_Mode", "level_panel", [](Engine& e) { press(e, "On_Sellect_Button", 1); }},
@@ -427,6 +452,8 @@ std::unique_ptr<Engine> open_state(const State& s) {
   ac::install_store(ac::Store::in_memory());
   game::boot();
   game::reset_carry_over();
+  // A tapped link is heard by an opener that opens nothing.
+  ac::install_url_opener([](const std::string&, std::string&) { return true; });
   ac::store().SetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE, s.story);
   auto e = std::make_unique<Engine>(5);
   e->load_screen(*s.from ? s.from : s.screen);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -232,6 +233,45 @@ TEST(Program, RunsSilentWithoutASoundDeviceAndSaysSoOnce) {
   size_t first = out.find("playing silently");
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_EQ(out.find("playing silently", first + 1), std::string::npos) << "said more than once:\n" << out;
+  fs::remove_all(dir);
+}
+
+// The settings panel's music toggle, pressed by its class's name in a headless run, flips the
+// saved mute each run; the window then starts muted or not from the save: what it mixes into
+// the sound device (the disk driver's file) is silence while the music is muted, with the
+// effects muted in both runs so that only the music can sound.
+TEST(Program, TheMusicToggleFlipsTheSavedMuteEachRunAndAMutedSaveIsSilentInTheWindow) {
+  fs::path dir = temp_dir("mute");
+  auto mixed_bytes = [&](int muted) {
+    const fs::path raw = dir / ("mixed_" + std::to_string(muted) + ".raw");
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' '" +
+                      std::string(AURA_GAME_PATH) + "' --frames 120 --screen Menu_Game --save-dir '" + dir.string() +
+                      "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << read_text(dir / "out.txt");
+    std::ifstream in(raw, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_GT(bytes.size(), 10000u) << "the device took nothing";
+    return std::count_if(bytes.begin(), bytes.end(), [](char c) { return c != 0; });
+  };
+  {
+    auto save = ac::Store::open(dir);
+    save->SetInt(save_keys::SOUND_MUSIC, 1);
+    ASSERT_TRUE(save->Save());
+  }
+  for (int muted : {1, 0}) {
+    SCOPED_TRACE(muted ? "pressed once: muted" : "pressed again: on");
+    ASSERT_EQ(run_game("--headless --screen Menu_Game --press Open_Setting@60 --press Music_Control.OnMusic@90 "
+                       "--frames 120",
+                       dir),
+              0)
+        << read_text(dir / "out.txt");
+    EXPECT_EQ(ac::Store::open_read_only(dir)->GetInt(save_keys::MUTE_MUSIC), muted);
+    if (muted)
+      EXPECT_EQ(mixed_bytes(muted), 0) << "the muted music was heard";
+    else
+      EXPECT_GT(mixed_bytes(muted), 1000) << "the music was not heard";
+  }
   fs::remove_all(dir);
 }
 

@@ -18,12 +18,14 @@ void register_menu_panels() {
                              s.root.add<Sound_Control>().Sound_Image = &ui.widget("Button_Sound");
                              s.root.add<UIButton>();  // the links and the gallery
                            }});
-  // The menu's rewarded video, with the stand-in provider's video over everything.
+  // The menu's rewarded video, with the stand-in provider's video over everything; the
+  // provider's time runs from the menu's controller.
   economy::add_menu_panel({.canvas = "Video_Stand_In",
                            .layout = "stand_in_video",
                            .over = true,
                            .build = [](ac::ScreenBuild& s, const ac::LayoutWidgets& ui) {
                              s.root.add<Video_Ads_1_Menu>().stand_in_screen = &ui.widget("Video_Stand_In").object();
+                             s.root.add<ac::AdsDriver>();
                            }});
 }
 

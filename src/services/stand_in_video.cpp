@@ -37,7 +37,7 @@ void StandInVideoScreen::update(const ac::RewardedAd* video) const {
   if (!playing) return;
   const bool watched = stand_in->watched();
   const double length = stand_in->settings().video_seconds;
-  const int left = static_cast<int>(std::ceil(stand_in->seconds_left() - 1e-6));
+  const int left = static_cast<int>(std::ceil(stand_in->seconds_left() - 1e-3));
   if (time_) time_->text = watched ? "Reward earned!" : "Reward in " + std::to_string(left) + " s";
   if (bar_) bar_->fill_amount = length > 0 ? float(std::clamp(1.0 - stand_in->seconds_left() / length, 0.0, 1.0)) : 1.f;
   if (note_) note_->text = watched ? "Close to collect it" : "Skipping now pays nothing";
