@@ -95,6 +95,12 @@ class MenuHub : public ::testing::Test {
                              .layout = "menu_play",
                              .build = [](ac::ScreenBuild& s, const ac::LayoutWidgets&) { s.root.add<Recorder>(); }});
     open();
+    // The menu's video is built over the panels, after the recorder, and answers its load;
+    // the recorder takes that back (the hub calls it by name when it is due).
+    ac::GameObject* controller = e->find_with_tag("Menu_Controller");
+    Recorder* recorder = controller->get<Recorder>();
+    controller->set_op("Load_Video_Ads_Menu",
+                       [recorder](const ac::OpArg& a) { Recorder::note(*recorder, a, "Load_Video_Ads_Menu"); });
   }
   void open() {
     e = std::make_unique<ac::Engine>(3);

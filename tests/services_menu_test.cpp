@@ -132,16 +132,6 @@ TEST_F(MenuServices, ASavedMuteIsHeardFromTheMenuStartAndAValueOtherThan0Or1Chan
   }
 }
 
-TEST_F(MenuServices, TheBareNameTheTwoTogglesShareRunsNeither) {
-  ac::store().SetInt(save_keys::MUTE_MUSIC, 0);
-  ac::store().SetInt(save_keys::SOUND_MUSIC, 0);
-  open_menu();
-  const ac::test::ExpectLog ambiguous("operation 'OnMusic' is answered by Music_Control and Sound_Control");
-  controller->call("OnMusic");
-  EXPECT_EQ(saved(save_keys::MUTE_MUSIC), 0);
-  EXPECT_EQ(saved(save_keys::SOUND_MUSIC), 0);
-}
-
 // ---- the mix states file ----
 
 class SettingsFiles : public ::testing::Test {

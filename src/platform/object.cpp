@@ -18,22 +18,10 @@ ObjectTag& ObjectTag::operator=(std::string tag) {
 void Component::put_op(const std::string& name, const std::string& kind, Operation op) {
   GameObject& o = *object_;
   o.ops_[kind + "." + name] = op;
-  auto known = o.op_kinds_.find(name);
-  if (known == o.op_kinds_.end() || known->second == kind) {
-    o.op_kinds_[name] = kind;
-    o.ops_[name] = std::move(op);
-    return;
-  }
-  // Two classes here answer the name: which one a bare call means is not for the order they
-  // were added in to decide. The bare name says so when called; the qualified names work.
-  const std::string both = known->second.empty() ? "" : known->second + " and " + kind;
-  if (!both.empty()) {
-    known->second.clear();
-    o.ops_[name] = [object = &o, name, both](const OpArg&) {
-      log().error("object '{}': operation '{}' is answered by {}; call it by one of their names ({}.{})",
-                  object->name, name, both, both.substr(0, both.find(' ')), name);
-    };
-  }
+  // A plain name is the last class's to register it (a test's recorder added last answers in
+  // place of the panels); the qualified names keep each class's own.
+  o.op_kinds_[name] = kind;
+  o.ops_[name] = std::move(op);
 }
 
 const std::string& GameObject::op_kind(const std::string& op) const {

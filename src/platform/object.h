@@ -84,7 +84,7 @@ class Component {
   // buttons and scheduled calls (see operations.h).
   // Each is callable by its own name and by the name qualified with the class's
   // ("Music_Control.OnMusic"), which stays one class's where two classes on one object answer
-  // the same name.
+  // the same name (the plain name is then the last one's to register).
   template <class C>
   void register_ops(const OpTable<C>& table) {
     C& self = static_cast<C&>(*this);
@@ -190,8 +190,7 @@ class GameObject {
   // Runs an operation by name. A name nobody registered on this object is logged once and ignored.
   void call(const std::string& op, const OpArg& arg = {});
   bool has_op(const std::string& op) const { return ops_.count(op) != 0; }
-  // The class whose table put `op` on the object ("" for one put by hand, or for a name two
-  // classes here answer, which only the qualified names tell apart).
+  // The class whose table last put `op` on the object ("" for one put by hand only).
   const std::string& op_kind(const std::string& op) const;
   // One operation put on the object by hand, outside any table: stand-ins in tests and tools.
   // Content is checked against tables only, so content cannot rely on these.
