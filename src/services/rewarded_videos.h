@@ -1,9 +1,12 @@
 #pragma once
 // What the menu's and the fight screen's rewarded videos share: the ads settings file and the
 // log lines of a video's events.
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace ac {
+class AdLoad;
 class RewardedAd;
 }
 
@@ -14,7 +17,12 @@ void apply_ads_settings();
 // The ad unit ids of the menu and of the fight screen, from the settings file (read once).
 const std::string& menu_ad_unit_id();
 const std::string& play_game_ad_unit_id();
-// Logs a loaded video's paid, impression, clicked and opened events.
-void log_video_events(ac::RewardedAd& ad);
+// Loads a rewarded video for `unit` with the log lines of a load. On success `keep` gets the
+// video, whose paid, impression, clicked and opened events log themselves and whose failed
+// show calls `reload`; a failed load logs its error and keeps nothing. The completion comes
+// only while the returned handle is held.
+[[nodiscard]] std::shared_ptr<ac::AdLoad> load_rewarded_video(const std::string& unit,
+                                                            std::function<void(std::shared_ptr<ac::RewardedAd>)> keep,
+                                                            std::function<void()> reload);
 
 }  // namespace services

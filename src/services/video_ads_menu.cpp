@@ -35,22 +35,15 @@ void Video_Ads_1_Menu::Load_Video_Ads_Menu() { Request_Reward_Video_Ads(); }
 
 void Video_Ads_1_Menu::Request_Reward_Video_Ads() {
   DestroyAd();
-  ac::log().info("Loading the rewarded ad.");
-  pending_ = ac::ads().load(adUnitId, [this](std::shared_ptr<ac::RewardedAd> ad, const ac::AdError* error) {
-    pending_.reset();
-    if (!ad || error) {
-      ac::log().error("Rewarded ad failed to load an ad with error : {}", error ? error->text() : "no video");
-      return;
-    }
-    ac::log().info("Rewarded ad loaded with response : {}", ad->response().text());
-    rewardedAd = ad;
-    services::log_video_events(*ad);
-    ad->on_closed = [this] { Request_Reward_Video_Ads(); };
-    ad->on_failed = [this](const ac::AdError&) {
-      Request_Reward_Video_Ads();
-      ac::log().info("Load video ads to fail");
-    };
-  });
+  pending_ = services::load_rewarded_video(
+      adUnitId,
+      [this](std::shared_ptr<ac::RewardedAd> ad) {
+        pending_.reset();
+        rewardedAd = std::move(ad);
+        // After each close the next video is asked for.
+        rewardedAd->on_closed = [this] { Request_Reward_Video_Ads(); };
+      },
+      [this] { Request_Reward_Video_Ads(); });
 }
 
 void Video_Ads_1_Menu::Show_Video_Ads() {

@@ -48,22 +48,13 @@ void Video_Ads_2_PlayGame::Load_Video_Ads_Play_Game() {
 
 void Video_Ads_2_PlayGame::LoadRewardedAd() {
   DestroyAd();
-  ac::log().info("Loading the rewarded ad.");
-  pending_ = ac::ads().load(adUnitId, [this](std::shared_ptr<ac::RewardedAd> ad, const ac::AdError* error) {
-    pending_.reset();
-    if (!ad || error) {
-      ac::log().error("Rewarded ad failed to load an ad with error : {}", error ? error->text() : "no video");
-      return;
-    }
-    ac::log().info("Rewarded ad loaded with response : {}", ad->response().text());
-    rewardedAd = ad;
-    services::log_video_events(*ad);
-    ad->on_closed = [] {};
-    ad->on_failed = [this](const ac::AdError&) {
-      LoadRewardedAd();
-      ac::log().info("Load video ads to fail");
-    };
-  });
+  pending_ = services::load_rewarded_video(
+      adUnitId,
+      [this](std::shared_ptr<ac::RewardedAd> ad) {
+        pending_.reset();
+        rewardedAd = std::move(ad);
+      },
+      [this] { LoadRewardedAd(); });
 }
 
 void Video_Ads_2_PlayGame::no_video() {
