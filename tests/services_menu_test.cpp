@@ -17,6 +17,7 @@
 #include "platform/store.h"
 #include "platform/url_opener.h"
 #include "platform/widgets.h"
+#include "economy/shop_controller.h"
 #include "services/links.h"
 #include "services/rewarded_videos.h"
 #include "services/sound_controls.h"
@@ -235,60 +236,67 @@ TEST_F(MenuServices, TheLinksOpenTheirFixedAddressesAndOneThatCannotOpenChangesN
 
 // ---- the menu's rewarded video ----
 
-// The shop's reward for a watched video, counted (the shop answers it on the real menu).
-struct Rewards {
-  int paid = 0;
-  void attach(ac::GameObject& controller) {
-    controller.set_op("Add_Reward_Watch_Video", [this](const ac::OpArg&) { ++paid; });
-  }
-};
-
-TEST_F(MenuServices, TheVideoPaysOnlyWhenWatchedToTheEndAndClosedAndReloadsAfterEachClose) {
+// The shop's video buttons leave the purpose; the video pays it only once watched and closed.
+TEST_F(MenuServices, TheShopsVideosPayByPurposeOnlyWhenWatchedToTheEndAndClosed) {
   open_menu();
-  Rewards r;
-  r.attach(*controller);
+  auto* shop = controller->get<economy::Shop_Controller>();
+  auto* video = controller->get<Video_Ads_1_Menu>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(video, nullptr);
   ac::GameObject* screen = object("Video_Stand_In");
-  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(press("Open_Shop_Game"));
+  ASSERT_TRUE(press("Open_Free"));
+  const int gold = saved(save_keys::TOTAL_VANG), gems = saved(save_keys::TOTAL_NGOC);
 
   // Before the scheduled load has brought a video: nothing shows, nothing pays.
-  controller->call("Show_Video_Ads");
-  e->run_frames(kFramesPerSecond);
+  ASSERT_TRUE(press("Watch_Video_For_Gem"));
+  e->run_frames(kFramesPerSecond / 2);
   EXPECT_FALSE(stand_in->showing());
   EXPECT_FALSE(screen->active());
-  EXPECT_EQ(r.paid, 0);
 
   const auto load_frames = int((1.0 + stand_in->settings().load_delay_seconds) * kFramesPerSecond) + 2;
-  auto* video = controller->get<Video_Ads_1_Menu>();
-  ASSERT_NE(video, nullptr);
   e->run_frames(load_frames);
   ASSERT_TRUE(video->rewardedAd && video->rewardedAd->can_show());
   EXPECT_EQ(stand_in->requested_units(), std::vector<std::string>{services::menu_ad_unit_id()});
 
   // Skipped half way: no reward, and the next video is asked for.
-  controller->call("Show_Video_Ads");
+  ASSERT_TRUE(press("Watch_Video_For_Gem"));
   e->run_frames(kFramesPerSecond);
   EXPECT_TRUE(screen->active());
   EXPECT_EQ(widget("Video_Stand_In_Close").label, "Skip");
+  EXPECT_EQ(ac::find_button(*e, "Watch_Video_For_Gem"), nullptr) << "the video holds the shop's buttons";
   ASSERT_TRUE(press("Close_Stand_In_Video"));
   e->run_frames(1);
   EXPECT_FALSE(screen->active());
-  EXPECT_EQ(r.paid, 0);
   EXPECT_EQ(stand_in->load_count(), 2);
+  EXPECT_EQ(saved(save_keys::Daily_VIDEOADS_MENU), 0);
+  EXPECT_EQ(saved(save_keys::TOTAL_NGOC), gems);
 
-  // Watched to the end: the end card waits for the close, which pays once.
+  // Watched to the end: the end card waits for the close, which pays the ladder's first rung.
   e->run_frames(load_frames);
-  controller->call("Show_Video_Ads");
+  ASSERT_TRUE(press("Watch_Video_For_Gem"));
   e->run_frames(int(stand_in->settings().video_seconds * kFramesPerSecond) + 2);
   EXPECT_TRUE(stand_in->watched());
   EXPECT_EQ(widget("Video_Stand_In_Close").label, "Close");
   EXPECT_EQ(widget("Video_Stand_In_Time").text, "Reward earned!");
-  EXPECT_EQ(r.paid, 0);
+  EXPECT_EQ(saved(save_keys::Daily_VIDEOADS_MENU), 0);
   ASSERT_TRUE(press("Close_Stand_In_Video"));
-  EXPECT_EQ(r.paid, 1);
   EXPECT_EQ(video->shop_object, controller);
+  EXPECT_EQ(saved(save_keys::Daily_VIDEOADS_MENU), 1);
+  EXPECT_EQ(saved(save_keys::TOTAL_VANG), gold + 10000);
+  EXPECT_EQ(saved(save_keys::TOTAL_NGOC), gems + 100);
+  EXPECT_FALSE(screen->active()) << "the video's panel goes with it";
+  ASSERT_TRUE(press("Set_Earn_Gif"));  // the reward popup
+
+  // A video for a spin starts the wheel instead, and pays no rung.
   e->run_frames(load_frames);
-  EXPECT_EQ(stand_in->load_count(), 3);
-  EXPECT_TRUE(video->rewardedAd && video->rewardedAd->can_show());
+  ASSERT_TRUE(video->rewardedAd && video->rewardedAd->can_show()) << "loaded again after the close";
+  controller->call("Watch_Video_For_Spin");
+  e->run_frames(int(stand_in->settings().video_seconds * kFramesPerSecond) + 2);
+  EXPECT_FALSE(shop->is_Spin_Under_Way);
+  ASSERT_TRUE(press("Close_Stand_In_Video"));
+  EXPECT_TRUE(shop->is_Spin_Under_Way);
+  EXPECT_EQ(saved(save_keys::Daily_VIDEOADS_MENU), 1);
 }
 
 TEST_F(MenuServices, TheServiceStartsOncePerProcessAndFailuresAreAbsorbed) {
@@ -296,9 +304,8 @@ TEST_F(MenuServices, TheServiceStartsOncePerProcessAndFailuresAreAbsorbed) {
   open_menu();
   EXPECT_EQ(stand_in->initialise_count(), 1);
   EXPECT_EQ(Video_Ads_1_Menu::load_SDK_Ads, 100);
-  Rewards r;
-  r.attach(*controller);
   auto* video = controller->get<Video_Ads_1_Menu>();
+  const int gems = saved(save_keys::TOTAL_NGOC);
 
   // A load that fails leaves no video until the next request.
   stand_in->settings().fail_next_loads = 1;
@@ -320,7 +327,7 @@ TEST_F(MenuServices, TheServiceStartsOncePerProcessAndFailuresAreAbsorbed) {
   controller->call("Show_Video_Ads");
   e->run_frames(30);
   EXPECT_EQ(stand_in->load_count(), loads + 1);
-  EXPECT_EQ(r.paid, 0);
+  EXPECT_EQ(saved(save_keys::TOTAL_NGOC), gems);
 }
 
 }  // namespace

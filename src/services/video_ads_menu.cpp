@@ -11,7 +11,10 @@ const ac::OpTable<Video_Ads_1_Menu> Video_Ads_1_Menu::operations{
         {"Request_Reward_Video_Ads", ac::member<&Video_Ads_1_Menu::Request_Reward_Video_Ads>},
         {"Show_Video_Ads", ac::member<&Video_Ads_1_Menu::Show_Video_Ads>},
         {"DestroyAd", ac::member<&Video_Ads_1_Menu::DestroyAd>},
-        {services::kCloseStandInVideo, [](Video_Ads_1_Menu&, const ac::OpArg&) { services::close_stand_in_video(); }},
+        {services::kCloseStandInVideo, [](Video_Ads_1_Menu& v, const ac::OpArg&) {
+           services::close_stand_in_video();
+           v.on_frame();  // the panel goes with the video, not a frame later
+         }},
     }};
 
 void Video_Ads_1_Menu::on_create() {

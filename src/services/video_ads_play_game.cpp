@@ -25,7 +25,10 @@ const ac::OpTable<Video_Ads_2_PlayGame> Video_Ads_2_PlayGame::operations{
         {"Show_Video_Ads", ac::member<&Video_Ads_2_PlayGame::Show_Video_Ads>},
         {"Check_Ads_Loaded", [](Video_Ads_2_PlayGame& v, const ac::OpArg&) { v.Check_Ads_Loaded(); }},
         {"DestroyAd", ac::member<&Video_Ads_2_PlayGame::DestroyAd>},
-        {services::kCloseStandInVideo, [](Video_Ads_2_PlayGame&, const ac::OpArg&) { services::close_stand_in_video(); }},
+        {services::kCloseStandInVideo, [](Video_Ads_2_PlayGame& v, const ac::OpArg&) {
+           services::close_stand_in_video();
+           v.on_frame();  // the panel goes with the video, not a frame later
+         }},
     }};
 
 void Video_Ads_2_PlayGame::on_create() {
