@@ -116,7 +116,7 @@ EM_JS(int, aura_saved_changes_journal_size, (), {
   if (!state || !state.mounted) return 0;
   var out = {}, changes = state.journal.changes, n = 0;
   for (var key in changes) out[key] = changes[key].v, n++;
-  state.journalText = n ? JSON.stringify(out) : '';
+  state.journalText = n ? JSON.stringify(out) : String();
   return n ? lengthBytesUTF8(state.journalText) + 1 : 0;
 });
 
