@@ -13,7 +13,9 @@
 // Exit 0 when every check passes, 1 otherwise, 77 (skipped, with the reason) where chromium
 // cannot start.
 
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -568,6 +570,46 @@ try {
   t.ok(swKept && swKept.keys.some((k) => /^index\.[0-9a-f]{16}\.wasm$/.test(k)) && offlineMenu,
     'with its files kept by the service worker the game starts and shows its menu with the server gone',
     JSON.stringify({ kept: swKept, offline }));
+
+  // A new build's files replace the old ones whole: served from a copy of the page's folder, the
+  // worker keeps this build; a new build published into that copy (its manifest changed) is
+  // taken into a cache of its own, complete, and the old cache goes.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'aura-site-'));
+  const webCopy = fs.mkdtempSync(path.join(os.tmpdir(), 'aura-web-'));
+  for (const f of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, f), path.join(copy, f));
+  const copyServer = await serve(repo, copy);
+  const swCaches = () => page.eval(`(async () => {
+    const out = {};
+    for (const n of (await caches.keys()).filter((k) => k.startsWith('aura-clash-')))
+      out[n] = (await (await caches.open(n)).keys()).map((r) => r.url.split('/').pop()).sort();
+    return out;
+  })()`);
+  const swFiles = () => JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1])
+    .map((f) => (f === './' ? '' : f)).sort();
+  await page.goto(copyServer.url);
+  await untilRunning('the game to start from the copy');
+  const firstBuild = await waitFor('the worker to keep the first build', async () => {
+    const c = await swCaches();
+    return Object.keys(c).length === 1 && JSON.stringify(Object.values(c)[0]) === JSON.stringify(swFiles()) && c;
+  }, 30000).catch(async () => swCaches());
+  for (const f of ['icon.svg', 'manifest.webmanifest', 'sw.js']) fs.copyFileSync(path.join(repo, 'web', f), path.join(webCopy, f));
+  fs.appendFileSync(path.join(webCopy, 'manifest.webmanifest'), '\n');
+  const published = spawnSync(fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3',
+    [path.join(repo, 'scripts/web/publish.py'), path.join(dir, '../page'), copy, webCopy], { encoding: 'utf8' });
+  await page.reload();
+  await untilRunning('the game to start from the copy again');
+  const newBuild = await waitFor('the worker to take the new build', async () => {
+    const c = await swCaches();
+    const names = Object.keys(c);
+    return names.length === 1 && !(names[0] in firstBuild) && JSON.stringify(c[names[0]]) === JSON.stringify(swFiles()) && c;
+  }, 30000).catch(async () => swCaches());
+  t.ok(published.status === 0 && Object.keys(firstBuild).length === 1 && Object.keys(newBuild).length === 1 && !(Object.keys(newBuild)[0] in firstBuild),
+    'a new build replaces the kept files whole: one cache, complete, the old one gone',
+    `${JSON.stringify(Object.keys(firstBuild))} -> ${JSON.stringify(Object.keys(newBuild))}, files ${JSON.stringify(Object.values(newBuild)[0])}` +
+    (published.status === 0 ? '' : `; publish: ${published.stderr}`));
+  await copyServer.close();
+  fs.rmSync(copy, { recursive: true, force: true });
+  fs.rmSync(webCopy, { recursive: true, force: true });
 
   // A download that fails is said in a sentence; one that stops part way is said after 15 s
   // without progress; "Try again" then starts what is missing, and the game comes up. The bar
