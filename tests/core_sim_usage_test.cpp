@@ -37,7 +37,7 @@ TEST_F(SimUsage, EachMistakeIsNamedOnOneLineThenTheUsage) {
     std::string usage;  // how the usage that follows starts
   };
   const std::string fight = "usage: aura-clash-sim fight ", inspect = "usage: aura-clash-sim inspect ",
-                    store = "usage: aura-clash-sim store ", general = "usage: aura-clash-sim <command>";
+                    store = "usage: aura-clash-sim store ", balance = "usage: aura-clash-sim balance ", general = "usage: aura-clash-sim <command>";
   const Case cases[] = {
       {{}, "aura-clash-sim: missing command", general},
       {{"nonsense"}, "aura-clash-sim: unknown command 'nonsense'", general},
@@ -77,6 +77,17 @@ TEST_F(SimUsage, EachMistakeIsNamedOnOneLineThenTheUsage) {
       {{"inspect", "hero"}, "aura-clash-sim inspect: missing --hero", inspect},
       {{"inspect", "hero", "--hero", "0", "--form", "8"},
        "aura-clash-sim inspect: --form must be an awakening level from 1 to 7 for hero 0, got 8", inspect},
+      {{"balance", "--levels", "1-2", "--fights", "1"}, "aura-clash-sim balance: missing --bot", balance},
+      {{"balance", "--bot", "good", "--levels", "3-2", "--fights", "1"},
+       "aura-clash-sim balance: --levels must be A-B with 1 <= A <= B <= 150, got '3-2'", balance},
+      {{"balance", "--bot", "good", "--levels", "1-151", "--fights", "1"},
+       "aura-clash-sim balance: --levels must be A-B with 1 <= A <= B <= 150, got '1-151'", balance},
+      {{"balance", "--bot", "idle", "--levels", "1", "--fights", "1"},
+       "aura-clash-sim balance: --bot must be beginner, good, chain, mixed or relay, got 'idle'", balance},
+      {{"balance", "--bot", "good", "--levels", "1", "--fights", "1", "--policy", "hoard"},
+       "aura-clash-sim balance: --policy must be upgrades-first or none, got 'hoard'", balance},
+      {{"balance", "--bot", "good", "--levels", "1", "--fights", "0"},
+       "aura-clash-sim balance: --fights must be a number of fights from 1 to 1000, got '0'", balance},
       {{"store", "--save-dir", save}, "aura-clash-sim store: missing sub-command (init, dump, get, set, keys)", store},
       {{"store", "--save-dir", save, "dump", "--bogus"}, "aura-clash-sim store: unknown option '--bogus'", store},
       {{"store", "--save-dir"}, "aura-clash-sim store: --save-dir needs a value (DIR)", store},

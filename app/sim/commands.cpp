@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "core/save_keys.h"
 #include "platform/store.h"
@@ -20,6 +21,7 @@ const Command kCommands[] = {
     {&kFightUsage, fight_command},
     {&kInspectUsage, inspect_command},
     {&kCheckContentUsage, check_content_command},
+    {&kBalanceUsage, balance_command},
 };
 
 const Command* find_command(const std::string& name) {
@@ -57,6 +59,25 @@ std::string_view hero_index_help() {
 
 std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir) {
   return dir ? ac::Store::open_read_only(*dir) : ac::Store::in_memory();
+}
+
+void put_back(ac::Store& st, const Values& values) {
+  auto set_value = [&](const std::string& key, const ac::Store::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+      st.SetInt(key, *i);
+    else
+      st.SetString(key, std::get<std::string>(value));
+  };
+  const Values now = st.all();
+  for (const auto& [key, value] : now) {
+    auto it = values.find(key);
+    if (it == values.end())
+      st.DeleteKey(key);
+    else if (it->second != value)
+      set_value(key, it->second);
+  }
+  for (const auto& [key, value] : values)
+    if (!now.count(key)) set_value(key, value);
 }
 
 int dispatch(const std::vector<std::string>& args) {

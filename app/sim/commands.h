@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,9 +8,7 @@
 
 #include "sim/sim_args.h"
 
-namespace ac {
-class Store;
-}
+#include "platform/store.h"
 
 namespace sim {
 
@@ -29,14 +28,22 @@ std::string_view hero_index_help();
 // is fine. Throws ac::StoreError when the save cannot be read (damaged, not a folder).
 std::unique_ptr<ac::Store> read_only_save(const std::optional<std::string>& dir);
 
+// Every value of a store, by key.
+using Values = std::map<std::string, ac::Store::Value>;
+// Makes the store hold exactly `values` again (in memory; saving is the caller's): keys written
+// since are set back, keys added since are deleted, keys deleted since come back.
+void put_back(ac::Store& st, const Values& values);
+
 // Each command lives in its own file under app/sim/, with the declaration of its options.
 extern const CommandUsage kStoreUsage;
 extern const CommandUsage kFightUsage;
 extern const CommandUsage kInspectUsage;
 extern const CommandUsage kCheckContentUsage;
+extern const CommandUsage kBalanceUsage;
 int store_command(const std::vector<std::string>& args);
 int fight_command(const std::vector<std::string>& args);
 int inspect_command(const std::vector<std::string>& args);
 int check_content_command(const std::vector<std::string>& args);
+int balance_command(const std::vector<std::string>& args);
 
 }  // namespace sim

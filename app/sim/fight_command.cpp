@@ -107,8 +107,6 @@ nlohmann::json outcome_line(ac::Engine& engine, const fight::FightOutcome& o) {
   return out;
 }
 
-using Values = std::map<std::string, ac::Store::Value>;
-
 nlohmann::json value_json(const ac::Store::Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) return *i;
   return std::get<std::string>(v);
@@ -130,24 +128,8 @@ nlohmann::json changed_keys(const Values& before, const Values& after) {
 // Puts back what the save on disk holds for every key written in memory and never saved: the
 // set-up's own writes (the first-run values, the hero chosen) reach the folder only with a
 // Save() the result makes, as in the game, and never through the store's save at exit.
-void set_value(ac::Store& st, const std::string& key, const ac::Store::Value& value) {
-  if (const auto* i = std::get_if<int32_t>(&value))
-    st.SetInt(key, *i);
-  else
-    st.SetString(key, std::get<std::string>(value));
-}
-
 void drop_unsaved(ac::Store& st, const Values& on_disk) {
-  const Values in_memory = st.all();
-  for (const auto& [key, value] : in_memory) {
-    auto it = on_disk.find(key);
-    if (it == on_disk.end())
-      st.DeleteKey(key);
-    else if (it->second != value)
-      set_value(st, key, it->second);
-  }
-  for (const auto& [key, value] : on_disk)
-    if (!in_memory.count(key)) set_value(st, key, value);
+  put_back(st, on_disk);
   st.Save();
 }
 
