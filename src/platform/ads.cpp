@@ -178,7 +178,7 @@ void StandInAds::advance(double seconds) {
   for (auto& p : due) {
     auto handle = p.handle.lock();
     if (!handle) continue;  // nobody waits for it any more
-    handle->done_ = true;
+    handle->finish();
     if (!p.done) continue;
     if (p.error) {
       p.done(nullptr, &*p.error);

@@ -69,9 +69,10 @@ class RewardedAd {
 class AdLoad {
  public:
   bool done() const { return done_; }
+  // The provider's mark that the answer has been delivered.
+  void finish() { done_ = true; }
 
  private:
-  friend class StandInAds;
   bool done_ = false;
 };
 
