@@ -13,6 +13,7 @@
 #include "economy/shop_controller.h"
 #include "economy/time_controller.h"
 #include "game/boot.h"
+#include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/locale.h"
@@ -351,6 +352,38 @@ TEST_F(ShopTest, ASpinPaidForWhileOneTurnsTurnsAfterItAndBothPay) {
   }
   e_->run_frames(2000);
   EXPECT_EQ(saved(keys::SPIN_VALUE), 2) << "two spins paid for, two paid";
+}
+
+// The whole road of a menu video: the shop's button asks, the stand-in video plays to its end
+// and is closed, and the purpose the button left decides what it pays.
+TEST_F(ShopTest, AWatchedMenuVideoPaysWhatItsButtonAskedFor) {
+  auto ads = std::make_unique<ac::StandInAds>(ac::load_ads_settings().stand_in);
+  const ac::StandInAds::Settings settings = ads->settings();
+  ac::install_ads(std::move(ads));
+  Shop_Controller& shop = open_menu();
+  const int load = int((1.0 + settings.load_delay_seconds) * 60) + 2, play = int(settings.video_seconds * 60) + 2;
+  e_->run_frames(load);
+  ASSERT_TRUE(press("Open_Shop_Game"));
+  ASSERT_TRUE(press("Open_Free"));
+  const int32_t gold = saved(keys::TOTAL_VANG);
+  ASSERT_TRUE(press("Watch_Video_For_Gem"));
+  e_->run_frames(play);
+  EXPECT_EQ(saved(keys::Daily_VIDEOADS_MENU), 0) << "nothing pays before the video is closed";
+  ASSERT_TRUE(press("Close_Stand_In_Video"));
+  EXPECT_EQ(saved(keys::Daily_VIDEOADS_MENU), 1);
+  EXPECT_EQ(saved(keys::TOTAL_VANG), gold + 10000);
+  e_->run_frames(2);
+  ASSERT_TRUE(press("Set_Earn_Gif"));
+
+  ASSERT_TRUE(press("End_All_Canvas"));
+  ASSERT_TRUE(press("Open_Spin_Canvas"));
+  e_->run_frames(load);
+  ASSERT_TRUE(press("Watch_Video_For_Spin"));
+  e_->run_frames(play);
+  ASSERT_TRUE(press("Close_Stand_In_Video"));
+  EXPECT_EQ(shop.wheel.is_Spin_Incret_Or_Dec_Value, economy::WheelState::SpeedingUp);
+  EXPECT_EQ(saved(keys::Daily_VIDEOADS_MENU), 1) << "a spin's video is no ladder video";
+  ac::install_ads(nullptr);
 }
 
 TEST_F(ShopTest, TheTwoAmountPopupAddsToTheSaveAndShowsBothAmountsApart) {
