@@ -1,5 +1,6 @@
 // scripts/serve-web.sh: what a browser needs from it (the WebAssembly type, the isolation
-// headers, gzip only when asked, no stale copies), what it must not do (list folders, leave its
+// headers, brotli or gzip only when asked, hash-named files kept for good, the rest checked by
+// ETag), what it must not do (list folders, leave its
 // folder), and its refusals of bad options.
 //
 //   node tests/web/serve_test.mjs
@@ -9,6 +10,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { Checks, serve } from './cdp.mjs';
 
@@ -25,6 +27,11 @@ fs.mkdirSync(path.join(site, 'inner'));
 fs.writeFileSync(path.join(site, 'inner', 'a.txt'), 'a');
 fs.writeFileSync(path.join(site, 'icon.svg'), '<svg xmlns="http://www.w3.org/2000/svg"/>');
 fs.writeFileSync(path.join(site, 'manifest.webmanifest'), '{"name": "x"}');
+// A file named by its content's hash, with the brotli copy the build makes beside it.
+const hashed = 'index.0123456789abcdef.data';
+const hashedBody = Buffer.from('some data; '.repeat(500));
+fs.writeFileSync(path.join(site, hashed), hashedBody);
+fs.writeFileSync(path.join(site, hashed + '.br'), zlib.brotliCompressSync(hashedBody));
 // What a build folder holds beside the page, should one end up in the served folder (a
 // CMakeCache.txt at the top would have the folder refused, below).
 const buildFiles = ['inner/CMakeCache.txt', 'compile_commands.json', 'build.ninja', 'libaura_game.a', '.web-libs',
@@ -76,6 +83,26 @@ try {
     'serves index.html for the folder');
   const again = await get('game.js', { 'If-Modified-Since': r.headers.get('last-modified') || new Date().toUTCString() });
   t.ok(again.status === 304, 'an unchanged file is not sent again', `status ${again.status}`);
+
+  // The build's brotli copy to a client that takes it; a hash-named file kept for good; other
+  // files checked by their ETag; the copy itself is no page file.
+  r = await get(hashed, { 'Accept-Encoding': 'gzip, br' });
+  const unpacked = Buffer.from(await r.arrayBuffer());
+  t.ok(r.headers.get('content-encoding') === 'br' && +r.headers.get('content-length') === fs.statSync(path.join(site, hashed + '.br')).size &&
+    unpacked.equals(hashedBody) && +r.headers.get('x-decoded-length') === hashedBody.length,
+    'sends the brotli copy to a client that takes brotli, unchanged once unpacked', `${r.headers.get('content-encoding')} ${r.headers.get('content-length')} bytes`);
+  t.ok(/immutable/.test(r.headers.get('cache-control')) && /max-age=31536000/.test(r.headers.get('cache-control')),
+    'lets the browser keep a file named by its content\'s hash for good', r.headers.get('cache-control'));
+  r = await get(hashed, { 'Accept-Encoding': 'gzip, br;q=0' });
+  await r.arrayBuffer();
+  t.ok(r.headers.get('content-encoding') === 'gzip', 'a client that refuses brotli (q=0) gets gzip', r.headers.get('content-encoding'));
+  r = await get('game.js');
+  await r.text();
+  const tag = r.headers.get('etag');
+  const same = await get('game.js', { 'If-None-Match': tag });
+  t.ok(tag && same.status === 304 && same.headers.get('etag') === tag, 'answers 304 to the ETag of an unchanged file', `${tag} ${same.status}`);
+  r = await get(hashed + '.br');
+  t.ok(r.status === 404, 'serves no brotli copy by its own name', `status ${r.status}`);
 
   r = await get('inner/');
   t.ok(r.status === 404, 'lists no folder', `status ${r.status}`);
