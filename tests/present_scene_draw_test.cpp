@@ -67,23 +67,43 @@ TEST_F(FightDrawOrder, TheFighterWhoAttacksDrawsInFrontOfTheOther) {
 
 }  // namespace
 
-// Figures breathing in their idle change the picture only when the breath has moved a part
-// visibly, all of them together; a figure doing anything else changes it every step.
-class FiguresAtRest : public testing::Test {
- protected:
-  void SetUp() override {
+// A drawing stack on the CPU renderer in an offscreen window of the default size; `measure`
+// gives the fingerprint of the picture of `e` (what the window compares to skip a frame).
+struct DrawnStack {
+  bool open() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    game::boot();
-    ASSERT_TRUE(renderer.open(1480, 720, false, true, true));
-    e.create("Camera").add<ac::Camera>().size = 5;
+    return SDL_Init(SDL_INIT_VIDEO) == 0 && renderer.open(1480, 720, false, true, true);
   }
-  void TearDown() override {
+  ~DrawnStack() {
     drawer.reset();
     text.reset();
     textures.reset();
     renderer.close();
     SDL_Quit();
+  }
+  uint64_t measure(ac::Engine& e) {
+    renderer.begin_fingerprint();
+    drawer->draw(e, nullptr);
+    const uint64_t p = renderer.end_fingerprint();
+    text->end_frame();
+    textures->end_frame();
+    return p;
+  }
+  ac::present::Renderer renderer;
+  std::unique_ptr<ac::present::TextureCache> textures = std::make_unique<ac::present::TextureCache>(renderer);
+  std::unique_ptr<ac::present::TextCache> text = std::make_unique<ac::present::TextCache>(renderer);
+  std::unique_ptr<ac::present::SceneDrawer> drawer =
+      std::make_unique<ac::present::SceneDrawer>(renderer, *textures, *text);
+};
+
+// Figures breathing in their idle change the picture only when the breath has moved a part
+// visibly, all of them together; a figure doing anything else changes it every step.
+class FiguresAtRest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(stack.open()) << SDL_GetError();
+    game::boot();
+    e.create("Camera").add<ac::Camera>().size = 5;
   }
   // A menu-sized figure playing `state` of the fighters' controller, `ahead` seconds into it.
   ac::Animator& figure(float x, const char* look, const char* state, float ahead, float height = 9) {
@@ -124,17 +144,9 @@ class FiguresAtRest : public testing::Test {
     }
     return n;
   }
-  uint64_t picture() {
-    renderer.begin_fingerprint();
-    drawer->draw(e, nullptr);
-    return renderer.end_fingerprint();
-  }
+  uint64_t picture() { return stack.measure(e); }
+  DrawnStack stack;
   ac::Engine e{7};
-  ac::present::Renderer renderer;
-  std::unique_ptr<ac::present::TextureCache> textures = std::make_unique<ac::present::TextureCache>(renderer);
-  std::unique_ptr<ac::present::TextCache> text = std::make_unique<ac::present::TextCache>(renderer);
-  std::unique_ptr<ac::present::SceneDrawer> drawer =
-      std::make_unique<ac::present::SceneDrawer>(renderer, *textures, *text);
 };
 
 TEST_F(FiguresAtRest, OneBreathingFigureChangesThePictureOnlyNowAndThen) {
@@ -171,4 +183,53 @@ TEST_F(FiguresAtRest, AFigureThatDoesAnythingElseChangesThePictureEveryStep) {
   runner.play("Run_Forward");
   runner.on_animate(0.2f);
   EXPECT_NE(picture(), idle);
+}
+
+// A fight draws its art for the sizes its camera may take while the countdown runs: the zoom
+// onto a skill and back then draws nothing new, which was the longest frame of a fight.
+class FightArtPrepared : public FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    ASSERT_TRUE(stack.open()) << SDL_GetError();
+  }
+  void picture() { stack.measure(*e); }
+  uint64_t art_drawn() const { return stack.textures->drawn(); }
+  DrawnStack stack;
+};
+
+TEST_F(FightArtPrepared, TheZoomOntoASkillDrawsNoArtAfterTheCountdown) {
+  open();
+  for (int i = 0; i < kCountdownFrames; ++i) {
+    e->step();
+    picture();
+  }
+  ac::Camera* cam = e->find_with_tag("MainCamera") ? e->find_with_tag("MainCamera")->get<ac::Camera>() : nullptr;
+  for (ac::GameObject* o : e->objects())
+    if (!cam) cam = o->get<ac::Camera>();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_GT(cam->most_size, cam->least_size);
+  const uint64_t drawn = art_drawn();
+  // The camera swept from its usual size to the deepest zoom and back, a step at a time and in
+  // jumps, the fight going on.
+  const float normal = cam->size;
+  ASSERT_LT(cam->least_size, normal);
+  for (float size : {normal, cam->least_size, cam->least_size * 1.2f, normal * 0.9f, cam->least_size + 0.5f,
+                     (cam->least_size + normal) / 2, normal}) {
+    for (int i = 0; i < 3; ++i) {
+      e->step();
+      cam->size = size;
+      picture();
+    }
+    EXPECT_EQ(art_drawn(), drawn) << "art drawn for camera size " << size;
+  }
+  // What was prepared is kept while the fight goes on (kept art asked for every frame).
+  for (int i = 0; i < 400; ++i) {
+    e->step();
+    picture();
+  }
+  e->step();
+  cam->size = cam->least_size;
+  picture();
+  EXPECT_EQ(art_drawn(), drawn);
 }

@@ -9,7 +9,11 @@
 
 void Camera_ConTrol::on_create() {
   main_Cam = object().get<ac::Camera>();
-  if (main_Cam) main_Cam->aspect = kAspect;
+  if (main_Cam) {
+    main_Cam->aspect = kAspect;
+    main_Cam->least_size = kZoomInSize;
+    main_Cam->most_size = kMaxSize;
+  }
   cap_So_Camera = kAspect;
   is_Skill_Camera_Setup = false;
   is_ZoomDown_View_Active = false;

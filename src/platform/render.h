@@ -79,6 +79,9 @@ class Camera : public Component {
  public:
   float size = 10;
   float aspect = 2.0555556f;
+  // The sizes it may take on its screen (a fight's zoom), none when both are 0: the world's art
+  // is then drawn for all of them before the camera gets there.
+  float least_size = 0, most_size = 0;
 };
 
 }  // namespace ac

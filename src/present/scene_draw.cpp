@@ -78,7 +78,7 @@ bool attacking(const GameObject& o) {
 }
 }  // namespace
 
-bool SceneDrawer::world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list) {
+bool SceneDrawer::world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list, const Camera** camera) {
   list.clear();
   const GameObject* cam_obj = nullptr;
   const Camera* cam = nullptr;
@@ -89,6 +89,7 @@ bool SceneDrawer::world_list(Engine& engine, Affine& world_to_px, std::vector<It
       break;
     }
   if (!cam) return false;
+  if (camera) *camera = cam;
 
   SDL_FRect vp = r_.viewport();
   float half_h = std::max(0.01f, cam->size);
@@ -172,7 +173,9 @@ std::vector<SceneDrawer::Drawn> SceneDrawer::world_order(Engine& engine) {
 void SceneDrawer::draw_world(Engine& engine) {
   Affine world_to_px;
   std::vector<Item>& list = items_;
-  if (!world_list(engine, world_to_px, list)) return;
+  const Camera* cam = nullptr;
+  if (!world_list(engine, world_to_px, list, &cam)) return;
+  prepare_zoom(*cam, list, world_to_px);
   settle_poses(list, world_to_px);
   draw_bars(world_to_px, list, r_.viewport().h / px_per_world_);
   for (const Item& d : list) {
@@ -273,6 +276,10 @@ PartBox part_box(const PartTexture& p, float pixels_per_unit) {
   return {-p.pivot_x * inv, -(p.tex.h - p.pivot_y) * inv, (p.tex.w - p.pivot_x) * inv, p.pivot_y * inv};
 }
 
+// The pixels an effect picture is drawn at under `m` (see draw_quads).
+constexpr float kLargestEffectPx = 256;
+int effect_px(const Affine& m) { return TextureCache::bucket(std::clamp(scale_of(m) * 4.f, 32.f, kLargestEffectPx)); }
+
 Affine frame_affine(const art::PartFrame& f) { return Affine{f.a, f.b, f.c, f.d, f.tx, f.ty}; }
 
 bool at_rest(const Animator& an) {
@@ -298,6 +305,51 @@ float pose_distance(const CharacterTextures& art, const std::vector<art::PartFra
   return far;
 }
 }  // namespace
+
+void SceneDrawer::prepare_zoom(const Camera& cam, const std::vector<Item>& list, const Affine& world_to_px) {
+  // A fight's camera zooms in on a skill and out as the fighters part: each size step it passes
+  // would draw the arena's backdrop, both fighters and the effect pictures anew in the frame it
+  // gets there, the longest frames of a fight. So the art is asked for at every size the camera
+  // may take (in steps finer than the cache's, so that each size step is asked for as the draw
+  // will ask), from the camera's first frame on, at most one new picture a frame (the countdown
+  // has time to spare), and asked for again every frame so that it is kept.
+  if (cam.least_size <= 0 || cam.most_size < cam.least_size || cam.size <= 0) return;
+  // The effect pictures at the largest they are drawn (a big effect close up) first: that size
+  // then serves the two below it, which need not be drawn at all.
+  const uint64_t before = tex_.drawn();
+  tex_.effect_atlas(TextureCache::bucket(kLargestEffectPx));
+  for (float size = cam.least_size;; size = std::min(size * 1.1f, cam.most_size)) {
+    if (tex_.drawn() != before) return;
+    // Only the scale counts here, not where the view is.
+    const Affine to_px = Affine::scale(cam.size / size, cam.size / size) * world_to_px;
+    for (const Item& d : list) {
+      if (tex_.drawn() != before) return;
+      const GameObject& o = *d.object;
+      if (d.kind == Drawn::Kind::Sprite) {
+        // The arena's backdrop is the biggest picture of all: it is drawn once, for the deepest
+        // zoom, and that size serves the usual view too (shrunk, it shows nothing of the
+        // difference). A wide framing far beyond (the fighters far apart) draws a smaller one,
+        // a quarter of the work, when it comes.
+        if (size > cam.least_size) continue;
+        const SpriteRenderer* s = o.get<SpriteRenderer>();
+        if (!s || s->sprite.empty()) continue;
+        const float k = scale_of(to_px * world_transform(o));
+        tex_.sprite_near(s->sprite, s->size.x * k, s->size.y * k);
+      } else if (d.kind == Drawn::Kind::Character) {
+        const CharacterLook* look = o.get<CharacterLook>();
+        if (!look || look->look.empty()) continue;
+        const float ppu = scale_of(figure_to_px(o, *look, to_px));
+        if (ppu >= 2) tex_.character(look->look, ppu, look->greyed);
+      } else if (d.kind == Drawn::Kind::Effect) {
+        tex_.effect_atlas(effect_px(to_px * world_transform(o)));
+      }
+    }
+    // The effects a skill brings in later, at the world's own scale.
+    if (tex_.drawn() != before) return;
+    tex_.effect_atlas(effect_px(to_px));
+    if (size >= cam.most_size) break;
+  }
+}
 
 void SceneDrawer::settle_poses(const std::vector<Item>& list, const Affine& world_to_px) {
   // Settling again with nothing moved settles nothing new: a frame measured and then drawn
@@ -362,8 +414,7 @@ namespace {
 // the effect's scale on screen (about four world units' worth), so small effects sample small
 // textures: a software rasteriser pays for every texel it has to fetch from far apart.
 void draw_quads(Renderer& r, TextureCache& tex, const std::vector<fx::Quad>& quads, const Affine& m, int& count) {
-  const int px = TextureCache::bucket(std::clamp(scale_of(m) * 4.f, 32.f, 256.f));
-  const TextureCache::EffectAtlas& atlas = tex.effect_atlas(px);
+  const TextureCache::EffectAtlas& atlas = tex.effect_atlas(effect_px(m));
   if (!atlas.tex.texture) return;
   const std::string* last_name = nullptr;
   const std::array<float, 4>* uv = nullptr;

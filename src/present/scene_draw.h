@@ -13,6 +13,7 @@
 #include "present/fx/fx.h"
 
 namespace ac {
+class Camera;
 class Engine;
 class GameObject;
 }  // namespace ac
@@ -77,7 +78,7 @@ class SceneDrawer {
     size_t slot = 0;  // effects: which of this frame's quad lists
   };
   // The camera's world-to-window map and the drawables in order; false without a camera.
-  bool world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list);
+  bool world_list(Engine& engine, Affine& world_to_px, std::vector<Item>& list, const Camera** camera = nullptr);
   void draw_world(Engine& engine);
   // The world's backdrop again in the letterbox bars, dimmed, so they show the arena rather
   // than black.
@@ -88,6 +89,8 @@ class SceneDrawer {
   void draw_effect(const GameObject& o, const std::vector<fx::Quad>& quads, const Affine& world_to_px, bool behind);
   void draw_sprite(const GameObject& o, const Affine& world_to_px);
 
+  // Asks for the world's art at the sizes the camera may take (see Camera::least_size).
+  void prepare_zoom(const Camera& cam, const std::vector<Item>& list, const Affine& world_to_px);
   // Which pose each figure is drawn in this frame (see figures_).
   void settle_poses(const std::vector<Item>& list, const Affine& world_to_px);
 

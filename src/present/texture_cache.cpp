@@ -32,6 +32,7 @@ const TextureCache::EffectAtlas& TextureCache::effect_atlas(int px) {
     return it->second;
   }
   constexpr int kGutter = 2;
+  ++drawn_;
   std::vector<std::string> names = fx::fx_sprite_names();
   int cols = std::max(1, int(std::ceil(std::sqrt(double(names.size())))));
   int rows = (int(names.size()) + cols - 1) / cols;
@@ -146,6 +147,7 @@ const Texture& TextureCache::sprite_sized(const std::string& name, int bw, int b
     it->second.last_used = frame_;
     return it->second;
   }
+  ++drawn_;
   Image img = draw_named_sprite(name, bw, bh);
   const int iw = img.width, ih = img.height;
   Texture t{r_.make_texture(std::move(img)), iw, ih, frame_, world};
@@ -209,6 +211,7 @@ const CharacterTextures& TextureCache::character(const std::string& look, float 
     it->second.last_used = frame_;
     return it->second;
   }
+  ++drawn_;
   CharacterPicture pic = draw_character_picture(look, float(b), greyed);
   CharacterTextures out;
   out.pixels_per_unit = pic.pixels_per_unit > 0 ? pic.pixels_per_unit : float(b);

@@ -77,6 +77,8 @@ class TextureCache {
   static constexpr uint64_t kReplacedKeepFrames = 2;
 
   size_t sprite_count() const { return sprites_.size(); }
+  // Pictures drawn so far (each new name and size, character and effect atlas).
+  uint64_t drawn() const { return drawn_; }
   size_t character_count() const { return characters_.size(); }
 
   // The size step a request is rounded up to.
@@ -93,6 +95,7 @@ class TextureCache {
   std::map<std::tuple<std::string, int, bool>, CharacterTextures> characters_;
   std::map<int, EffectAtlas> atlases_;
   uint64_t frame_ = 0;
+  uint64_t drawn_ = 0;
 };
 
 }  // namespace ac::present
