@@ -1,7 +1,7 @@
 // The menu's hub: the menu start in its order, the navigation between the panels (which panel,
 // backgrounds, hero model state, resource-bar slots and fragment counters each opening leaves),
 // the back control, the ways out to the mode screens and training and back, quitting only where
-// the program can end itself, and the stand-in fight hero until the hero screen brings its model.
+// the program can end itself, and the menu model of the chosen hero in its saved form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,8 +150,6 @@ TEST_F(MenuHub, TheMenuStartsInItsOrder) {
   EXPECT_EQ(hero.model_state, economy::model_state::kMainMenu);
   EXPECT_FLOAT_EQ(hero.time_scale, 1.f);
   EXPECT_EQ(widget("Resource_Text_0")->text, "12.3k");
-  // The model belongs to whoever places it: no stand-in then.
-  EXPECT_EQ(e->find("Menu_Hero"), nullptr);
 
   // The video loads one second in, once.
   g_calls.clear();

@@ -4,22 +4,16 @@
 
 #include "core/fight_names.h"
 #include "core/save_game.h"
-#include "core/save_keys.h"
 #include "core/static_sinton.h"
 #include "economy/time_controller.h"
-#include "fight/player_load_character.h"
-#include "fight/player_stats.h"
 #include "modes/chalenger_controller.h"
 #include "modes/mode_3vs3_controller.h"
-#include "platform/animation.h"
 #include "platform/audio.h"
-#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/quit.h"
 #include "platform/render.h"
 #include "platform/screen_scaffold.h"
-#include "platform/store.h"
 #include "platform/widgets.h"
 
 namespace menu {
@@ -78,7 +72,6 @@ void Upgrades_Shop::menu_start() {
   totals = economy::saved_wallet();
   redraw_resource_bar();
   player_Choose_Upgrades_Menu = economy::model_state::kMainMenu;
-  if (!object().has_op("Place_Menu_Model")) stand_fight_hero();
   call_if_answered("Load_Hero");
   if (object().has_op("Load_Video_Ads_Menu")) engine().invoke(object(), "Load_Video_Ads_Menu", 1.0f);
   show_canvas(kMainCanvas);
@@ -87,21 +80,6 @@ void Upgrades_Shop::menu_start() {
   if (quit_confirm) quit_confirm->set_active(false);
   if (!ac::quit_offered())
     if (ac::Widget* quit = widget("Button_Quit")) quit->object().set_active(false);
-}
-
-// Until the hero screen brings the menu model, the fight hero stands in the middle of the main
-// menu in its saved form (held to the forms its content has); a hero not yet owned stands greyed.
-void Upgrades_Shop::stand_fight_hero() {
-  const int hero_index = fight::safe_hero_index(ac::store().GetInt(save_keys::SOLO_PLAYER_CHOOSE), "menu hero");
-  const int level = ac::store().GetInt(save_keys::nv_key(hero_index + 1, save_keys::SHAIYAN_LEVEL));
-  ac::GameObject& o = engine().create("Menu_Hero");
-  o.position = {0, -2.2f, 0};
-  auto& look = o.add<ac::CharacterLook>();
-  look.look = fight::hero_look_name(hero_index, std::clamp(level, 1, fight::hero_max_level(hero_index)));
-  look.height = 9;
-  look.greyed = level <= 0;
-  o.add<ac::Animator>(&ac::AnimatorController::load("gallery_idle"));
-  stand_in = &o;
 }
 
 void Upgrades_Shop::Set_Audio_Sounds(int cue) {
@@ -120,7 +98,6 @@ void Upgrades_Shop::redraw_resource_bar() {
 
 void Upgrades_Shop::set_model_state(int state) {
   player_Choose_Upgrades_Menu = state;
-  if (stand_in) stand_in->set_active(state == economy::model_state::kMainMenu);
   call_if_answered("Place_Menu_Model");
 }
 

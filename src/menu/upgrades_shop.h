@@ -100,9 +100,7 @@ class Upgrades_Shop : public ac::Component, public economy::MenuHub {
   // Calls a panel's operation when some component answers it.
   void call_if_answered(const std::string& op, const ac::OpArg& arg = {});
   ac::Widget* widget(const std::string& name) const { return ui.find(name); }
-  void stand_fight_hero();
   ac::GameObject* sounds = nullptr;    // the menu cues' source
-  ac::GameObject* stand_in = nullptr;  // the fight hero, until the hero screen's model exists
 };
 
 // Reads and checks the menu's layouts; a ContentError names the file and the field.
