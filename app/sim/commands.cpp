@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {&kInspectUsage, inspect_command},
     {&kCheckContentUsage, check_content_command},
     {&kBalanceUsage, balance_command},
+    {&kReplayUsage, replay_command},
 };
 
 const Command* find_command(const std::string& name) {

@@ -40,10 +40,12 @@ extern const CommandUsage kFightUsage;
 extern const CommandUsage kInspectUsage;
 extern const CommandUsage kCheckContentUsage;
 extern const CommandUsage kBalanceUsage;
+extern const CommandUsage kReplayUsage;
 int store_command(const std::vector<std::string>& args);
 int fight_command(const std::vector<std::string>& args);
 int inspect_command(const std::vector<std::string>& args);
 int check_content_command(const std::vector<std::string>& args);
 int balance_command(const std::vector<std::string>& args);
+int replay_command(const std::vector<std::string>& args);
 
 }  // namespace sim

@@ -71,41 +71,6 @@ GameController* game_of(ac::Engine& engine) {
   return g ? g->get<GameController>() : nullptr;
 }
 
-nlohmann::json outcome_line(ac::Engine& engine, const fight::FightOutcome& o) {
-  nlohmann::json out;
-  out["winner"] = o.winner;
-  out["end"] = fight::end_name(o.end);
-  out["frames"] = o.frames;
-  GameController* gc = game_of(engine);
-  PlayerController* pc = gc ? gc->player : nullptr;
-  Boss_Controller* bc = gc ? gc->boss : nullptr;
-  out["player_health"] = pc ? pc->current_Player_Health : 0;
-  out["player_max_health"] = pc ? pc->start_Health : 0;
-  out["player_energy"] = pc ? pc->p_Current_Power_Enegi : 0;
-  out["opponent_health"] = bc ? bc->current_Heath_Boss : 0;
-  out["opponent_max_health"] = bc ? bc->start_heath_Boss : 0;
-  out["opponent_energy"] = bc ? bc->current_Power_Enegi : 0;
-  out["skills_used"] = pc ? pc->skills_used : std::array<int, 3>{};
-  out["opponent_skills_used"] = bc ? bc->skills_used : std::array<int, 3>{};
-  out["hits_landed"] = pc ? pc->hits_Landed : 0;
-  out["opponent_hits_taken"] = bc ? bc->hits_Taken : 0;
-  out["effects_requested"] = gc ? gc->hit_Effects_Requested : 0;
-  out["fight_started"] = gc ? gc->is_Player_Begin_Play_Game : false;
-  out["fight_time"] = gc ? gc->time_Play_Game : 0.f;
-  std::string state;
-  if (pc)
-    if (auto* an = pc->object().get<ac::Animator>()) state = an->current_state();
-  out["state"] = state;
-  out["player_x"] = pc ? pc->object().position.x : 0.f;
-  out["player_y"] = pc ? pc->object().position.y : 0.f;
-  // What would show a hang: the longest stay in one action, the longest cinematic skill.
-  auto longest = [](const fight::FighterTrack& t) {
-    return nlohmann::json{{"state", t.longest_action_state}, {"seconds", t.longest_action}};
-  };
-  out["longest_action"] = {{"player", longest(o.player)}, {"opponent", longest(o.opponent)}};
-  out["longest_skill_hold"] = {{"player", o.player.longest_skill_hold}, {"opponent", o.opponent.longest_skill_hold}};
-  return out;
-}
 
 nlohmann::json value_json(const ac::Store::Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) return *i;
@@ -275,7 +240,7 @@ int fight_command(const std::vector<std::string>& args) {
   const long long experience_frames =
       apply && run.outcome().end == fight::FightEnd::Result ? fight::play_experience_to_end(engine) : 0;
 
-  nlohmann::json out = outcome_line(engine, run.outcome());
+  nlohmann::json out = fight::outcome_line(engine, run.outcome());
   out["seed"] = run_seed;
   out["mode"] = mode_name;
   if (mode == game_mode::kStory || team) out["level"] = f.level;

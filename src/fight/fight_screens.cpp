@@ -3,6 +3,7 @@
 // with its template lists and background sets, and the HUD and pause panel from their layouts
 // (content/screens/). The match controller's creation then makes the two fighters and sets
 // the fight up.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "fight/opponent/opponent_content.h"
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
+#include "fight/replay.h"
 #include "fight/result_panel.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
@@ -446,6 +448,15 @@ void check_fight_layouts() {
 
 void register_fight_screens(SetupReader read_setup, FightServices add_services) {
   for (const char* screen : kFightScreens)
-    ac::Screens::add(screen, [read_setup, add_services](ac::Engine& e) { build_fight(e, read_setup(), add_services); });
+    ac::Screens::add(screen, [read_setup, add_services](ac::Engine& e) {
+      // A replay being played sets its own fight up; any other fight reads the carry-over.
+      std::optional<FightSetup> replayed = take_replay_setup();
+      const FightSetup setup = replayed ? *replayed : read_setup();
+      const bool record = !replay_folder().empty();
+      Replay start = record ? begin_replay(e, setup) : Replay{};
+      build_fight(e, setup, add_services);
+      if (!record) return;
+      if (ac::GameObject* gc = e.find_with_tag("GameController")) add_fight_recorder(*gc, std::move(start));
+    });
 }
 }  // namespace fight

@@ -8,6 +8,8 @@
 #include "fight/match_result.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 
@@ -48,11 +50,49 @@ long long play_experience_to_end(ac::Engine& e) {
   return frames;
 }
 
+nlohmann::json outcome_line(ac::Engine& engine, const FightOutcome& o) {
+  nlohmann::json out;
+  out["winner"] = o.winner;
+  out["end"] = end_name(o.end);
+  out["frames"] = o.frames;
+  GameController* gc = game_of(engine);
+  PlayerController* pc = gc ? gc->player : nullptr;
+  Boss_Controller* bc = gc ? gc->boss : nullptr;
+  out["player_health"] = pc ? pc->current_Player_Health : 0;
+  out["player_max_health"] = pc ? pc->start_Health : 0;
+  out["player_energy"] = pc ? pc->p_Current_Power_Enegi : 0;
+  out["opponent_health"] = bc ? bc->current_Heath_Boss : 0;
+  out["opponent_max_health"] = bc ? bc->start_heath_Boss : 0;
+  out["opponent_energy"] = bc ? bc->current_Power_Enegi : 0;
+  out["skills_used"] = pc ? pc->skills_used : std::array<int, 3>{};
+  out["opponent_skills_used"] = bc ? bc->skills_used : std::array<int, 3>{};
+  out["hits_landed"] = pc ? pc->hits_Landed : 0;
+  out["opponent_hits_taken"] = bc ? bc->hits_Taken : 0;
+  out["effects_requested"] = gc ? gc->hit_Effects_Requested : 0;
+  out["fight_started"] = gc ? gc->is_Player_Begin_Play_Game : false;
+  out["fight_time"] = gc ? gc->time_Play_Game : 0.f;
+  std::string state;
+  if (pc)
+    if (auto* an = pc->object().get<ac::Animator>()) state = an->current_state();
+  out["state"] = state;
+  out["player_x"] = pc ? pc->object().position.x : 0.f;
+  out["player_y"] = pc ? pc->object().position.y : 0.f;
+  // What would show a hang: the longest stay in one action, the longest cinematic skill.
+  auto longest = [](const FighterTrack& t) {
+    return nlohmann::json{{"state", t.longest_action_state}, {"seconds", t.longest_action}};
+  };
+  out["longest_action"] = {{"player", longest(o.player)}, {"opponent", longest(o.opponent)}};
+  out["longest_skill_hold"] = {{"player", o.player.longest_skill_hold}, {"opponent", o.opponent.longest_skill_hold}};
+  return out;
+}
+
 bool resting_state(const std::string& state) {
   return state == "Idle" || state == "Run_Forward" || state == "Run_Back" || state == "Run_Side" || state == "Death";
 }
 
-SoloFightRun::SoloFightRun(ac::Engine& e, FightBot& bot, FightLimits limits) : e_(e), bot_(bot), limits_(limits) {}
+SoloFightRun::SoloFightRun(ac::Engine& e, FightBot& bot, FightLimits limits) : e_(e), bot_(&bot), limits_(limits) {}
+
+SoloFightRun::SoloFightRun(ac::Engine& e) : e_(e), bot_(nullptr), limits_{-1, 0} {}
 
 bool SoloFightRun::step() {
   if (over()) return false;
@@ -60,8 +100,13 @@ bool SoloFightRun::step() {
     finish(FightEnd::FrameLimit);
     return false;
   }
-  bot_.act(e_);
+  if (bot_) bot_->act(e_);
   e_.step();
+  return observe();
+}
+
+bool SoloFightRun::observe() {
+  if (over()) return false;
   ++out_.frames;
   GameController* gc = game_of(e_);
   if (!gc) {

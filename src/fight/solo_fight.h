@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/fight_names.h"
 
 namespace ac {
@@ -62,7 +64,17 @@ struct FightOutcome {
 class SoloFightRun {
  public:
   SoloFightRun(ac::Engine& e, FightBot& bot, FightLimits limits);
+  // Watches a fight someone else steps (the window's own loop): no bot and no limits; the
+  // caller steps the engine and then calls observe().
+  explicit SoloFightRun(ac::Engine& e);
   bool step();
+  // What step() does after the engine's step: counts the frame and watches both fighters;
+  // false once the fight is over.
+  bool observe();
+  // Ends the run here as `end` (a recording whose frames ran out: FrameLimit).
+  void stop(FightEnd end) {
+    if (!over()) finish(end);
+  }
   void run() {
     while (step()) {
     }
@@ -74,11 +86,15 @@ class SoloFightRun {
   void watch(FighterTrack& t, ac::GameObject* fighter, bool skill_flag);
   void finish(FightEnd end);
   ac::Engine& e_;
-  FightBot& bot_;
+  FightBot* bot_;
   FightLimits limits_;
   FightOutcome out_;
   long long stopped_frames_ = 0;  // frames since the clock stopped with a fighter down
 };
+
+// The result line of a fight as the simulator prints it: how it ended, both fighters' health,
+// energy and skills, the hits, the clock and what would show a hang.
+nlohmann::json outcome_line(ac::Engine& engine, const FightOutcome& o);
 
 // Once a won fight's result shows, steps the engine until the result's experience bar has run
 // to its end (the level-ups included), as the result screen plays it; returns the frames

@@ -212,6 +212,7 @@ PhysicsWorld& Engine::physics() {
 void Engine::step() {
   // A negative or NaN time scale would run game time backwards or poison it for good.
   const float dt = delta_time() > 0 ? delta_time() : 0.0f;
+  if (input_tap_) input_tap_->before_step();
   in_step_ = true;
   start_pending();
 
@@ -254,6 +255,7 @@ void Engine::step() {
     for (auto& d : pending_done_) *d = true;
     pending_done_.clear();
   }
+  if (input_tap_) input_tap_->after_step();
 }
 
 void Engine::run_frames(int n) {

@@ -14,6 +14,19 @@
 namespace ac {
 
 class PhysicsWorld;
+class Widget;
+
+// What watches the input a screen gets (the fight's recorder): told of every button press and
+// release as it happens, and before and after every step, where it reads the joystick and
+// the state the step left.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void before_step() = 0;
+  virtual void after_step() = 0;
+  virtual void pressed(const Widget& button) = 0;
+  virtual void released(const Widget& button) = 0;
+};
 
 using ScreenBuilder = std::function<void(Engine&)>;
 using TemplateBuilder = std::function<void(GameObject&)>;
@@ -113,6 +126,10 @@ class Engine {
   PhysicsWorld& physics();
   bool has_physics() const { return physics_ != nullptr; }
 
+  // At most one tap at a time; null for none. Whoever sets it clears it before it goes.
+  void set_input_tap(InputTap* tap) { input_tap_ = tap; }
+  InputTap* input_tap() const { return input_tap_; }
+
   // Runs on_create for every component that has not started yet.
   void start_pending();
 
@@ -171,6 +188,7 @@ class Engine {
   AudioMix audio_;
   Joystick joystick_;
   std::unique_ptr<PhysicsWorld> physics_;
+  InputTap* input_tap_ = nullptr;
 };
 
 }  // namespace ac

@@ -16,6 +16,19 @@ class Random {
   static uint64_t stream_seed(uint64_t seed, uint64_t stream);
   void reseed(uint64_t seed);
   uint64_t seed() const { return seed_; }
+  // The whole of the stream where it stands: a stream set back to it draws the same numbers on.
+  struct State {
+    uint64_t seed = 1;
+    uint32_t s[4]{};
+  };
+  State state() const { return {seed_, {s_[0], s_[1], s_[2], s_[3]}}; }
+  // False, and nothing changed, for a state no stream can be in (all four words 0).
+  bool set_state(const State& st) {
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) return false;
+    seed_ = st.seed;
+    for (int i = 0; i < 4; ++i) s_[i] = st.s[i];
+    return true;
+  }
 
   // A whole number in [min, max); returns min when max <= min.
   int range(int min, int max);

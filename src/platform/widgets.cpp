@@ -43,6 +43,7 @@ bool Widget::press() {
   const bool refused = !interactable;
   const std::string name = run;
   const OpArg with = arg;
+  if (InputTap* tap = object().engine().input_tap()) tap->pressed(*this);
   t->call(name, with);
   return !refused;
 }
@@ -62,6 +63,7 @@ bool Widget::release() {
   if (kind != Kind::Button || release_op.empty()) return false;
   GameObject* t = target ? target.get() : &object();
   if (!t) return false;
+  if (InputTap* tap = object().engine().input_tap()) tap->released(*this);
   t->call(release_op, arg);
   return true;
 }

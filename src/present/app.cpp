@@ -21,6 +21,7 @@
 #include "core/static_sinton.h"
 #include "fight/fight_bot.h"
 #include "fight/game_controller.h"
+#include "fight/replay.h"
 #include "fight/solo_fight.h"
 #include "modes/next_fight.h"
 #include "modes/story_boss_controller.h"
@@ -73,6 +74,9 @@ std::string app_usage() {
          "  --level L              the story level, 1 to 150 (with --mode story)\n"
          "  --hero H               the hero, 0 to 12 (kept as the chosen hero, as the hero screen does)\n"
          "  --bot NAME             a scripted player at the buttons: idle, chain, mixed, beginner, good, relay\n"
+         "  --replay FILE          play a recorded fight back (replays/fight-NNNNNN.json beside the save);\n"
+         "                         keys: space pauses or goes on, right arrow steps one frame, 1 and 2 the speed\n"
+         "  --replay-speed 1|2|step  start the play-back at 1x, 2x or paused a frame at a time\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit (headless: of the game steps)\n"
          "  --help                 this text\n"
@@ -185,6 +189,14 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       if (!value(o.screenshot)) return false;
     } else if (a == "--report") {
       if (!value(o.report)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else if (a == "--replay-speed") {
+      if (!value(o.replay_speed)) return false;
+      if (o.replay_speed != "1" && o.replay_speed != "2" && o.replay_speed != "step") {
+        error = "--replay-speed must be 1, 2 or step, not '" + o.replay_speed + "'";
+        return false;
+      }
     } else if (a == "--controls") {
       if (!value(o.controls_file)) return false;
     } else if (a == "--press") {
@@ -258,6 +270,16 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
     error = "--screenshot is taken after " + std::to_string(std::max(1L, o.after_frames)) +
             " frames, past the end of --frames " + std::to_string(o.frames) + "; give --frames at least that";
     return false;
+  }
+  if (!o.replay.empty()) {
+    // The recording is the fight: its set-up, its save and its input.
+    if (!o.mode.empty() || !o.bot.empty() || !o.presses.empty() || !o.sticks.empty() || o.screen_given || o.hero >= 0 ||
+        o.level != 0 || o.seed) {
+      error = "--replay plays the recorded fight as it was: it takes no --mode, --level, --hero, --bot, --press, --stick, "
+              "--screen or --seed";
+      return false;
+    }
+    return true;
   }
   return check_fight_options(o, error);
 }
@@ -465,6 +487,13 @@ class WindowRun {
     return true;
   }
 
+  // Plays a recording instead of taking input (set before start).
+  void set_playback(fight::ReplayPlayback* playback) {
+    playback_ = playback;
+    paused_ = o_.replay_speed == "step";
+    speed_ = o_.replay_speed == "2" ? 2 : 1;
+  }
+
   // The first screen; after it the passes of the main loop (frame) and the end (finish).
   void start(Clock::time_point t0) {
     t0_ = t0;
@@ -510,6 +539,11 @@ class WindowRun {
     if (!last_) last_ = SDL_GetPerformanceCounter();
     int due = pacer_.advance(seconds_since(last_));
     last_ = SDL_GetPerformanceCounter();
+    if (playback_) {
+      // Paused, a frame goes only when asked for; at 2x two go in each step's time.
+      due = paused_ ? std::exchange(step_asked_, 0) : due * speed_;
+      if (due > 0) redraw_ = true;
+    }
     for (int i = 0; i < due && running_; ++i) step_game();
     if (due > 0) player_.make_ahead();
     // A picture only when the game moved on (or the window needs one): with vsync at a rate
@@ -548,6 +582,13 @@ class WindowRun {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running_ = false;
+      if (playback_) {
+        // A recording takes no input: the keys drive the play-back.
+        if (e.type == SDL_KEYDOWN) playback_key(e.key.keysym.sym);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.update_viewport();
+        if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        continue;
+      }
       if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.update_viewport();
         sight_.window_event(e.window);
@@ -558,8 +599,42 @@ class WindowRun {
     if (quit_requested()) running_ = false;
   }
 
+  void playback_key(SDL_Keycode key) {
+    if (key == SDLK_SPACE) paused_ = !paused_;
+    if (key == SDLK_RIGHT || key == SDLK_PERIOD) {
+      paused_ = true;
+      ++step_asked_;
+    }
+    if (key == SDLK_1) speed_ = 1;
+    if (key == SDLK_2) speed_ = 2;
+  }
+
+  // One frame of the recording; at its end the result line on stdout, or why it parted on
+  // stderr and over the picture. The screen then holds where the recording ended.
+  void step_playback() {
+    if (!playback_->over()) {
+      playback_->step();
+      player_.update(engine_.audio());
+      if (playback_->over()) {
+        if (playback_->error().empty()) {
+          std::printf("%s\n", playback_->line().dump().c_str());
+          std::fflush(stdout);
+          notice_ = {"Replay ended at frame " + std::to_string(playback_->frame()), steps_ + 6 * 60};
+        } else {
+          std::fprintf(stderr, "aura-clash: %s\n", playback_->error().c_str());
+          notice_ = {playback_->error(), steps_ + 60 * 60 * 60};
+          rc_ = 1;
+        }
+      }
+    }
+    ++steps_;
+    if (o_.frames >= 0 && steps_ >= o_.frames) running_ = false;
+    if (quit_requested()) running_ = false;
+  }
+
   // One fixed step of the game: input, the --press presses due, the rules, the sound.
   void step_game() {
+    if (playback_) return step_playback();
     input_.update(engine_);
     stick_due(o_, engine_, steps_);
     press_due(o_, engine_, steps_);
@@ -627,6 +702,10 @@ class WindowRun {
   const AppOptions& o_;
   Engine& engine_;
   fight::FightBot* bot_;  // plays the fight when given; input still reaches the game
+  fight::ReplayPlayback* playback_ = nullptr;  // a recording played back, when given
+  bool paused_ = false;
+  int speed_ = 1;
+  int step_asked_ = 0;
   Notice notice_;
   SaveRetry retry_;
   const bool shot_;
@@ -740,14 +819,49 @@ class AppLoop : public FrameLoop {
     if (save_open_ && store().pending_count() > 0) store().Save();
   }
 
+  // A recording played back: the save it kept (in memory; the player's own is never opened),
+  // its streams and set-up, its fight screen.
+  bool start_replay() {
+    const auto t_start = Clock::now();
+    install_store(Store::in_memory());
+    try {
+      if (game_.boot) game_.boot();
+      replay_ = std::make_unique<fight::Replay>(fight::read_replay(o_.replay));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "aura-clash: %s\n", e.what());
+      return fail(1);
+    }
+    const double boot_ms = ms_since(t_start);
+    engine_ = std::make_unique<Engine>(replay_->rules.seed);
+    fight::prepare_replay(*engine_, *replay_);
+    o_.screen = fight::fight_screen_of(replay_->setup.mode);
+    playback_ = std::make_unique<fight::ReplayPlayback>(*engine_, *replay_, o_.replay);
+    if (o_.headless) {
+      engine_->load_screen(o_.screen);
+      for (long n = 0; !quit_requested() && (o_.frames < 0 || n < o_.frames) && playback_->step(); ++n) {
+      }
+      if (!playback_->over()) return fail(0);
+      if (!playback_->error().empty()) {
+        std::fprintf(stderr, "aura-clash: %s\n", playback_->error().c_str());
+        return fail(1);
+      }
+      std::printf("%s\n", playback_->line().dump().c_str());
+      return fail(0);
+    }
+    return open_window(t_start, 0, boot_ms);
+  }
+
   // Everything before the first frame; false when the program ends here (rc_ says how).
   bool start() {
     const auto t_start = Clock::now();
     // Before the save and the first screen, which read the date.
     if (o_.now) ac::install_clock(std::make_unique<ac::SetClock>(*o_.now));
+    if (!o_.replay.empty()) return start_replay();
     if (!open_save(save_dir_, notice_)) return fail(1);
     save_open_ = true;
     const double save_ms = ms_since(t_start);
+    // Every fight played here is kept beside the save, the last few of them.
+    fight::set_replay_folder(save_dir_ / "replays");
     // Any screen may be the first one (--screen), so the first-run values and the hero content
     // are made ready here rather than by the menu alone.
     try {
@@ -771,6 +885,11 @@ class AppLoop : public FrameLoop {
     }
     bot_ = o_.bot.empty() ? nullptr : fight::make_bot(o_.bot, seed);
     if (o_.headless) return fail(run_headless(o_, *engine_, bot_.get(), t0_));
+    return open_window(t_start, save_ms, boot_ms);
+  }
+
+  // The window and the first screen; the start's times so far, for the log line.
+  bool open_window(Clock::time_point t_start, double save_ms, double boot_ms) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "aura-clash: SDL cannot start: %s\n", SDL_GetError());
@@ -785,6 +904,7 @@ class AppLoop : public FrameLoop {
       return false;
     });
     window_ = std::make_unique<WindowRun>(o_, *engine_, bot_.get(), std::move(notice_));
+    if (playback_) window_->set_playback(playback_.get());
     if (!window_->open()) {
       window_.reset();
       return fail(1);
@@ -803,7 +923,7 @@ class AppLoop : public FrameLoop {
   }
 
   enum class Phase { Folder, WaitFolder, Check, Run };
-  const AppOptions o_;
+  AppOptions o_;  // the screen is the recording's with --replay
   const GameEntry game_;
   const Clock::time_point t0_;
   Phase phase_ = Phase::Folder;
@@ -813,6 +933,8 @@ class AppLoop : public FrameLoop {
   // Declared before the window, which holds references to them, so they outlive it.
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<fight::FightBot> bot_;
+  std::unique_ptr<fight::Replay> replay_;
+  std::unique_ptr<fight::ReplayPlayback> playback_;
   std::unique_ptr<WindowRun> window_;
   bool sdl_ = false;
   int rc_ = 0;

@@ -49,6 +49,9 @@ struct AppOptions {
   std::string bot;   // empty: no bot
   // The wall clock set to this local time (--now), running on from it; nothing: the device's.
   std::optional<DateTime> now;
+  // A recorded fight played back (--replay FILE) at 1x, 2x or a frame at a time (--replay-speed).
+  std::string replay;
+  std::string replay_speed = "1";  // "1", "2" or "step" (paused; a key steps)
   bool screen_given = false;
   bool help = false;
 };

@@ -3,6 +3,7 @@
 #include "fight/game_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/widgets.h"
 
 namespace ac::present {
 
@@ -29,7 +30,8 @@ void OutOfSight::step(Engine& engine) {
   GameController* gc = g ? g->get<GameController>() : nullptr;
   if (!gc || gc->isLost_Win || gc->is_Pause_Game) return;
   log().info("window: the fight is paused while the game is out of sight");
-  g->call("PauseGame");
+  // As a finger on the pause button would, so a recording of the fight sees the pause.
+  if (Widget* pause = find_button(engine, "PauseGame"); !pause || !pause->press()) g->call("PauseGame");
 }
 
 }  // namespace ac::present
