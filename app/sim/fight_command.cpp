@@ -71,7 +71,6 @@ GameController* game_of(ac::Engine& engine) {
   return g ? g->get<GameController>() : nullptr;
 }
 
-
 nlohmann::json value_json(const ac::Store::Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) return *i;
   return std::get<std::string>(v);
