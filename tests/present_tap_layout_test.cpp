@@ -25,6 +25,8 @@
 #include "economy/menu_hub.h"
 #include "economy/shop_controller.h"
 #include "fight/game_controller.h"
+#include "fight/opponent/boss_controller.h"
+#include "fight/player_controller.h"
 #include "game/boot.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
@@ -399,6 +401,21 @@ const State kStates[] = {
      },
      1, "Level_Story_Mode"},
     {"Play_Game", "story_fight", story_fight, 1, "Level_Story_Mode"},
+    // Mid-run: damage numbers and the run's count up, a skill pressed in vain, the awakening's
+    // stand-in saying how to get one.
+    {"Play_Game", "story_feedback",
+     [](Engine& e) {
+       story_fight(e);
+       for (int i = 0; i < 5; ++i) {
+         fight(e).boss->Add_Dame_Player_Hit_Boss(1);
+         e.run_frames(6);
+       }
+       fight(e).player->p_Current_Power_Enegi = 0;
+       press(e, "Player_Skill_2");
+       press(e, "Show_Refused", 4);
+       e.run_frames(2);
+     },
+     1, "Level_Story_Mode"},
     {"Play_Game", "paused",
      [](Engine& e) {
        story_fight(e);

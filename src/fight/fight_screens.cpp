@@ -13,6 +13,7 @@
 #include "fight/effects/audio_cues.h"
 #include "fight/effects/hit_effects.h"
 #include "fight/fight_camera.h"
+#include "fight/fight_feedback.h"
 #include "fight/fight_screens.h"
 #include "fight/game_controller.h"
 #include "fight/hud_see_through.h"
@@ -275,6 +276,31 @@ std::vector<ResultBind> squad_binds(PlayerWidgets& p, BossWidgets& b) {
   return out;
 }
 
+// What the blow-by-blow feedback drives (looks only), every widget of it in the HUD.
+std::vector<ResultBind> feedback_binds(Fight_Feedback& f, ac::GameObject*& numbers) {
+  std::vector<ResultBind> out;
+  auto widget = [&](std::string n, Kind k, ac::Widget*& w) { out.push_back({std::move(n), k, &w, nullptr}); };
+  const char* side_names[] = {"Player", "Boss"};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string n = side_names[i];
+    widget(n + "_Health_Bar", Kind::Image, f.sides[i].health_bar);
+    widget(n + "_Health_Trail", Kind::Image, f.sides[i].trail);
+    widget(n + "_Combo_Text", Kind::Text, f.sides[i].combo);
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    const std::string n = "btn_skill_" + std::to_string(k + 1);
+    widget(n, Kind::Button, f.skills[k].button);
+    widget(n + "_Ring", Kind::Image, f.skills[k].ring);
+    widget(n + "_Ring_Back", Kind::Image, f.skills[k].ring_back);
+  }
+  widget("btn_skill_3_Lock", Kind::Image, f.skills[2].lock);
+  widget("Button_Awaken_Hint", Kind::Button, f.awaken_hint);
+  widget("Button_Awaken_Hint_Text", Kind::Text, f.awaken_hint_text);
+  widget("Energy_Hint", Kind::Text, f.energy_hint);
+  out.push_back({"Hit_Numbers", Kind::Panel, nullptr, &numbers});
+  return out;
+}
+
 constexpr const char* kFightScreens[] = {"Play_Game", "Play"};
 
 bool bound_on(const Where& w, const std::string& screen) { return !w.only_on || screen == w.only_on; }
@@ -297,6 +323,12 @@ void check_bindings(const std::string& screen) {
     BossWidgets b;
     const ac::ScreenLayout& hud = ac::load_screen_layout(kHud);
     for (const ResultBind& s : squad_binds(p, b)) hud.require(s.name, s.kind, screen);
+  }
+  {
+    Fight_Feedback f;
+    ac::GameObject* numbers = nullptr;
+    const ac::ScreenLayout& hud = ac::load_screen_layout(kHud);
+    for (const ResultBind& b : feedback_binds(f, numbers)) hud.require(b.name, b.kind, screen);
   }
   ResultWidgets w;
   Result_Panel_Show show;
@@ -426,6 +458,16 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup, fight::FightServ
   for (const ResultBind& b : result_binds(gc.result_Widgets, result_show)) {
     if (b.widget) *b.widget = &ui.result.widget(b.name);
     if (b.object) *b.object = &ui.result.object(b.name);
+  }
+  {
+    auto& feedback = gco.add<Fight_Feedback>();
+    ac::GameObject* numbers = nullptr;
+    for (const ResultBind& b : feedback_binds(feedback, numbers)) {
+      if (b.widget) *b.widget = &ui.hud.widget(b.name);
+      if (b.object) *b.object = &ui.hud.object(b.name);
+    }
+    for (auto& k : feedback.skills) k.home = k.button->position;
+    feedback.set_numbers_canvas(*numbers);
   }
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
   countdown.add<Countdown_Text>();

@@ -179,6 +179,14 @@ void FighterCore::take_damage(float damage) {
   health = static_cast<int>(static_cast<float>(health) - damage);
 }
 
+void FighterCore::note_hit(int kind, const fight::HitOutcome& out, int health_before, bool blocked) {
+  ++last_hit.serial;
+  last_hit.damage = out.damaged ? std::max(0, health_before - out.health) : 0;
+  last_hit.kind = kind;
+  last_hit.critical = out.critical && out.damaged;
+  last_hit.blocked = blocked;
+}
+
 void FighterCore::show_health() {
   const FighterWidgets& w = meter_widgets();
   if (w.health_bar)

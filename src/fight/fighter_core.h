@@ -130,6 +130,17 @@ class FighterCore : public HitVictim {
   bool& angle_lock = fighter_round.angle_lock;
   int& hurt_step = fighter_round.hurt_step;
   int crit_roll = 0;  // the last critical roll against this fighter
+  // The last hit this fighter took, as the HUD shows it (the damage numbers, the combo count,
+  // training's read-out). Looks only: the fight never reads it back.
+  struct HitShown {
+    int serial = 0;  // grows with every hit taken, so a watcher sees each one once
+    int damage = 0;  // health lost to it
+    int kind = 0;
+    bool critical = false;
+    bool blocked = false;
+  };
+  HitShown last_hit;
+  void note_hit(int kind, const fight::HitOutcome& out, int health_before, bool blocked);
   float hurt_vector_x = 0, hurt_vector_y = 0;
   ac::Vec3 fly_direction;
 

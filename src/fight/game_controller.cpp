@@ -199,7 +199,13 @@ void GameController::Set_Up() {
 
 void GameController::button(int state) {
   if (isLost_Win || !player) return;
+  const int skill = state - fighter_action::kSkill1 + 1;  // 1 to 3 for the skill buttons
+  const bool is_skill = skill >= 1 && skill <= 3;
+  const int used = is_skill ? player->skills_used[size_t(skill - 1)] : 0;
   player->Player_Controll_Animation(state);
+  // A skill pressed in vain says so (a shake and a sound); looks only.
+  if (is_skill && player->skills_used[size_t(skill - 1)] == used && object().has_op("Show_Refused"))
+    object().call("Show_Refused", ac::OpArg{skill});
 }
 
 void GameController::PauseGame() {

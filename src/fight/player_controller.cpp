@@ -760,6 +760,7 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind) {
     else
       ac::log().info("Skill {} damage {} crit dmg", a.running_skill, kind == hit_kind::kSkill ? "nho" : "knockout");
   }
+  note_hit(kind, out, current_Player_Health, d.defending);
   if (out.damaged) current_Player_Health = out.health;
   if (out.hurt) hurt_reaction();
   if (out.knock_back > 0) Force_When_Spec_Hit(out.knock_back);

@@ -500,6 +500,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
       fight::damage_rule(kind, a, d, [this] { return engine().random().range(1, 101); });
 
   if (out.crit_rolled) boss_Random_P_Crit_Dmg = out.crit_roll;
+  note_hit(kind, out, current_Heath_Boss, d.defending);
   if (out.damaged) current_Heath_Boss = out.health;
   // Its reactions pace its next decision.
   if (out.hurt)

@@ -528,6 +528,20 @@ void cooldown(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
+// The energy ring round a skill button: a band in the energy bar's gold. Drawn filled from the
+// bottom up over a dim copy of itself, so the part still missing reads as the dim part.
+void skill_ring(cairo_t* cr, double w, double h, bool dim) {
+  const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.97, band = r * 0.13;
+  cairo_set_line_width(cr, band);
+  cairo_arc(cr, cx, cy, r - band / 2, 0, 2 * M_PI);
+  if (dim) {
+    set(cr, hex(0x101018), 0.7);
+  } else {
+    set(cr, hex(0xffd640), 1);
+  }
+  cairo_stroke(cr);
+}
+
 // A planet of the 3Vs3 list: a lit sphere with bands of its own colours, craters on the rocky
 // ones and a ring round the third.
 void planet(cairo_t* cr, double w, double h, int n) {
@@ -594,7 +608,8 @@ const char* const kNames[] = {"button",        "button_round", "panel",      "ba
                               "lock",          "close",        "back",       "plus",       "star",
                               "star_empty",    "level_node",   "level_node_boss", "level_node_locked",
                               "arrow_left",    "arrow_right",  "ribbon",     "planet_1",   "planet_2",
-                              "planet_3",      "planet_4",     "chest",      "chest_open", "check"};
+                              "planet_3",      "planet_4",     "chest",      "chest_open", "check",
+                              "skill_ring",    "skill_ring_back"};
 
 }  // namespace
 
@@ -621,6 +636,8 @@ bool ui_piece(cairo_t* cr, const std::string& what, double w, double h) {
   } else if (what == "bar_energy") {
     BarBox b = bar_inner(w, h);
     bar_fill(cr, b.x, b.y, b.w, b.h, b.r, hex(0xfff07a), hex(0xe08a10));
+  } else if (what == "skill_ring" || what == "skill_ring_back") {
+    skill_ring(cr, w, h, what == "skill_ring_back");
   } else if (what == "cooldown") {
     cooldown(cr, w, h);
   } else if (what == "joystick_base") {

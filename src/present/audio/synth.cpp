@@ -486,6 +486,12 @@ const std::vector<ClipDef>& clip_table() {
        }},
       {"menu_6", 0.3f, 44100, false,
        [](Track& t, Rng&) { fm(t, 0, 0.3f, midi_hz(86), 1.f, 1.2f, 0.1f, 0.5f, 0.002f, 0.09f); }},
+      // A fight button pressed in vain: two short low buzzes.
+      {"ui_refused", 0.22f, 44100, false,
+       [](Track& t, Rng&) {
+         for (int i = 0; i < 2; ++i)
+           tone(t, float(i) * 0.1f, 0.08f, 180, 150, Wave::Square, 0.22f, 0.003f, 0.03f);
+       }},
       // Music: seamless loops at 22050 Hz mono (cheap to make, plenty for a background).
       {"music_menu", 4 * 4 * 60.f / 100.f, 22050, true,
        [](Track& t, Rng& r) {
