@@ -90,39 +90,36 @@ const Golden kGolden[] = {
       0xa601b76f89a7ac9fULL, 0x0499b5ba3f312421ULL, 0x734db2bf6c7abbafULL, 0xe50d7ae2494d98bdULL}},
     // The good player in every mode, skills on both sides.
     {"story 1", story(1, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":12,"end":"result","fight_started":true,)"
-     R"("fight_time":6.100024700164795,"frames":1021,"hero":0,"hits_landed":9,"level":1,)"
-     R"("longest_action":{"opponent":{"seconds":1.3833334054797888,"state":"Begin_Game_Boss"},)"
-     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":0.0,)"
-     R"("player":2.866666816174984},"mode":"story","opponent_energy":188,"opponent_health":0,)"
-     R"("opponent_hits_taken":16,"opponent_max_health":2156,"opponent_skills_used":[0,0,0],)"
-     R"("player_energy":0,"player_health":4090,"player_max_health":4090,"player_x":-13.0,"player_y":-2.0,)"
-     R"("seed":5,"skills_used":[0,1,0],"star_code":4,"state":"Idle","winner":"player"})",
-     {0x863e0e73f6cbea71ULL, 0x977790749a040cdbULL, 0xdf2f59c442ba596cULL, 0x7734e0afef669871ULL}},
+     R"({"bot":"good","effects_requested":47,"end":"result","fight_started":true,"fight_time":36.04962158203125,)"
+     R"("frames":2851,"hero":0,"hits_landed":28,"level":1,"longest_action":{"opponent":{"seconds":2.883333483710885,)"
+     R"("state":"Skill_3"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.866666816174984,)"
+     R"("player":2.866666816174984},"mode":"story","opponent_energy":290,"opponent_health":0,"opponent_hits_taken":56,)"
+     R"("opponent_max_health":8087,"opponent_skills_used":[0,0,1],"player_energy":73,"player_health":610,)"
+     R"("player_max_health":4090,"player_x":-41.624515533447266,"player_y":-18.0,"seed":5,"skills_used":[1,)"
+     R"(4,0],"star_code":2,"state":"Idle","winner":"player"})",
+     {0xeaf97288c70fe501ULL, 0xbea386c6f3b82097ULL, 0xe274cf620a15322aULL, 0xfc924d31a9bcedb8ULL,
+      0xd306910c8ce56d1eULL, 0xad09f827f5407c9dULL, 0xd35f3b47abb2ebbdULL, 0x10bd175ea52c42eaULL,
+      0xff99d27349c819fcULL, 0x7b75991c8f1da427ULL}},
     {"story 40", story(40, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":22,"end":"result","fight_started":true,)"
-     R"("fight_time":14.549949645996094,"frames":1543,"hero":0,"hits_landed":18,"level":40,)"
-     R"("longest_action":{"opponent":{"seconds":2.4833334628492594,"state":"Skill_2_Blasts"},)"
-     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},)"
-     R"("longest_skill_hold":{"opponent":2.4666667953133583,"player":2.866666816174984},"mode":"story",)"
-     R"("opponent_energy":20,"opponent_health":697872,"opponent_hits_taken":25,"opponent_max_health":700956,)"
-     R"("opponent_skills_used":[0,1,0],"player_energy":269,"player_health":0,"player_max_health":4090,)"
-     R"("player_x":-9.5,"player_y":-2.0,"seed":5,"skills_used":[0,1,0],"star_code":0,"state":"Death",)"
-     R"("winner":"opponent"})",
-     {0xe06347cc2beab62dULL, 0x3959e11af32a2865ULL, 0x45d937bc2d8a568fULL, 0x6169a2e11382b68bULL,
-      0x66b92facb97ec342ULL, 0x9cb423406d03b463ULL}},
+     R"({"bot":"good","effects_requested":22,"end":"result","fight_started":true,"fight_time":14.83327865600586,)"
+     R"("frames":1543,"hero":0,"hits_landed":18,"level":40,"longest_action":{"opponent":{"seconds":2.4833334628492594,)"
+     R"("state":"Skill_2_Blasts"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.4666667953133583,)"
+     R"("player":2.866666816174984},"mode":"story","opponent_energy":20,"opponent_health":75423,"opponent_hits_taken":25,)"
+     R"("opponent_max_health":78507,"opponent_skills_used":[0,1,0],"player_energy":269,"player_health":0,)"
+     R"("player_max_health":4090,"player_x":-9.5,"player_y":-2.0,"seed":5,"skills_used":[0,1,0],"star_code":0,)"
+     R"("state":"Death","winner":"opponent"})",
+     {0xf73d8fe1f5a71145ULL, 0x55414509eea67af7ULL, 0x5cbdfe5990346515ULL, 0x178d23eff42eb815ULL,
+      0x63c057b497a852feULL, 0xf659353640a70997ULL}},
     {"story 150", story(150, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":51,"end":"result","fight_started":true,)"
-     R"("fight_time":26.68309783935547,"frames":2297,"hero":0,"hits_landed":45,"level":150,)"
-     R"("longest_action":{"opponent":{"seconds":2.883333483710885,"state":"Skill_3"},)"
-     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},)"
-     R"("longest_skill_hold":{"opponent":2.866666816174984,"player":2.866666816174984},"mode":"story",)"
-     R"("opponent_energy":32,"opponent_health":48736016,"opponent_hits_taken":59,)"
-     R"("opponent_max_health":48743428,"opponent_skills_used":[2,0,1],"player_energy":151,"player_health":0,)"
-     R"("player_max_health":4090,"player_x":34.333335876464844,"player_y":-2.0,"seed":5,"skills_used":[0,2,)"
-     R"(0],"star_code":0,"state":"Death","winner":"opponent"})",
-     {0x6f202996501de75dULL, 0xf2f1a64793acc98dULL, 0xadaa4e3f5cc29b4dULL, 0xcff8075a8a257395ULL,
-      0xf8094724ee9ac671ULL, 0xf92de60f739bd5e6ULL, 0x3fcc000d41399d8cULL, 0x59b640a6903d5642ULL}},
+     R"({"bot":"good","effects_requested":51,"end":"result","fight_started":true,"fight_time":26.68309783935547,)"
+     R"("frames":2297,"hero":0,"hits_landed":45,"level":150,"longest_action":{"opponent":{"seconds":2.883333483710885,)"
+     R"("state":"Skill_3"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.866666816174984,)"
+     R"("player":2.866666816174984},"mode":"story","opponent_energy":32,"opponent_health":278955,"opponent_hits_taken":59,)"
+     R"("opponent_max_health":286367,"opponent_skills_used":[2,0,1],"player_energy":151,"player_health":0,)"
+     R"("player_max_health":4090,"player_x":34.333335876464844,"player_y":-2.0,"seed":5,"skills_used":[0,)"
+     R"(2,0],"star_code":0,"state":"Death","winner":"opponent"})",
+     {0x143b877634ed4f3dULL, 0x9eb80873a6a679e8ULL, 0xe15209f806fc82eeULL, 0x7806677c85db8cc2ULL,
+      0x801d0a1297fee9a7ULL, 0x44568ec37b5a0c65ULL, 0xe8aec053a44959e1ULL, 0x644f3e0414d3c481ULL}},
     {"challenge 3", challenge(0, 3), "good", 5, 12000,
      R"({"bot":"good","effects_requested":154,"end":"result","fight_started":true,)"
      R"("fight_time":120.39456939697266,"frames":7869,"hero":0,"hits_landed":127,)"

@@ -211,7 +211,7 @@ bool plot(const std::vector<Row>& rows, const std::string& path, const std::stri
   std::vector<const Row*> story;
   for (const Row& r : rows)
     if (r.mode == "story") story.push_back(&r);
-  const int W = 1200, H = 800, left = 80, right = 30, top = 50, gap = 60;
+  const int W = 1200, H = 820, left = 80, right = 30, top = 75, gap = 60;
   const int ph = (H - top - gap - 50) / 2;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
   cairo_t* cr = cairo_create(surface);
