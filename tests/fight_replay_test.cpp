@@ -230,11 +230,11 @@ TEST_F(Replays, AFightPlayedInTheWindowReplaysTheSameHeadlessAndInTheWindow) {
   TempDir dir("aura-replay");
   const fs::path save = dir.path / "save";
   std::vector<std::string> args = {"--save-dir", save.string(), "--mode", "story", "--level", "1", "--hero", "0",
-                                   "--seed", "31", "--frames", "1500", "--size", "640x320",
+                                   "--seed", "31", "--frames", "4000", "--size", "640x320",
                                    // A picture at the end steps the window frame by frame, not in real time.
-                                   "--screenshot", (dir.path / "played.png").string(), "--after-frames", "1500", "--stick", "1,0@400",
+                                   "--screenshot", (dir.path / "played.png").string(), "--after-frames", "4000", "--stick", "1,0@400",
                                    "--stick", "0,0@430"};
-  for (int f = 420; f < 1500; f += 9) {
+  for (int f = 420; f < 4000; f += 9) {
     args.push_back("--press");
     args.push_back("player_Attack_Combo@" + std::to_string(f));
   }
@@ -253,8 +253,8 @@ TEST_F(Replays, AFightPlayedInTheWindowReplaysTheSameHeadlessAndInTheWindow) {
   ASSERT_EQ(headless.code, 0) << headless.err;
   EXPECT_EQ(nlohmann::json::parse(headless.out), r.result);
 
-  const auto window = sim_process::run({"--replay", file.string(), "--size", "640x320", "--frames", "1600", "--screenshot",
-                                        (dir.path / "replayed.png").string(), "--after-frames", "1600"}, dir.path,
+  const auto window = sim_process::run({"--replay", file.string(), "--size", "640x320", "--frames", "4100", "--screenshot",
+                                        (dir.path / "replayed.png").string(), "--after-frames", "4100"}, dir.path,
                                        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", AURA_GAME_PATH);
   ASSERT_EQ(window.code, 0) << window.err;
   EXPECT_EQ(nlohmann::json::parse(window.out), r.result) << window.out;
