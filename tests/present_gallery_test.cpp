@@ -204,3 +204,51 @@ TEST(Gallery, PagesWrapBothWaysAndBackLeadsToTheMenu) {
   v.engine.step();
   EXPECT_EQ(v.engine.screen_name(), "Menu_Game");
 }
+
+// What a player reads: no label on the effects and sounds tabs is an animation's or a clip's own
+// name, and every effect and sound has one of its own.
+TEST(Gallery, EffectsAndSoundsAreLabelledInWordsNotByTheirInternalNames) {
+  using ac::present::effect_title;
+  using ac::present::sound_title;
+  EXPECT_EQ(effect_title("aura", "5_Dash_Blood"), (std::pair<std::string, std::string>{"Dash", "Blood red"}));
+  EXPECT_EQ(effect_title("hit", "13_Kockage_4_Slast").second, "Four slashes");
+  EXPECT_EQ(sound_title("Audio_Exploy_1"), "Explosion");
+  // A name the table does not know yet still reads as words.
+  EXPECT_EQ(effect_title("skill", "new_thing").second, "New thing");
+  EXPECT_EQ(sound_title("Audio_New_Cue"), "New Cue");
+
+  std::set<std::string> effects, sounds;
+  for (const auto& [family, state] : ac::present::gallery_effects()) {
+    const auto [kind, name] = effect_title(family, state);
+    SCOPED_TRACE(family + "/" + state);
+    for (const std::string& s : {kind, name}) {
+      EXPECT_EQ(s.find('_'), std::string::npos);
+      EXPECT_FALSE(s.empty());
+      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(s[0])));
+    }
+    effects.insert(kind + "/" + name);
+  }
+  EXPECT_EQ(effects.size(), ac::present::gallery_effects().size()) << "two effects read the same";
+  for (const std::string& clip : ac::present::audio::clip_names()) {
+    const std::string t = sound_title(clip);
+    EXPECT_EQ(t.find('_'), std::string::npos) << clip;
+    EXPECT_EQ(t.find("Audio"), std::string::npos) << clip;
+    sounds.insert(t);
+  }
+  EXPECT_EQ(sounds.size(), ac::present::audio::clip_names().size()) << "two sounds read the same";
+
+  Venus v;
+  v.walk(Gallery::Effects, [&](ac::GameObject& o) {
+    if (auto* w = o.get<ac::Widget>(); w && w->kind == ac::Widget::Kind::Text && o.name != "Page" && o.name != "Title") {
+      EXPECT_EQ(w->text.find('_'), std::string::npos) << w->text;
+    }
+  });
+}
+
+TEST(Gallery, ALongLabelWrapsAtSpacesIntoLinesThatFit) {
+  using ac::present::wrap_label;
+  EXPECT_EQ(wrap_label("Tusk  Lv 7", 20), (std::vector<std::string>{"Tusk Lv 7"}));
+  EXPECT_EQ(wrap_label("Bulwark Lv 13, 33, 53, 73", 20), (std::vector<std::string>{"Bulwark Lv 13, 33,", "53, 73"}));
+  EXPECT_EQ(wrap_label("Averyveryverylongname Lv 1", 10), (std::vector<std::string>{"Averyveryverylongname", "Lv 1"}));
+  EXPECT_TRUE(wrap_label("", 20).empty());
+}

@@ -1,8 +1,10 @@
 #include "present/gallery/gallery.h"
 
 #include <algorithm>
-#include <functional>
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "fight/opponent/opponent_look.h"
 #include "platform/animation.h"
@@ -30,6 +32,9 @@ constexpr float kOpponentHeight = 3.5f;
 Vec3 world_at(float ref_x, float ref_y) {
   return {(ref_x - kReferenceWidth / 2) / kUnitPx, (ref_y - kReferenceHeight / 2) / kUnitPx, 0};
 }
+
+// Letters a card's label line holds at the smallest phone's size without shrinking.
+constexpr size_t kLabelChars = 20;
 
 const char* kTabNames[Gallery::kTabs] = {"Heroes", "Opponents", "Effects", "Sounds"};
 
@@ -63,7 +68,122 @@ const AnimatorController* idle_controller() {
   static const AnimatorController* c = &AnimatorController::load("gallery_idle");
   return c;
 }
+// The aura colours as a player names them, by the suffix of the aura's trigger.
+const std::map<std::string, std::string>& colour_names() {
+  static const std::map<std::string, std::string> m = {
+      {"Blood", "Blood red"}, {"Blue", "Blue"},  {"Blue_1", "Blue"},    {"Blue_2", "Sky blue"}, {"Green", "Green"},
+      {"Pink", "Pink"},       {"Red", "Red"},    {"White", "White"},    {"Yellow", "Gold"}};
+  return m;
+}
+
+std::string words_of(std::string s) {
+  std::replace(s.begin(), s.end(), '_', ' ');
+  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
 }  // namespace
+
+std::pair<std::string, std::string> effect_title(const std::string& family, const std::string& state) {
+  if (family == "aura") {
+    struct Kind {
+      const char* prefix;
+      const char* name;
+    };
+    static const Kind kinds[] = {{"1_", "Power-up"}, {"2_P_", "Power-up, full"}, {"3_SUp_", "Awakening"},
+                                 {"5_Dash_", "Dash"}};
+    if (state == "6_Begin_Game_Effect") return {"Aura", "Entrance"};
+    if (state == "7_Swif_Character") return {"Aura", "Team swap"};
+    for (const Kind& k : kinds)
+      if (state.rfind(k.prefix, 0) == 0) {
+        auto c = colour_names().find(state.substr(std::string(k.prefix).size()));
+        return {k.name, c != colour_names().end() ? c->second : words_of(state.substr(std::string(k.prefix).size()))};
+      }
+    return {"Aura", words_of(state)};
+  }
+  if (family == "hit") {
+    static const std::map<std::string, std::string> hits = {
+        {"1_Blood_Effect", "Blood splash"}, {"2_Blood_Slash", "Blood slash"},  {"3_Exploy_smail_1", "Small blast"},
+        {"4_Exploy_smail_2", "Burst"},      {"5_Exploy_Big", "Big blast"},      {"6_Exploy_Ice", "Ice burst"},
+        {"7_Exploy_Electric", "Shock"},     {"8_Hit_Attack", "Strike"},         {"9_Hit_Smail", "Light hit"},
+        {"10_Hit_Big", "Heavy hit"},        {"11_Hit_Block", "Block"},          {"12_Tele", "Teleport"},
+        {"13_Kockage_4_Slast", "Four slashes"}, {"14_Hit_Suriken", "Star blade"}, {"15_Slast_Red", "Red slash"},
+        {"16_Slast_Ping", "Pink slash"},    {"Z_Veta_Boom", "Great blast"},     {"Z_Ring_1", "Shock ring"},
+        {"18_Active_Skill", "Skill flash"}, {"19_Punch_Effect_1", "Punch"}};
+    auto h = hits.find(state);
+    return {"Hit", h != hits.end() ? h->second : words_of(state)};
+  }
+  if (family == "skill") {
+    static const std::map<std::string, std::string> skills = {
+        {"ball", "Energy ball"},          {"ball_big", "Big energy ball"}, {"blast_charge", "Blast, charging"},
+        {"middle_blast", "Blast"},        {"meteor_charge", "Meteor, charging"}, {"meteor", "Meteor"},
+        {"bomb_charge", "Bomb, charging"}, {"spirit_bomb", "Great bomb"},   {"spirit_bomb_rest", "Great bomb, held"},
+        {"beam_charge", "Beam, charging"}, {"beam", "Beam"},               {"beam_small", "Thin beam"},
+        {"beam_wide", "Wide beam"},       {"beam_end", "Beam, fading"},    {"blade_charge", "Blades, charging"},
+        {"blade_storm", "Blade storm"},   {"dark_charge", "Dark, charging"}, {"dark_beam", "Dark beam"},
+        {"explosion", "Explosion"}};
+    auto k = skills.find(state);
+    return {"Skill", k != skills.end() ? k->second : words_of(state)};
+  }
+  if (family == "particle") {
+    static const std::map<std::string, std::string> parts = {
+        {"aura_flame", "Aura flames"}, {"aura_spark", "Aura sparks"}, {"aura_lightning", "Aura lightning"},
+        {"aura_ring", "Aura ring"},    {"dash_trail", "Dash trail"},  {"spark", "Sparks"}};
+    auto k = parts.find(state);
+    return {"Particles", k != parts.end() ? k->second : words_of(state)};
+  }
+  return {words_of(family), words_of(state)};
+}
+
+std::string sound_title(const std::string& clip) {
+  static const std::map<std::string, std::string> names = {
+      {"Audio_Attack_punch_1", "Punch"},          {"Audio_Attack_punch_2", "Punch, second"},
+      {"Audio_Hurt", "Hurt"},                      {"Audio_Block", "Block"},
+      {"Audio_Skill_Hurt", "Skill hit"},           {"Audio_Sword", "Sword"},
+      {"Audio_Hurt_Big", "Heavy hit"},             {"Audio_Dash", "Dash"},
+      {"Audio_Tele", "Teleport"},                  {"Audio_Skill_Smail_Ball", "Small energy ball"},
+      {"Audio_Skill_Mid_Ball", "Energy ball"},     {"Audio_Skill_Big_Boom", "Big boom"},
+      {"Audio_Skill_Howl_beam", "Howling beam"},   {"Audio_Skill_Smail_Beam", "Thin beam"},
+      {"Audio_Exploy_1", "Explosion"},             {"Audio_Exploy_2", "Big explosion"},
+      {"Audio_Skill_Exploy", "Skill explosion"},   {"Audio_Lighning_Simple", "Lightning"},
+      {"Audio_Shaiyan_Up", "Power-up"},            {"Audio_Player_Boss_Deaths", "Knock-out"},
+      {"Audio_Skill_Kameko", "Wave beam"},         {"Audio_Skill_Begin_Actives", "Skill start"},
+      {"Audio_Super_Fire_Skill", "Firestorm"},     {"Audio_Tuluc", "Power surge"},
+      {"Audio_Lighning_Effect", "Thunder"},        {"Audio_Ui_PlayGame", "Fight start"},
+      {"Audio_Ui_LostGame", "Defeat"},             {"Audio_Ui_WinGame", "Victory"},
+      {"menu_1", "Menu: tap"},                     {"menu_2", "Menu: open"},
+      {"menu_3", "Menu: buy"},                     {"menu_4", "Menu: reward"},
+      {"menu_5", "Menu: upgrade"},                 {"menu_6", "Menu: close"},
+      {"ui_refused", "Not now"},                   {"music_menu", "Music: menu"},
+      {"music_fight", "Music: fight"}};
+  auto it = names.find(clip);
+  if (it != names.end()) return it->second;
+  return words_of(clip.rfind("Audio_", 0) == 0 ? clip.substr(6) : clip);
+}
+
+std::vector<std::string> wrap_label(const std::string& label, size_t chars) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto put = [&](const std::string& w) {
+    if (w.empty()) return;
+    if (!line.empty() && line.size() + 1 + w.size() > chars) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + w;
+  };
+  for (char c : label) {
+    if (c == ' ') {
+      put(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  put(word);
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 int gallery_item_count(int tab) {
   switch (tab) {
@@ -199,7 +319,10 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
       auto& an = o.add<Animator>(c);
       an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
     }
-    make_text(e, "Name", content_.get(), {0, 0}, {cx, feet - 30}, {cell_w - 10, 44}, looks[idx].second, 26);
+    // The name over its form or the levels that meet it; a long label wraps onto a line more.
+    const std::vector<std::string> lines = wrap_label(looks[idx].second, kLabelChars);
+    for (size_t l = 0; l < lines.size() && l < 2; ++l)
+      make_text(e, "Name", content_.get(), {0, 0}, {cx, feet - 18 - 32 * float(l)}, {cell_w - 10, 32}, lines[l], 26);
   }
 }
 
@@ -299,9 +422,10 @@ void Gallery::build_effects() {
     // line would be too long to read at a phone's size): big blasts are shown smaller.
     place_effect(e, content_.get(), it.family, it.state, {cx, cy + 34}, {cell_w - 24, cell_h - 90});
     const float label = cy - cell_h / 2 + 24;
-    make_text(e, "Family", content_.get(), {0, 0}, {cx, label + 30}, {cell_w - 16, 30}, it.family, 26,
+    const auto [kind, name] = effect_title(it.family, it.state);
+    make_text(e, "Family", content_.get(), {0, 0}, {cx, label + 30}, {cell_w - 16, 30}, kind, 26,
               {0.75f, 0.85f, 1, 1});
-    make_text(e, "Name", content_.get(), {0, 0}, {cx, label}, {cell_w - 16, 30}, it.state, 26);
+    make_text(e, "Name", content_.get(), {0, 0}, {cx, label}, {cell_w - 16, 30}, name, 26);
   }
 }
 
@@ -318,7 +442,8 @@ void Gallery::build_sounds() {
     float cx = kReferenceWidth / 2 + (col - (cols - 1) / 2.f) * cell_w;
     Widget& b = make_button(e,
         {.name = clips[idx], .parent = content_.get(), .anchor = {0, 0}, .pos = {cx, top - row * cell_h},
-        .size = {cell_w - 18, 104}, .target = self, .op = "Gallery_Play_Sound", .label = clips[idx], .font_size = 26});
+        .size = {cell_w - 18, 104}, .target = self, .op = "Gallery_Play_Sound", .label = sound_title(clips[idx]),
+        .font_size = 26});
     b.arg.s = clips[idx];
   }
   make_button(e,

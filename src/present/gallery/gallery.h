@@ -43,6 +43,15 @@ std::vector<std::pair<std::string, std::string>> gallery_effects();
 GameObject& place_effect(Engine& e, GameObject* parent, const std::string& family, const std::string& state,
                          Vec2 centre, Vec2 box);
 
+// What a player reads under an effect: what kind of effect (first line) and which one (second),
+// never the animation's own name.
+std::pair<std::string, std::string> effect_title(const std::string& family, const std::string& state);
+// What a player reads on a sound's button.
+std::string sound_title(const std::string& clip);
+// A label broken at spaces into lines of at most `chars` letters each (a longer word keeps its
+// own line), so a long one wraps instead of shrinking.
+std::vector<std::string> wrap_label(const std::string& label, size_t chars);
+
 // How many gallery entries each tab holds (for tests and the benchmark).
 int gallery_item_count(int tab);
 
