@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/save_keys.h"
 #include "game/boot.h"
 #include "fight/opponent/opponent_look.h"
 #include "platform/engine.h"
@@ -251,4 +252,31 @@ TEST(Gallery, ALongLabelWrapsAtSpacesIntoLinesThatFit) {
   EXPECT_EQ(wrap_label("Bulwark Lv 13, 33, 53, 73", 20), (std::vector<std::string>{"Bulwark Lv 13, 33,", "53, 73"}));
   EXPECT_EQ(wrap_label("Averyveryverylongname Lv 1", 10), (std::vector<std::string>{"Averyveryverylongname", "Lv 1"}));
   EXPECT_TRUE(wrap_label("", 20).empty());
+}
+
+// The opponents tab shows the story's opponents met so far by name; those further on are greyed
+// and only say where they wait, until the story reaches them.
+TEST(Gallery, StoryOpponentsNotMetYetAreGreyedAndUnnamedUntilTheStoryReachesThem) {
+  for (int open : {1, 150}) {
+    SCOPED_TRACE(open);
+    Venus v;
+    ac::store().SetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE, open);
+    int greyed = 0, named_story = 0;
+    std::set<std::string> unmet_labels;
+    v.walk(Gallery::Opponents, [&](ac::GameObject& o) {
+      if (auto* c = o.get<ac::CharacterLook>()) greyed += c->greyed;
+      if (auto* w = o.get<ac::Widget>(); w && w->kind == ac::Widget::Kind::Text) {
+        if (w->text.find("Not met yet") != std::string::npos) unmet_labels.insert(w->text);
+        if (w->text.find("Lv ") != std::string::npos && w->text.find("Not met") == std::string::npos) ++named_story;
+      }
+    });
+    if (open == 150) {
+      EXPECT_EQ(greyed, 0);
+      EXPECT_TRUE(unmet_labels.empty());
+    } else {
+      EXPECT_GT(greyed, 10);
+      EXPECT_GE(unmet_labels.size(), 1u) << "a greyed card says where it waits";
+      EXPECT_GE(named_story, 1) << "level 1's opponent is met";
+    }
+  }
 }

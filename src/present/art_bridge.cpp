@@ -133,12 +133,16 @@ std::string levels_of(int template_index) {
 
 std::vector<LookEntry> boss_look_entries() {
   // A look a story opponent wears is labelled with its name and the levels that meet it.
-  std::map<std::string, std::string> story;
+  std::map<std::string, std::pair<std::string, int>> story;
   try {
     const std::vector<std::string>& names = fight::story_opponent_names();
     const std::vector<std::string>& looks = fight::story_opponent_looks();
-    for (size_t i = 0; i < looks.size() && i < names.size(); ++i)
-      story[looks[i]] = short_name(names[i]) + "  Lv " + levels_of(int(i));
+    for (size_t i = 0; i < looks.size() && i < names.size(); ++i) {
+      int first = 0;
+      for (int level = 1; level <= modes::kStoryLevels && first == 0; ++level)
+        if (modes::story_opponent(level, 1.0f).template_index == int(i)) first = level;
+      story[looks[i]] = {short_name(names[i]) + "  Lv " + levels_of(int(i)), first};
+    }
   } catch (const ac::ContentError&) {
     // Checked at start; a gallery opened on a broken content folder labels by number only.
   }
@@ -147,7 +151,10 @@ std::vector<LookEntry> boss_look_entries() {
   for (const std::string& look : art::boss_looks()) {
     ++k;
     auto it = story.find(look);
-    out.push_back({look, it != story.end() ? it->second : "Opponent " + std::to_string(k)});
+    if (it != story.end())
+      out.push_back({look, it->second.first, it->second.second});
+    else
+      out.push_back({look, "Opponent " + std::to_string(k)});
   }
   return out;
 }

@@ -32,6 +32,7 @@ Image draw_named_sprite(const std::string& name, int w, int h);
 struct LookEntry {
   std::string look;   // "hero/<n>/<level>" or "boss/<k>"
   std::string label;  // what the gallery writes under it
+  int first_level = 0;  // the first story level that meets it (opponents); 0: none
 };
 std::vector<LookEntry> hero_look_entries();
 std::vector<LookEntry> boss_look_entries();

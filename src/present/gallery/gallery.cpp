@@ -5,8 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "core/save_keys.h"
 #include "fight/opponent/opponent_look.h"
+#include "modes/story_boss_controller.h"
+#include "platform/store.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -46,9 +50,22 @@ std::vector<std::pair<std::string, std::string>> hero_items() {
   for (auto& e : hero_look_entries()) out.push_back({e.look, e.label});
   return out;
 }
+// A story opponent the save has not reached yet is shown greyed, and its label only says where
+// it waits.
+bool met(const LookEntry& e) {
+  const int open = std::clamp(ac::store().GetInt(save_keys::New_LEVELS_STORY_CLASSIC_MODE), 1, modes::kStoryLevels);
+  return e.first_level == 0 || e.first_level <= open;
+}
 std::vector<std::pair<std::string, std::string>> boss_items() {
   std::vector<std::pair<std::string, std::string>> out;
-  for (auto& e : boss_look_entries()) out.push_back({e.look, e.label});
+  for (auto& e : boss_look_entries())
+    out.push_back({e.look, met(e) ? e.label : "Not met yet  Lv " + std::to_string(e.first_level)});
+  return out;
+}
+std::set<std::string> unmet_looks() {
+  std::set<std::string> out;
+  for (auto& e : boss_look_entries())
+    if (!met(e)) out.insert(e.look);
   return out;
 }
 
@@ -294,6 +311,7 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
   Engine& e = engine();
   const int cols = 6;
   const float cell_w = 290, cell_h = 330, top = 790 - 20;
+  const std::set<std::string> unmet = tab_ == Opponents ? unmet_looks() : std::set<std::string>{};
   for (int k = 0; k < n; ++k) {
     int idx = page_ * n + k;
     if (idx >= int(looks.size())) break;
@@ -314,7 +332,7 @@ void Gallery::build_looks(const std::vector<std::pair<std::string, std::string>>
     look.look = looks[idx].first;
     look.height = height;
     look.stature = fight::look_stature(look.look);
-    look.greyed = is_locked_look(looks[idx].first);
+    look.greyed = is_locked_look(looks[idx].first) || unmet.count(looks[idx].first) != 0;
     if (const AnimatorController* c = idle_controller()) {
       auto& an = o.add<Animator>(c);
       an.speed = 0.85f + 0.05f * float(k % 4);  // not all breathing in step
