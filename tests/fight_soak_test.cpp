@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,7 +26,10 @@
 #include "fight/player_controller.h"
 #include "fight/player_load_character.h"
 #include "fight/solo_fight.h"
+#include "modes/challenge_rules.h"
 #include "modes/next_fight.h"
+#include "modes/story_boss_controller.h"
+#include "modes/team_ladder.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -145,6 +150,99 @@ TEST_P(Soak, EveryFightEndsAndNothingHangs) {
   std::printf("shard %d: %d results (%d won, %d lost); skills cast: hero %d, opponent %d\n", GetParam(), results,
               winners[0], winners[1], skills[0], skills[1]);
 }
+
+// Every mode: training, story, challenge and 3Vs3 fights over heroes, levels, ladders, planets,
+// seeds and both bots. 200 fights here; AURA_SOAK_FIGHTS asks for more (scripts/soak.sh runs
+// 1000 and sums the shards' lines up).
+constexpr int kModeShards = 4;
+
+int mode_soak_fights() {
+  const char* v = std::getenv("AURA_SOAK_FIGHTS");
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : 200;
+}
+
+struct ModeFight {
+  modes::SoloFight fight;
+  std::string bot;
+  uint64_t seed;
+};
+
+ModeFight mode_fight(int i) {
+  ModeFight m;
+  modes::SoloFight& f = m.fight;
+  f.mode = std::array{game_mode::kTraining, game_mode::kStory, game_mode::kChallenge, game_mode::k3Vs3}[size_t(i % 4)];
+  f.hero = (i * 7 + i / 52) % save_keys::kHeroCount;
+  f.level = f.mode == game_mode::k3Vs3 ? 1 + (i * 13) % modes::kTeamLevels : 1 + (i * 37) % modes::kStoryLevels;
+  f.stage = 1 + (i * 11) % modes::kChallengers;
+  f.planet = 1 + (i / 4) % modes::kTeamPlanets;
+  f.team = {f.hero, (f.hero + 4) % save_keys::kHeroCount, (f.hero + 9) % save_keys::kHeroCount};
+  m.bot = (i / 4) % 2 == 0 ? "beginner" : "good";
+  m.seed = 90000 + static_cast<uint64_t>(i);
+  return m;
+}
+
+std::string shown(const ModeFight& m) {
+  const modes::SoloFight& f = m.fight;
+  const std::string tail = " --bot " + m.bot + " --seed " + std::to_string(m.seed);
+  switch (f.mode) {
+    case game_mode::kStory:
+      return "aura-clash-sim fight --mode story --level " + std::to_string(f.level) + " --hero " + std::to_string(f.hero) + tail;
+    case game_mode::kChallenge:
+      return "aura-clash-sim fight --mode challenge --stage " + std::to_string(f.stage) + " --hero " + std::to_string(f.hero) + tail;
+    case game_mode::k3Vs3:
+      return "aura-clash-sim fight --mode team --planet " + std::to_string(f.planet) + " --level " + std::to_string(f.level) +
+             " --team " + std::to_string(f.team[0]) + "," + std::to_string(f.team[1]) + "," + std::to_string(f.team[2]) + tail;
+    default:
+      return "aura-clash-sim fight --mode training --hero " + std::to_string(f.hero) + tail;
+  }
+}
+
+class ModeSoak : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ac::log().set_level(spdlog::level::warn); }
+};
+
+TEST_P(ModeSoak, EveryFightOfEveryModeEndsAndNothingHangs) {
+  int fights = 0, results = 0, won = 0, time_limits = 0, training_falls = 0;
+  for (int i = GetParam(); i < mode_soak_fights(); i += kModeShards) {
+    const ModeFight m = mode_fight(i);
+    SCOPED_TRACE(shown(m));
+    ac::install_store(ac::Store::in_memory());
+    game::boot();
+    game::reset_carry_over();
+    ac::Engine e(m.seed);
+    modes::prepare_solo_fight(e, m.fight);
+    e.load_screen(fight::fight_screen_of(m.fight.mode));
+    auto bot = fight::make_bot(m.bot, m.seed);
+    ASSERT_NE(bot, nullptr);
+    fight::SoloFightRun run(e, *bot, {static_cast<long long>(60 * (kFightSeconds + 120)), kFightSeconds});
+    run.run();
+    const fight::FightOutcome& o = run.outcome();
+    ++fights;
+    if (m.fight.mode == game_mode::kTraining && o.end == fight::FightEnd::Stalled) {
+      // A fallen hero ends a training fight without a result; the opponent there never falls.
+      EXPECT_EQ(o.winner, "opponent") << "a training fight stopped with the hero standing";
+      ++training_falls;
+    } else if (o.end == fight::FightEnd::Result) {
+      EXPECT_NE(o.winner, "none") << "a result with nobody down";
+      ++results;
+      won += o.winner == "player";
+    } else {
+      ASSERT_EQ(o.end, fight::FightEnd::TimeLimit)
+          << "ended by " << fight::end_name(o.end) << " after " << o.frames << " frames, clock " << o.fight_time;
+      EXPECT_GE(o.fight_time, kFightSeconds);
+      ++time_limits;
+    }
+    check_fighter("the hero", o.player);
+    check_fighter("the opponent", o.opponent);
+  }
+  std::printf("mode soak shard %d: %d fights, %d results (%d won), %d at the time limit, %d training falls\n", GetParam(),
+              fights, results, won, time_limits, training_falls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ModeSoak, ::testing::Range(0, kModeShards),
+                         [](const ::testing::TestParamInfo<int>& p) { return "shard_" + std::to_string(p.param); });
 
 // What the soak found, each shown in the frames that make it.
 class SoakFinding : public ::testing::Test {
