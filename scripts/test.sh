@@ -6,7 +6,8 @@
 # It also builds the game for the browser (scripts/build-web.sh, the page into build-web/site/) and plays it
 # in headless Chromium as part of the suite (the web_browser test); AURA_WEB=0 leaves the
 # browser build and that test out. Before the ordinary suite it fuzzes the save, content and
-# controls readers with clang's libFuzzer (build-fuzz/, AURA_FUZZ_SECONDS each, default 30)
+# controls readers with clang's libFuzzer (build-fuzz/, AURA_FUZZ_SECONDS each, default 30), and
+# the date text, screen layout and replay file readers (20 s each, or less when that is less)
 # and runs the suite built with address and undefined-behaviour sanitizers (build-asan/);
 # AURA_FUZZ=0 and AURA_SANITIZE=0 leave those out.
 set -euo pipefail
