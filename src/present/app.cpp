@@ -492,6 +492,8 @@ class WindowRun {
     playback_ = playback;
     paused_ = o_.replay_speed == "step";
     speed_ = o_.replay_speed == "2" ? 2 : 1;
+    // Said for the first seconds (open() sets how long), unless a message of the start is due.
+    if (notice_.text.empty()) notice_.text = "Replay: space pauses, right arrow steps a frame, 1 and 2 set the speed";
   }
 
   // The first screen; after it the passes of the main loop (frame) and the end (finish).
