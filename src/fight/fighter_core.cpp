@@ -192,12 +192,12 @@ void FighterCore::show_health() {
   if (w.health_bar)
     w.health_bar->fill_amount =
         start_health > 0 ? std::clamp(static_cast<float>(health) / static_cast<float>(start_health), 0.f, 1.f) : 0.f;
-  if (w.health_text) w.health_text->text = ac::n0(static_cast<int64_t>(std::max(0, health)));
+  if (w.health_text) w.health_text->show(std::max(0, health), [&] { return ac::n0(static_cast<int64_t>(std::max(0, health))); });
 }
 
 void FighterCore::show_energy() {
   const FighterWidgets& w = meter_widgets();
-  if (w.energy_text) w.energy_text->text = std::to_string(energy) + "%";
+  if (w.energy_text) w.energy_text->show(energy, [&] { return std::to_string(energy) + "%"; });
   // The bar also learns its scale, so its marks fall at every 100 energy of this maximum.
   if (w.energy_bar) w.energy_bar->show_amount(static_cast<float>(energy), static_cast<float>(max_Power_Enegi));
 }

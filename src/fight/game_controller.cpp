@@ -48,11 +48,15 @@ std::string GameController::minutes_text(float minutes) {
   return std::to_string(static_cast<int>(minutes)) + ".";
 }
 
-std::string GameController::seconds_text(float seconds) {
+int GameController::seconds_shown(float seconds) {
   // Whole seconds passed, as the minute turns on the seconds themselves: rounded, 59.5 s would
   // read "0.60" a moment before "1.00". The millisecond absorbs the drift of a sum of frame
   // times, so that 60 frames read a whole second; a minute's last frame still reads 59.
-  const double shown = std::min(59.0, std::floor(static_cast<double>(seconds) + 1e-3));
+  return static_cast<int>(std::min(59.0, std::floor(static_cast<double>(seconds) + 1e-3)));
+}
+
+std::string GameController::seconds_text(float seconds) {
+  const int shown = seconds_shown(seconds);
   std::string text = shown < 10 ? "0" : "";
   text += ac::n0(shown);
   return text;
@@ -346,8 +350,10 @@ void GameController::on_frame() {
       time_Sec_Play_Game_Value = 0;
       time_Min_Play_Game_Value += 1;
     }
-    if (minutes_Text) minutes_Text->text = minutes_text(time_Min_Play_Game_Value);
-    if (seconds_Text) seconds_Text->text = seconds_text(time_Sec_Play_Game_Value);
+    if (minutes_Text)
+      minutes_Text->show(int64_t(time_Min_Play_Game_Value), [&] { return minutes_text(time_Min_Play_Game_Value); });
+    if (seconds_Text)
+      seconds_Text->show(seconds_shown(time_Sec_Play_Game_Value), [&] { return seconds_text(time_Sec_Play_Game_Value); });
   }
   experience_frame();
 }

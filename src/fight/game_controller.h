@@ -130,6 +130,8 @@ class GameController : public ac::Component {
   // The clock's two texts.
   static std::string minutes_text(float minutes);
   static std::string seconds_text(float seconds);
+  // The whole seconds that text shows.
+  static int seconds_shown(float seconds);
 
   // Set-up steps 1 to 7, run once on creation (the screen builder has filled the fields above).
   void Set_Up();

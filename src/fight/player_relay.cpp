@@ -147,9 +147,9 @@ void PlayerController::Active_Swif_Player() {
 void PlayerController::swap_cool_down(float dt) {
   if (!is_TimeColdown_Active) return;
   time_Coldown_Float -= dt;
-  const std::string left = ac::n0(static_cast<double>(time_Coldown_Float)) + "s";
+  const double left = time_Coldown_Float;
   for (auto& slot : widgets.squad)
-    if (slot.lock_text) slot.lock_text->text = left;
+    if (slot.lock_text) slot.lock_text->show(static_cast<int64_t>(std::round(left)), [&] { return ac::n0(left) + "s"; });
   if (time_Coldown_Float <= kSwapButtonBackAt + 1e-4f) {
     if (number_3Vs3_Player_Death < 2) show(widgets.swap_button, true);
     show_swap_locks(false);

@@ -391,7 +391,8 @@ void PlayerController::show_cool_down(int skill) {
   if (fill) fill->fill_amount = skill_Cool_Fill[k];
   if (text) {
     text->object().set_active(on);
-    if (on) text->text = ac::n1(std::max(0.f, time_Skill_for_Active[k]));
+    const double left = std::max(0.f, time_Skill_for_Active[k]);
+    if (on) text->show(static_cast<int64_t>(std::round(left * 10)), [&] { return ac::n1(left); });
   }
 }
 

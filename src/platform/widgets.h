@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ class Widget : public Component {
 
   // Text
   std::string text;
+  // Sets `text` to what `make` writes only when `shows` (what the text tells, as a whole
+  // number: the whole seconds of a clock, the tenths of a count-down) is not what it told when
+  // it was last set this way, or the text was set otherwise since: a clock or a count-down set
+  // every step then formats its text a few times a second, not 60.
+  template <typename Make>
+  void show(int64_t shows, Make&& make) {
+    if (shows == shown_ && text == shown_text_) return;
+    text = make();
+    shown_ = shows;
+    shown_text_ = text;
+  }
   float font_size = 28;
   Color color;  // text colour, image tint, panel fill
   enum class Align { Left, Center, Right } align = Align::Center;
@@ -96,6 +108,10 @@ class Widget : public Component {
   // The same, laid out in `parent`: the rectangle of the nearest widget the object sits in
   // (parent_screen_rect). Walking a widget tree down, each rectangle then costs one step.
   Rect screen_rect_in(const Rect& parent) const;
+
+ private:
+  int64_t shown_ = INT64_MIN;  // what `show` last set the text for
+  std::string shown_text_;
 };
 
 // The rectangle a widget on `o` is laid out in: that of the nearest ancestor with a widget,
