@@ -246,3 +246,34 @@ TEST(SoftCanvasOwnPaths, TurnedPartsDrawWhatPixmanDraws) {
     EXPECT_NE(own, none) << t.degrees;
   }
 }
+
+// The tinted copies of a picture are held to a budget of bytes: a picture passing through many
+// tints keeps the latest ones within it, and copies drawn this frame are never let go for another.
+TEST(SoftCanvasTints, TintedCopiesStayWithinTheirBudget) {
+  using ac::present::SoftTexture;
+  constexpr int kSide = 256;  // a copy of the whole is 256 KB
+  SoftTexture tex(std::vector<uint32_t>(size_t(kSide) * kSide, 0x80402010u), kSide, kSide);
+  const size_t own = tex.bytes();
+  // A fading effect: a new tint every frame.
+  for (uint64_t frame = 1; frame <= 60; ++frame) {
+    ASSERT_NE(tex.tinted(0, 0, kSide, kSide, int(frame), 63 - int(frame), 32, frame), nullptr) << frame;
+    EXPECT_LE(tex.bytes() - own, SoftTexture::kTintedBytes) << frame;
+  }
+  // The latest tint is still held: asked for again it is the same copy.
+  pixman_image_t* last = tex.tinted(0, 0, kSide, kSide, 60, 3, 32, 61);
+  EXPECT_EQ(tex.tinted(0, 0, kSide, kSide, 60, 3, 32, 61), last);
+  // In one frame, as many tints as the budget holds and no more: the rest draw untinted copies
+  // (null), and none of this frame's copies went.
+  std::vector<pixman_image_t*> now;
+  const size_t fits = SoftTexture::kTintedBytes / (size_t(kSide) * kSide * 4);
+  for (int i = 0; i < int(fits) + 3; ++i) now.push_back(tex.tinted(0, 0, kSide, kSide, 1, 1, i, 100));
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (i < fits) {
+      ASSERT_NE(now[i], nullptr) << i;
+      EXPECT_EQ(tex.tinted(0, 0, kSide, kSide, 1, 1, int(i), 100), now[i]) << i;
+    } else {
+      EXPECT_EQ(now[i], nullptr) << i;
+    }
+  }
+  EXPECT_LE(tex.bytes() - own, SoftTexture::kTintedBytes);
+}

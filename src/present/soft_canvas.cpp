@@ -199,19 +199,34 @@ pixman_image_t* SoftTexture::scaled(int x0, int y0, int x1, int y1, int w, int h
 }
 
 pixman_image_t* SoftTexture::tinted(int x0, int y0, int x1, int y1, int r, int g, int b, uint64_t frame) {
-  constexpr size_t kKept = 48;
   constexpr uint64_t kUnusedFrames = 30;
   for (Tinted& e : tinted_)
     if (e.r == r && e.g == g && e.b == b && e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1) {
       e.used = frame;
       return e.image;
     }
-  std::erase_if(tinted_, [&](const Tinted& e) {
-    if (e.used + kUnusedFrames >= frame) return false;
+  auto drop = [](const Tinted& e) {
     pixman_image_unref(e.image);
     return true;
-  });
-  if (tinted_.size() >= kKept || x1 <= x0 || y1 <= y0) return nullptr;
+  };
+  std::erase_if(tinted_, [&](const Tinted& e) { return e.used + kUnusedFrames < frame && drop(e); });
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  // The copies are held to kTintedBytes: a screen of many effects fading through their tints
+  // (the gallery's effects) would otherwise hold one copy of each picture per tint it passed.
+  // Those drawn longest ago go first, never one drawn this frame; when all are, this quad is
+  // drawn tinted as it is, in two composites.
+  const size_t need = size_t(x1 - x0) * size_t(y1 - y0) * 4;
+  if (need > kTintedBytes) return nullptr;
+  size_t held = 0;
+  for (const Tinted& e : tinted_) held += e.pixels.size() * 4;
+  while (held + need > kTintedBytes) {
+    auto oldest = std::min_element(tinted_.begin(), tinted_.end(),
+                                   [](const Tinted& a, const Tinted& b) { return a.used < b.used; });
+    if (oldest == tinted_.end() || oldest->used >= frame) return nullptr;
+    held -= oldest->pixels.size() * 4;
+    drop(*oldest);
+    tinted_.erase(oldest);
+  }
   Tinted e{x0, y0, x1, y1, r, g, b, std::vector<uint32_t>(size_t(x1 - x0) * size_t(y1 - y0)), nullptr, frame};
   // Premultiplied: the colour channels scale, the coverage stays.
   const uint32_t kr = uint32_t(r) * 255 / 63, kg = uint32_t(g) * 255 / 63, kb = uint32_t(b) * 255 / 63;

@@ -44,8 +44,9 @@ class SoftTexture {
   pixman_image_t* scaled(int x0, int y0, int x1, int y1, int w, int h, uint64_t frame);
   // The region [x0, x1) x [y0, y1) with every channel multiplied by (r, g, b) / 63, kept while
   // it is drawn: an effect's tint stays the same frame after frame, so a tinted quad is one plain
-  // composite instead of two. Null when too many tints are in use at once.
+  // composite instead of two. Null when the copies drawn this frame already hold kTintedBytes.
   pixman_image_t* tinted(int x0, int y0, int x1, int y1, int r, int g, int b, uint64_t frame);
+  static constexpr size_t kTintedBytes = size_t(4) << 20;
   size_t bytes() const;
   const uint32_t* texels() const { return pixels_.data(); }
   uint64_t number = 0;  // stands for the pixels in a frame's fingerprint
