@@ -35,13 +35,17 @@ done
 printf '%-30s %12d %12d %12d\n' total "$total" "$total_gz" "$total_br"
 
 # The browser's page is 844x390 CSS pixels at a device pixel ratio of 3.
+# The fight is fought: the chain bot plays the hero, and the 600 frames are those after the
+# countdown (frame 420 on), not the countdown's.
 native() {
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BUILD/aura-clash" --save-dir "$TMP/save-$1" \
-    --screen "$1" --size 2532x1170 --frames 600 --bench 2>/dev/null
+  local screen=$1
+  shift
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BUILD/aura-clash" --save-dir "$TMP/save-$screen" \
+    --screen "$screen" --size 2532x1170 --bench "$@" 2>/dev/null
 }
 echo "== native (offscreen, 2532x1170, 600 frames each)"
-native Menu_Game | tee "$TMP/native-menu.txt"
-native Play | tee "$TMP/native-fight.txt"
+native Menu_Game --frames 600 | tee "$TMP/native-menu.txt"
+native Play --bot chain --seed 7 --frames 1020 --bench-from 420 | tee "$TMP/native-fight.txt"
 
 echo "== browser (headless Chromium, 844x390 CSS pixels at 3x)"
 rc=0

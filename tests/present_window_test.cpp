@@ -418,6 +418,9 @@ TEST(Program, HeadlessBenchPrintsTheStepTimes) {
   EXPECT_GT(std::stod(figures["frame_mean_ms"]), 0);
   EXPECT_GT(std::stod(figures["frame_p99_ms"]), 0);
   EXPECT_GT(std::stod(figures["peak_rss_mb"]), 1);
+  // --bench-from leaves out the steps before it (a fight's countdown).
+  ASSERT_EQ(run_game("--headless --bench --bench-from 100 --frames 120 --screen Play --seed 2", dir), 0);
+  EXPECT_NE(read_text(dir / "out.txt").find("\nframes 20\n"), std::string::npos) << read_text(dir / "out.txt");
   fs::remove_all(dir);
 }
 

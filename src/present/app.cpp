@@ -79,6 +79,7 @@ std::string app_usage() {
          "  --replay-speed 1|2|step  start the play-back at 1x, 2x or paused a frame at a time\n"
          "  --software             draw without GL (SDL's software renderer)\n"
          "  --bench                print frame-time figures at exit (headless: of the game steps)\n"
+         "  --bench-from N         with --bench: of the frames from frame N on (default 10)\n"
          "  --help                 this text\n"
          "Exit codes: 0 success, 2 bad usage, 1 a failure (the save, a content file).\n";
 }
@@ -160,6 +161,8 @@ bool parse_app_options(const std::vector<std::string>& args, AppOptions& o, std:
       o.headless = true;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--bench-from") {
+      if (!value(v) || !number(a, v, o.bench_from)) return false;
     } else if (a == "--software") {
       o.software = true;
     } else if (a == "--save-dir") {
@@ -364,11 +367,12 @@ bool write_report(const std::string& path, const Engine& engine, const InputRout
   return false;
 }
 
-// The --bench figures: frame times past the first ten frames (first uses of art and shaders),
-// the start-up time and the peak memory.
-void print_bench(const std::string& renderer, const std::vector<double>& frame_ms, double startup_ms) {
-  std::vector<double> sorted(frame_ms.begin() + std::min<size_t>(frame_ms.size() > 0 ? frame_ms.size() - 1 : 0, 10),
-                             frame_ms.end());
+// The --bench figures: frame times from frame `from` on (by default past the first ten frames,
+// first uses of art and shaders; a fight's past its countdown), the start-up time and the peak
+// memory.
+void print_bench(const std::string& renderer, const std::vector<double>& frame_ms, double startup_ms, long from) {
+  std::vector<double> sorted(
+      frame_ms.begin() + std::min<size_t>(frame_ms.size() > 0 ? frame_ms.size() - 1 : 0, size_t(from)), frame_ms.end());
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double v : sorted) sum += v;
@@ -450,7 +454,7 @@ int run_headless(const AppOptions& o, Engine& engine, fight::FightBot* bot, Cloc
     engine.audio().take_requests();  // nobody listens headless
     engine.audio().take_stops();
   }
-  if (o.bench) print_bench("headless", frame_ms, startup_ms);
+  if (o.bench) print_bench("headless", frame_ms, startup_ms, o.bench_from);
   if (!o.report.empty() && !write_report(o.report, engine, nullptr)) return 1;
   return 0;
 }
@@ -569,7 +573,7 @@ class WindowRun {
   // After the last pass: the figures, the report, the sound closed; the exit code.
   int finish() {
     set_status_report(nullptr);
-    if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_);
+    if (o_.bench) print_bench(renderer_.driver(), frame_ms_, startup_ms_, o_.bench_from);
     if (!o_.report.empty() && !write_report(o_.report, engine_, &input_, &renderer_, frames_drawn_)) rc_ = 1;
     player_.close();
     return rc_;

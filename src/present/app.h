@@ -25,6 +25,7 @@ struct AppOptions {
   std::string report;         // JSON of the input that arrived, written at exit
   std::string controls_file;  // default: the content folder's settings/controls.json
   bool bench = false;         // print frame-time figures at exit
+  long bench_from = 10;       // of the frames from this one on (a fight's: past its countdown)
   bool software = false;      // draw with SDL's software renderer instead of GL
   // Buttons pressed by operation at a frame (--press OP[:ARG]@FRAME), for pictures of a moment;
   // ARG picks among buttons of one operation by their argument (a number or a name).
