@@ -146,3 +146,22 @@ TEST_F(FeedbackTest, WithoutAnAwakenedFormTheAwakeningPlaceSaysHowToGetOne) {
   EXPECT_TRUE(fb->awaken_hint_text->visible());
   EXPECT_EQ(fb->awaken_hint_text->text, "Awaken in Heroes");
 }
+
+TEST_F(FeedbackTest, TrainingReadsOutTheLastHitAndTheOpponentsState) {
+  start();
+  ASSERT_NE(fb->training_readout, nullptr);
+  frames(1);
+  EXPECT_EQ(fb->training_readout->text.rfind("Last hit: none   Opponent: ", 0), 0u) << fb->training_readout->text;
+  PlayerController::total_Crit_Value = 100;
+  const int before = bc->current_Heath_Boss;
+  bc->Add_Dame_Player_Hit_Boss(hit_kind::kKnockBack);
+  frames(1);
+  const std::string state = bc->object().get<ac::Animator>()->current_state();
+  EXPECT_EQ(fb->training_readout->text, "Last hit: " + std::to_string(before - bc->current_Heath_Boss) +
+                                            " knock-back, crit   Opponent: " + state);
+}
+
+TEST_F(FeedbackTest, AStoryFightHasNoTrainingReadout) {
+  start("Play_Game", 1);
+  EXPECT_EQ(fb->training_readout, nullptr);
+}

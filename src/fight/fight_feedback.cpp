@@ -9,6 +9,7 @@
 #include "fight/hud_see_through.h"
 #include "fight/opponent/boss_controller.h"
 #include "fight/player_controller.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 
@@ -32,6 +33,21 @@ std::string Fight_Feedback::number_text(int damage, bool critical) {
 }
 
 std::string Fight_Feedback::combo_text(int hits) { return hits < 2 ? std::string() : std::to_string(hits) + " Hits"; }
+
+std::string Fight_Feedback::readout_text(const FighterCore& opponent, const std::string& opponent_state) {
+  static const char* const kKinds[] = {"none", "normal", "knock-back", "skill", "skill knock-back", "stagger", "shot"};
+  const auto& h = opponent.last_hit;
+  std::string out = "Last hit: ";
+  if (h.serial == 0) {
+    out += "none";
+  } else {
+    out += std::to_string(h.damage) + " ";
+    out += h.kind >= 0 && h.kind < 7 ? kKinds[h.kind] : "kind " + std::to_string(h.kind);
+    if (h.critical) out += ", crit";
+    if (h.blocked) out += ", blocked";
+  }
+  return out + "   Opponent: " + (opponent_state.empty() ? "-" : opponent_state);
+}
 
 void Fight_Feedback::set_numbers_canvas(ac::GameObject& canvas) {
   numbers_canvas = &canvas;
@@ -199,4 +215,19 @@ void Fight_Feedback::on_frame() {
   update_skills(dt);
   update_awaken_hint();
   if (energy_hint && fight_time_ > kEnergyHintUntil) set_active(energy_hint, false);
+}
+
+// After the animations have stepped, so the state read out is the one drawn this frame.
+void Fight_Feedback::after_frame() {
+  GameController* gc = game();
+  if (gc && training_readout && gc->boss) {
+    const auto* an = gc->boss->object().get<ac::Animator>();
+    const std::string& state = an ? an->current_state() : readout_state_;
+    // Formatted only when the hit or the state it shows has changed.
+    if (gc->boss->last_hit.serial != readout_serial_ || state != readout_state_) {
+      readout_serial_ = gc->boss->last_hit.serial;
+      readout_state_ = state;
+      training_readout->text = readout_text(*gc->boss, state);
+    }
+  }
 }

@@ -66,6 +66,11 @@ class Fight_Feedback : public ac::Component {
   ac::Widget* awaken_hint_text = nullptr;
   ac::Widget* energy_hint = nullptr;
   ac::GameObject* numbers_canvas = nullptr;
+  ac::Widget* training_readout = nullptr;  // training only
+
+  // Training's read-out: the last hit taken by the opponent (its damage, kind and whether it
+  // was critical or blocked) and the opponent's animation state.
+  static std::string readout_text(const FighterCore& opponent, const std::string& opponent_state);
 
   // The damage numbers float over the fighters in this panel.
   void set_numbers_canvas(ac::GameObject& canvas);
@@ -80,6 +85,7 @@ class Fight_Feedback : public ac::Component {
   static std::string combo_text(int hits);
 
   void on_frame() override;
+  void after_frame() override;
   void on_create() override { register_ops(operations); }
 
   const std::array<Number, kNumbers>& numbers() const { return numbers_; }
@@ -97,4 +103,6 @@ class Fight_Feedback : public ac::Component {
   std::array<Number, kNumbers> numbers_{};
   int next_number_ = 0;
   float fight_time_ = 0;
+  int readout_serial_ = -1;
+  std::string readout_state_;
 };

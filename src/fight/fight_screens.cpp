@@ -301,6 +301,8 @@ std::vector<ResultBind> feedback_binds(Fight_Feedback& f, ac::GameObject*& numbe
   return out;
 }
 
+const Where kTrainingReadout{kHud, "Training_Readout", Kind::Text, "Play"};
+
 constexpr const char* kFightScreens[] = {"Play_Game", "Play"};
 
 bool bound_on(const Where& w, const std::string& screen) { return !w.only_on || screen == w.only_on; }
@@ -318,6 +320,7 @@ void check_bindings(const std::string& screen) {
   for (const auto& b : kControllerObjects) require(b.at, screen);
   require(kCountdownText, screen);
   require(kNextRoundText, screen);
+  require(kTrainingReadout, screen);
   if (screen == kTeamScreen) {
     PlayerWidgets p;
     BossWidgets b;
@@ -467,6 +470,7 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup, fight::FightServ
       if (b.object) *b.object = &ui.hud.object(b.name);
     }
     for (auto& k : feedback.skills) k.home = k.button->position;
+    if (bound_on(kTrainingReadout, screen)) feedback.training_readout = &ui.hud.widget(kTrainingReadout.name);
     feedback.set_numbers_canvas(*numbers);
   }
   ac::GameObject& countdown = ui.of(kCountdownText).object(kCountdownText.name);
