@@ -99,6 +99,12 @@ std::string words_of(std::string s) {
   return s;
 }
 
+// A name from a table, or the internal one written as words when the table lacks it.
+std::string named(const std::map<std::string, std::string>& table, const std::string& key) {
+  auto it = table.find(key);
+  return it != table.end() ? it->second : words_of(key);
+}
+
 }  // namespace
 
 std::pair<std::string, std::string> effect_title(const std::string& family, const std::string& state) {
@@ -127,8 +133,7 @@ std::pair<std::string, std::string> effect_title(const std::string& family, cons
         {"13_Kockage_4_Slast", "Four slashes"}, {"14_Hit_Suriken", "Star blade"}, {"15_Slast_Red", "Red slash"},
         {"16_Slast_Ping", "Pink slash"},    {"Z_Veta_Boom", "Great blast"},     {"Z_Ring_1", "Shock ring"},
         {"18_Active_Skill", "Skill flash"}, {"19_Punch_Effect_1", "Punch"}};
-    auto h = hits.find(state);
-    return {"Hit", h != hits.end() ? h->second : words_of(state)};
+    return {"Hit", named(hits, state)};
   }
   if (family == "skill") {
     static const std::map<std::string, std::string> skills = {
@@ -139,15 +144,13 @@ std::pair<std::string, std::string> effect_title(const std::string& family, cons
         {"beam_wide", "Wide beam"},       {"beam_end", "Beam, fading"},    {"blade_charge", "Blades, charging"},
         {"blade_storm", "Blade storm"},   {"dark_charge", "Dark, charging"}, {"dark_beam", "Dark beam"},
         {"explosion", "Explosion"}};
-    auto k = skills.find(state);
-    return {"Skill", k != skills.end() ? k->second : words_of(state)};
+    return {"Skill", named(skills, state)};
   }
   if (family == "particle") {
     static const std::map<std::string, std::string> parts = {
         {"aura_flame", "Aura flames"}, {"aura_spark", "Aura sparks"}, {"aura_lightning", "Aura lightning"},
         {"aura_ring", "Aura ring"},    {"dash_trail", "Dash trail"},  {"spark", "Sparks"}};
-    auto k = parts.find(state);
-    return {"Particles", k != parts.end() ? k->second : words_of(state)};
+    return {"Particles", named(parts, state)};
   }
   return {words_of(family), words_of(state)};
 }
@@ -173,8 +176,7 @@ std::string sound_title(const std::string& clip) {
       {"menu_5", "Menu: upgrade"},                 {"menu_6", "Menu: close"},
       {"ui_refused", "Not now"},                   {"music_menu", "Music: menu"},
       {"music_fight", "Music: fight"}};
-  auto it = names.find(clip);
-  if (it != names.end()) return it->second;
+  if (names.count(clip)) return names.at(clip);
   return words_of(clip.rfind("Audio_", 0) == 0 ? clip.substr(6) : clip);
 }
 
