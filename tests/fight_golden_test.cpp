@@ -90,36 +90,39 @@ const Golden kGolden[] = {
       0xa601b76f89a7ac9fULL, 0x0499b5ba3f312421ULL, 0x734db2bf6c7abbafULL, 0xe50d7ae2494d98bdULL}},
     // The good player in every mode, skills on both sides.
     {"story 1", story(1, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":47,"end":"result","fight_started":true,"fight_time":36.04962158203125,)"
-     R"("frames":2851,"hero":0,"hits_landed":28,"level":1,"longest_action":{"opponent":{"seconds":2.883333483710885,)"
-     R"("state":"Skill_3"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.866666816174984,)"
-     R"("player":2.866666816174984},"mode":"story","opponent_energy":290,"opponent_health":0,"opponent_hits_taken":56,)"
-     R"("opponent_max_health":8087,"opponent_skills_used":[0,0,1],"player_energy":73,"player_health":610,)"
-     R"("player_max_health":4090,"player_x":-41.624515533447266,"player_y":-18.0,"seed":5,"skills_used":[1,)"
-     R"(4,0],"star_code":2,"state":"Idle","winner":"player"})",
-     {0xeaf97288c70fe501ULL, 0xbea386c6f3b82097ULL, 0xe274cf620a15322aULL, 0xfc924d31a9bcedb8ULL,
-      0xd306910c8ce56d1eULL, 0xad09f827f5407c9dULL, 0xd35f3b47abb2ebbdULL, 0x10bd175ea52c42eaULL,
-      0xff99d27349c819fcULL, 0x7b75991c8f1da427ULL}},
+     R"({"bot":"good","effects_requested":12,"end":"result","fight_started":true,)"
+     R"("fight_time":6.100024700164795,"frames":1021,"hero":0,"hits_landed":9,"level":1,)"
+     R"("longest_action":{"opponent":{"seconds":1.3833334054797888,"state":"Begin_Game_Boss"},)"
+     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":0.0,)"
+     R"("player":2.866666816174984},"mode":"story","opponent_energy":188,"opponent_health":0,)"
+     R"("opponent_hits_taken":16,"opponent_max_health":2156,"opponent_skills_used":[0,0,0],)"
+     R"("player_energy":0,"player_health":4090,"player_max_health":4090,"player_x":-13.0,"player_y":-2.0,)"
+     R"("seed":5,"skills_used":[0,1,0],"star_code":4,"state":"Idle","winner":"player"})",
+     {0x863e0e73f6cbea71ULL, 0x977790749a040cdbULL, 0xdf2f59c442ba596cULL, 0x7734e0afef669871ULL}},
     {"story 40", story(40, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":22,"end":"result","fight_started":true,"fight_time":14.83327865600586,)"
-     R"("frames":1543,"hero":0,"hits_landed":18,"level":40,"longest_action":{"opponent":{"seconds":2.4833334628492594,)"
-     R"("state":"Skill_2_Blasts"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.4666667953133583,)"
-     R"("player":2.866666816174984},"mode":"story","opponent_energy":20,"opponent_health":75423,"opponent_hits_taken":25,)"
-     R"("opponent_max_health":78507,"opponent_skills_used":[0,1,0],"player_energy":269,"player_health":0,)"
-     R"("player_max_health":4090,"player_x":-9.5,"player_y":-2.0,"seed":5,"skills_used":[0,1,0],"star_code":0,)"
-     R"("state":"Death","winner":"opponent"})",
-     {0xf73d8fe1f5a71145ULL, 0x55414509eea67af7ULL, 0x5cbdfe5990346515ULL, 0x178d23eff42eb815ULL,
-      0x63c057b497a852feULL, 0xf659353640a70997ULL}},
+     R"({"bot":"good","effects_requested":22,"end":"result","fight_started":true,)"
+     R"("fight_time":14.549949645996094,"frames":1543,"hero":0,"hits_landed":18,"level":40,)"
+     R"("longest_action":{"opponent":{"seconds":2.4833334628492594,"state":"Skill_2_Blasts"},)"
+     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},)"
+     R"("longest_skill_hold":{"opponent":2.4666667953133583,"player":2.866666816174984},"mode":"story",)"
+     R"("opponent_energy":20,"opponent_health":697872,"opponent_hits_taken":25,"opponent_max_health":700956,)"
+     R"("opponent_skills_used":[0,1,0],"player_energy":269,"player_health":0,"player_max_health":4090,)"
+     R"("player_x":-9.5,"player_y":-2.0,"seed":5,"skills_used":[0,1,0],"star_code":0,"state":"Death",)"
+     R"("winner":"opponent"})",
+     {0xe06347cc2beab62dULL, 0x3959e11af32a2865ULL, 0x45d937bc2d8a568fULL, 0x6169a2e11382b68bULL,
+      0x66b92facb97ec342ULL, 0x9cb423406d03b463ULL}},
     {"story 150", story(150, 0), "good", 5, 12000,
-     R"({"bot":"good","effects_requested":51,"end":"result","fight_started":true,"fight_time":26.68309783935547,)"
-     R"("frames":2297,"hero":0,"hits_landed":45,"level":150,"longest_action":{"opponent":{"seconds":2.883333483710885,)"
-     R"("state":"Skill_3"},"player":{"seconds":2.883333483710885,"state":"Skill_2"}},"longest_skill_hold":{"opponent":2.866666816174984,)"
-     R"("player":2.866666816174984},"mode":"story","opponent_energy":32,"opponent_health":278955,"opponent_hits_taken":59,)"
-     R"("opponent_max_health":286367,"opponent_skills_used":[2,0,1],"player_energy":151,"player_health":0,)"
-     R"("player_max_health":4090,"player_x":34.333335876464844,"player_y":-2.0,"seed":5,"skills_used":[0,)"
-     R"(2,0],"star_code":0,"state":"Death","winner":"opponent"})",
-     {0x143b877634ed4f3dULL, 0x9eb80873a6a679e8ULL, 0xe15209f806fc82eeULL, 0x7806677c85db8cc2ULL,
-      0x801d0a1297fee9a7ULL, 0x44568ec37b5a0c65ULL, 0xe8aec053a44959e1ULL, 0x644f3e0414d3c481ULL}},
+     R"({"bot":"good","effects_requested":51,"end":"result","fight_started":true,)"
+     R"("fight_time":26.68309783935547,"frames":2297,"hero":0,"hits_landed":45,"level":150,)"
+     R"("longest_action":{"opponent":{"seconds":2.883333483710885,"state":"Skill_3"},)"
+     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},)"
+     R"("longest_skill_hold":{"opponent":2.866666816174984,"player":2.866666816174984},"mode":"story",)"
+     R"("opponent_energy":32,"opponent_health":48736016,"opponent_hits_taken":59,)"
+     R"("opponent_max_health":48743428,"opponent_skills_used":[2,0,1],"player_energy":151,"player_health":0,)"
+     R"("player_max_health":4090,"player_x":34.333335876464844,"player_y":-2.0,"seed":5,"skills_used":[0,2,)"
+     R"(0],"star_code":0,"state":"Death","winner":"opponent"})",
+     {0x6f202996501de75dULL, 0xf2f1a64793acc98dULL, 0xadaa4e3f5cc29b4dULL, 0xcff8075a8a257395ULL,
+      0xf8094724ee9ac671ULL, 0xf92de60f739bd5e6ULL, 0x3fcc000d41399d8cULL, 0x59b640a6903d5642ULL}},
     {"challenge 3", challenge(0, 3), "good", 5, 12000,
      R"({"bot":"good","effects_requested":154,"end":"result","fight_started":true,)"
      R"("fight_time":120.39456939697266,"frames":7869,"hero":0,"hits_landed":127,)"
@@ -139,21 +142,23 @@ const Golden kGolden[] = {
       0x7685c3ef048c226dULL, 0xbac99b27e90b6ea4ULL, 0x5de2819284fde3abULL}},
     // Swaps when low, loses members, comes back to a member swapped out before.
     {"3Vs3", team(1, 1, {0, 1, 2}), "relay", 1, 12000,
-     R"({"bot":"relay","effects_requested":132,"end":"result","fight_started":true,"fight_time":112.6262435913086,)"
-     R"("frames":8591,"hits_landed":98,"level":1,"longest_action":{"opponent":{"seconds":2.883333483710885,)"
-     R"("state":"Skill_3_Blasts"},"player":{"seconds":3.833333533257246,"state":"Saiyan_Power_Loop"}},"longest_skill_hold":{"opponent":2.866666816174984,)"
-     R"("player":2.866666816174984},"mode":"team","opponent_energy":144,"opponent_health":0,"opponent_hits_taken":171,)"
-     R"("opponent_max_health":11600,"opponent_skills_used":[9,4,1],"planet":1,"player_energy":19,"player_health":1120,)"
-     R"("player_max_health":4090,"player_x":-23.277687072753906,"player_y":-6.4636383056640625,"seed":1,)"
-     R"("skills_used":[1,11,0],"state":"Idle","team":[0,1,2],"winner":"player"})",
-     {0x3a9aedb453c13435ULL, 0xa71787d361ea0068ULL, 0x11d3353d08ba92a9ULL, 0xa95bd20c634a1296ULL,
-      0x56807c7ba40a194dULL, 0xb17780e295c32097ULL, 0x134a01db17c5e6b8ULL, 0xb764bc6152fbe70dULL,
-      0x61da27957d9044cbULL, 0x38fd4902c0fb2bb1ULL, 0x1c0215a7154b32f6ULL, 0x29365a265ecbcd60ULL,
-      0xa88f395a76b4824eULL, 0xc222b79b6284b09fULL, 0xde6f04d4bb506f6cULL, 0x7bb1e5b7526c64faULL,
-      0x6a0b8dd573fe3b17ULL, 0x87a42f75ec1e47efULL, 0x0bd62369f0933cb4ULL, 0xd7383b9d468f7b6fULL,
-      0xe72aa855505faf1bULL, 0x8b0f3225eaa63c82ULL, 0xf9bd7a2078429795ULL, 0x37b85cc4c8562f97ULL,
-      0x6b2109e5a4611c38ULL, 0x59c76f82a63537bfULL, 0xf9ea27c9843ff116ULL, 0xaf95ed787b828a2dULL,
-      0x180c3953000219baULL}},
+     R"({"bot":"relay","effects_requested":152,"end":"result","fight_started":true,)"
+     R"("fight_time":109.5922622680664,"frames":8735,"hits_landed":120,"level":1,)"
+     R"("longest_action":{"opponent":{"seconds":2.3166667874902487,"state":"Recover"},)"
+     R"("player":{"seconds":2.883333483710885,"state":"Skill_2"}},)"
+     R"("longest_skill_hold":{"opponent":2.2666667848825455,"player":2.866666816174984},"mode":"team",)"
+     R"("opponent_energy":450,"opponent_health":29926,"opponent_hits_taken":181,"opponent_max_health":34800,)"
+     R"("opponent_skills_used":[16,3,0],"planet":1,"player_energy":302,"player_health":0,)"
+     R"("player_max_health":4090,"player_x":-41.377323150634766,"player_y":-2.0,"seed":1,"skills_used":[1,9,)"
+     R"(0],"state":"Death","team":[0,1,2],"winner":"opponent"})",
+     {0xb3e9754f81eb4fadULL, 0x3a65516a9294de00ULL, 0x62e08b5a84fb17a1ULL, 0x3d0f472b9fc2bc7eULL,
+      0xd042559cfa676d65ULL, 0xc0e8d5bfe37c4f7eULL, 0x5f5675706c7573c6ULL, 0xa5b1ebfb1f2723bbULL,
+      0x2f1dc99451f1cbfaULL, 0x8920c289407b7be8ULL, 0xed0e3916851b66a1ULL, 0x73174cdfc0905116ULL,
+      0x97ec963da2d9a96eULL, 0x03240863c15b82baULL, 0xda334b2ffa14bb97ULL, 0x2188d60c7938f2a5ULL,
+      0x43abf64d82eeb3c7ULL, 0x5f6571342c951660ULL, 0xc4bd73bfe53b4c1aULL, 0xe89efc59fda614d3ULL,
+      0x3952a4157bb6521eULL, 0x3568a5ceedb2f71cULL, 0x01e873007a997beeULL, 0x34ea7033388bc2efULL,
+      0x4c221ff0c367349cULL, 0x07e1bed9f970a864ULL, 0xcdd0b3a54deda363ULL, 0xbd73b9f5737214c5ULL,
+      0x0d645d238c81865eULL, 0x9a096bbc64dd675aULL}},
 };
 // FNV-1a over the exact bits of what it is fed.
 struct Hash {

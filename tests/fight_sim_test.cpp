@@ -109,7 +109,7 @@ TEST_F(SimTest, AWholeFightEndsByItsLimitOrItsResult) {
   EXPECT_EQ(cut["level"], 20);
   json lost = line_of(sim({"fight", "--mode", "story", "--level", "150", "--hero", "0", "--bot", "idle", "--seed", "2"}));
   EXPECT_EQ(lost["player_health"], 0);
-  EXPECT_GE(lost["opponent_health"].get<long long>(), 265'550) << "the level-150 opponent";
+  EXPECT_GT(lost["opponent_health"].get<long long>(), 40'000'000) << "the level-150 opponent";
   EXPECT_LT(lost["fight_time"].get<double>(), 600);
 }
 

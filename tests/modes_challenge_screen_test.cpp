@@ -183,13 +183,13 @@ TEST_F(ChallengeScreen, AFirstVisitRevealsTheChallengerThenSetsItUpForTheFight) 
   EXPECT_EQ(c->boss_Preview()->position.x, 13.4f);
   EXPECT_EQ(c->boss_Preview()->scale.x, -1.4f);  // facing the hero
   EXPECT_EQ(Chalenger_Controller::choose_Challenger_Boss_Local, modes::challenger_names(1)[0]);
-  EXPECT_EQ(Chalenger_Controller::challenger_Boss_Attack, 624);
+  EXPECT_EQ(Chalenger_Controller::challenger_Boss_Attack, 1560);
   EXPECT_EQ(Chalenger_Controller::challenger_Boss_Mp, 300);
   EXPECT_EQ(Chalenger_Controller::challenger_Boss_Crit, 5);
-  EXPECT_GE(Chalenger_Controller::challenger_Boss_Hp, 15599);
-  EXPECT_LE(Chalenger_Controller::challenger_Boss_Hp, 17160);
+  EXPECT_GE(Chalenger_Controller::challenger_Boss_Hp, 39000);
+  EXPECT_LE(Chalenger_Controller::challenger_Boss_Hp, 42900);
   EXPECT_EQ(Chalenger_Controller::challenger_Boss_Combat,
-            int64_t{Chalenger_Controller::challenger_Boss_Hp} * 9 + 624 * 95 + 300 * 48 + 5 * 106);
+            int64_t{Chalenger_Controller::challenger_Boss_Hp} * 9 + 1560 * 95 + 300 * 48 + 5 * 106);
   EXPECT_EQ(text("Boss_Combat_Power_Text"), "CP: " + ac::n0(Chalenger_Controller::challenger_Boss_Combat));
   EXPECT_EQ(Static_SinTon::earn_Challenger_Gold, 40000);
   EXPECT_EQ(Static_SinTon::earn_Challenger_Gem, 150);

@@ -34,13 +34,13 @@ TEST_F(InspectChallenge, PrintsTheChallengerAndItsRewardsAsOneLine) {
   // Hero index 0 (hero 1), nothing beaten yet: its first challenger.
   json j = inspect(0, 0);
   EXPECT_EQ(j["template"], "Boss_Challenge/01_Brawler");
-  EXPECT_EQ(j["attack"], 624);
+  EXPECT_EQ(j["attack"], 1560);
   EXPECT_EQ(j["energy"], 300);
   EXPECT_EQ(j["crit"], 5);
-  EXPECT_EQ(j["health_min"], 15599);
-  EXPECT_EQ(j["health_max"], 17160);
-  EXPECT_EQ(j["combat_power_min"], 15599 * 9 + 624 * 95 + 300 * 48 + 5 * 106);
-  EXPECT_EQ(j["combat_power_max"], 17160 * 9 + 624 * 95 + 300 * 48 + 5 * 106);
+  EXPECT_EQ(j["health_min"], 39000);
+  EXPECT_EQ(j["health_max"], 42900);
+  EXPECT_EQ(j["combat_power_min"], 39000 * 9 + 1560 * 95 + 300 * 48 + 5 * 106);
+  EXPECT_EQ(j["combat_power_max"], 42900 * 9 + 1560 * 95 + 300 * 48 + 5 * 106);
   EXPECT_EQ(j["gold"], 40000);
   EXPECT_EQ(j["gems"], 150);
   EXPECT_TRUE(j["balls"].is_null()) << j;  // an ordinary challenger pays no balls

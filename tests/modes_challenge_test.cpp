@@ -41,8 +41,8 @@ struct ChallengerCase {
 
 // Attacks after the band and the hero's tier, in single precision.
 const ChallengerCase kChallengers[] = {
-    {1, 0, 624, 300, 5, 40000, 150, 0, 10, false},           // 400 x 1.2 x 1.3
-    {5, 0, 960, 360, 6, 50000, 180, 0, 10, false},           // 480 x 2; energy and crit x 1.2
+    {1, 0, 1560, 300, 5, 40000, 150, 0, 10, false},          // 1000 x 1.2 x 1.3
+    {5, 0, 2400, 360, 6, 50000, 180, 0, 10, false},          // 1200 x 2; energy and crit x 1.2
     {8, 4, 14400, 450, 7, 0, 225, 150, 30, true},            // 4000 x 1.2 x 3; crit 7.5 truncated
     {2, 7, 16249, 350, 10, 70000, 230, 0, 15, false},        // 12500 x 1.3f is just below 16250
     {10, 24, 2700000, 900, 37, 0, 600, 375, 100, true},      // 600000 x 1.5 x 3
@@ -68,19 +68,18 @@ TEST(Challenger, EachLadderStepHasItsBandTierAndRewards) {
 }
 
 TEST(Challenger, HealthIsTruncatedAfterTheDrawAndAgainAfterTheTier) {
-  // Hero 1's first challenger: attack 480 after the band, 12000 before the draw; 12000 x 1.3f
-  // is just below 15600.
-  EXPECT_EQ(modes::challenger(1, 0, 1.0f).hp, 15599);
-  EXPECT_EQ(modes::challenger(1, 0, 1.1f).hp, 17160);
-  // 12000 x 1.05f = 12599.99... -> 12599, then x 1.3f -> 16378 (one step would give 16380).
-  EXPECT_EQ(modes::challenger(1, 0, 1.05f).hp, 16378);
+  // Hero 1's first challenger: attack 1200 after the band, 30000 before the draw.
+  EXPECT_EQ(modes::challenger(1, 0, 1.0f).hp, 39000);
+  EXPECT_EQ(modes::challenger(1, 0, 1.1f).hp, 42900);
+  // 30000 x 1.05f = 31499.998 -> 31499, then x 1.3f -> 40948 (one step would give 40949).
+  EXPECT_EQ(modes::challenger(1, 0, 1.05f).hp, 40948);
   // A whole tier factor is exact: hero 10's last challenger, 22,500,000 x 1.1 x 3.
   const modes::Challenger top = modes::challenger(10, 24, 1.1f);
   EXPECT_EQ(top.hp, 74250000);
   EXPECT_EQ(top.combat, int64_t{74250000} * 9 + int64_t{2700000} * 95 + 900 * 48 + 37 * 106);
   EXPECT_LT(top.combat, int64_t{1} << 31);
   const modes::Challenger first = modes::challenger(1, 0, 1.0f);
-  EXPECT_EQ(first.combat, 15599 * 9 + 624 * 95 + 300 * 48 + 5 * 106);
+  EXPECT_EQ(first.combat, 39000 * 9 + 1560 * 95 + 300 * 48 + 5 * 106);
 }
 
 TEST(Challenger, OnlyEveryFifthIsSpecialAndPaysBallsInsteadOfGold) {
@@ -97,10 +96,10 @@ TEST(Challenger, ValuesOutsideTheLadderAreHeldToIt) {
   const ac::test::ExpectLog warned("outside");
   // A damaged save or a stale choice never reads past the table.
   EXPECT_EQ(modes::challenger(1, 25, 1.0f).attack, modes::challenger(1, 24, 1.0f).attack);
-  EXPECT_EQ(modes::challenger(1, -3, 1.0f).attack, 624);
+  EXPECT_EQ(modes::challenger(1, -3, 1.0f).attack, 1560);
   EXPECT_EQ(modes::challenger(99, 0, 1.0f).attack, modes::challenger(13, 0, 1.0f).attack);
-  EXPECT_EQ(modes::challenger(0, 0, 1.0f).attack, 624);
-  EXPECT_EQ(modes::challenger(1, 0, 7.f).hp, 17160);
+  EXPECT_EQ(modes::challenger(0, 0, 1.0f).attack, 1560);
+  EXPECT_EQ(modes::challenger(1, 0, 7.f).hp, 42900);
 }
 
 TEST(ChallengeColumn, ShowsFiveIconsWithTheCurrentChallengerAtMostFourthFromTheTop) {

@@ -27,20 +27,20 @@ struct LevelCase {
 
 // Final attacks after the band multiplier, worked out in single precision.
 const LevelCase kLevels[] = {
-    {1, 0, 300, 300, 10},
-    {2, 0, 300, 300, 10},
-    {5, 4, 470, 300, 10},
-    {10, 4, 990, 300, 10},
-    {19, 8, 1700, 300, 10},
-    {20, 9, 1836, 370, 15},        // the second band starts inside the second row: 1800 x 1.02
-    {39, 18, 2958, 370, 15},       // 2900 x 1.02
-    {40, 19, 2912, 450, 20},       // 2800 x 1.04
-    {43, 21, 3328, 450, 20},       // 3200 x 1.04
-    {69, 33, 5824, 450, 20},       // 5600 x 1.04
-    {70, 34, 5457, 550, 25},       // 5100 x 1.07
-    {101, 50, 9460, 675, 30},      // 8600 x 1.1
-    {145, 74, 9944, 800, 35},      // 8800 x 1.13
-    {150, 74, 10622, 800, 35},     // 9400 x 1.13
+    {1, 0, 80, 300, 10},
+    {2, 0, 120, 300, 10},
+    {5, 4, 350, 300, 10},
+    {10, 4, 900, 300, 10},
+    {19, 8, 2600, 300, 10},
+    {20, 9, 3570, 370, 15},        // the second band starts inside the second row
+    {39, 18, 19380, 370, 15},      // 19000 x 1.02
+    {40, 19, 26000, 450, 20},      // 25000 x 1.04
+    {43, 21, 27039, 450, 20},      // one below 26000 x 1.04 = 27040
+    {69, 33, 107119, 450, 20},     // one below 103000 x 1.04 = 107120
+    {70, 34, 144450, 550, 25},     // 135000 x 1.07
+    {101, 50, 363000, 675, 30},    // 330000 x 1.1
+    {145, 74, 1604600, 800, 35},   // 1420000 x 1.13
+    {150, 74, 1808000, 800, 35},   // 1600000 x 1.13
 };
 
 }  // namespace
@@ -58,17 +58,17 @@ TEST(StoryOpponentTable, EachLevelMeetsItsOpponentWithItsBandNumbers) {
 
 TEST(StoryOpponentTable, HealthSpansTheRandomFactorAndCombatPowerFollowsIt) {
   const modes::StoryOpponent low = story_opponent(1, 1.0f), high = story_opponent(1, 1.1f);
-  EXPECT_EQ(low.hp, 7500);
-  EXPECT_EQ(high.hp, 8250);
-  EXPECT_EQ(low.combat, 7500 * 9 + 300 * 95 + 300 * 48 + 10 * 106);
-  EXPECT_EQ(high.combat, 8250 * 9 + 300 * 95 + 300 * 48 + 10 * 106);
+  EXPECT_EQ(low.hp, 2000);
+  EXPECT_EQ(high.hp, 2200);
+  EXPECT_EQ(low.combat, 2000 * 9 + 80 * 95 + 300 * 48 + 10 * 106);
+  EXPECT_EQ(high.combat, 2200 * 9 + 80 * 95 + 300 * 48 + 10 * 106);
 
   const modes::StoryOpponent l20 = story_opponent(20, 1.1f);
-  EXPECT_EQ(l20.hp, static_cast<int32_t>(static_cast<float>(1836 * 25) * 1.1f));
+  EXPECT_EQ(l20.hp, static_cast<int32_t>(static_cast<float>(3570 * 25) * 1.1f));
 
   // The strongest opponent's combat power is still a 32-bit figure.
   const modes::StoryOpponent top = story_opponent(150, 1.1f);
-  EXPECT_EQ(top.hp, static_cast<int32_t>(static_cast<float>(10622 * 25) * 1.1f));
+  EXPECT_EQ(top.hp, static_cast<int32_t>(static_cast<float>(1808000 * 25) * 1.1f));
   EXPECT_GT(top.combat, 0);
   EXPECT_LT(top.combat, int64_t{1} << 31);
 }
@@ -86,9 +86,9 @@ TEST(StoryOpponentTable, EveryTenHasFiveOpponentsOfItsOwnAndEveryIndexIsMet) {
 
 TEST(StoryOpponentTable, LevelsOutsideTheMapAreClampedNotReadPastTheTable) {
   const ac::test::ExpectLog warned("is outside 1..150");
-  EXPECT_EQ(story_opponent(0, 1.0f).attack, 300);
+  EXPECT_EQ(story_opponent(0, 1.0f).attack, 80);
   EXPECT_EQ(story_opponent(-7, 1.0f).template_index, 0);
-  EXPECT_EQ(story_opponent(99999, 1.0f).attack, 10622);
+  EXPECT_EQ(story_opponent(99999, 1.0f).attack, 1808000);
 }
 
 TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
@@ -101,13 +101,13 @@ TEST(StoryBossController, TwoPressesOfOneLevelKeepTheOpponentAndDrawNewHealth) {
   for (int press = 0; press < 8; ++press) {
     sb.Add_Boss_Status(43);
     EXPECT_EQ(Story_Boss_Controller::boss_Loca_Static, sb.boss_Loca_Name[21]);
-    EXPECT_EQ(Story_Boss_Controller::story_Boss_Attack, 3328);
+    EXPECT_EQ(Story_Boss_Controller::story_Boss_Attack, 27039);
     EXPECT_EQ(Story_Boss_Controller::story_Boss_Mp, 450);
     EXPECT_EQ(Story_Boss_Controller::story_Boss_Crit, 20);
-    EXPECT_GE(Story_Boss_Controller::story_Boss_Hp, 3328 * 25);
-    EXPECT_LE(Story_Boss_Controller::story_Boss_Hp, static_cast<int32_t>(static_cast<float>(3328 * 25) * 1.1f));
+    EXPECT_GE(Story_Boss_Controller::story_Boss_Hp, 27039 * 25);
+    EXPECT_LE(Story_Boss_Controller::story_Boss_Hp, static_cast<int32_t>(static_cast<float>(27039 * 25) * 1.1f));
     EXPECT_EQ(Story_Boss_Controller::story_Boss_Combat,
-              int64_t{Story_Boss_Controller::story_Boss_Hp} * 9 + 3328 * 95 + 450 * 48 + 20 * 106);
+              int64_t{Story_Boss_Controller::story_Boss_Hp} * 9 + 27039 * 95 + 450 * 48 + 20 * 106);
     healths.insert(Story_Boss_Controller::story_Boss_Hp);
   }
   EXPECT_GT(healths.size(), 1u);
@@ -198,10 +198,10 @@ TEST(StoryInspect, PrintsTheLevelsOpponentAndPayFromTheSameRules) {
     bool boss;
   };
   const Case cases[] = {
-      {1, "Boss_Story/01_Brute", 300, 7500, 8250, false},
-      {5, "Boss_Story/05_Warlord", 470, 11750, 12925, true},
-      {43, "Boss_Story/22_Ember", 3328, 83200, 91520, false},
-      {150, "Boss_Story/75_Zenith", 10622, 265550, 292105, true},
+      {1, "Boss_Story/01_Brute", 80, 2000, 2200, false},
+      {5, "Boss_Story/05_Warlord", 350, 8750, 9625, true},
+      {43, "Boss_Story/22_Ember", 27039, 675975, 743572, false},
+      {150, "Boss_Story/75_Zenith", 1808000, 45200000, 49720000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -242,13 +242,5 @@ TEST(StoryOpponentTable, TheContentTableDecides) {
   EXPECT_EQ(o.attack, 60000);
   EXPECT_EQ(o.template_index, 20);
   EXPECT_EQ(o.hp, 60000 * 25);
-  EXPECT_EQ(modes::story_opponent(t, 44, 1.0f).attack, j["base_attack"][4][3].get<int32_t>() * 2);
-  // A factor that is not whole is taken in single precision and truncated: 26000 x 1.04f is one
-  // below 27040, 103000 x 1.04f one below 107120.
-  j["bands"][2]["attack_multiplier"] = 1.04;
-  j["base_attack"][4][2] = 26000;
-  j["base_attack"][6][8] = 103000;
-  const modes::StoryTable single = modes::parse_story_table(j, "edited");
-  EXPECT_EQ(modes::story_opponent(single, 43, 1.0f).attack, 27039);
-  EXPECT_EQ(modes::story_opponent(single, 69, 1.0f).attack, 107119);
+  EXPECT_EQ(modes::story_opponent(t, 44, 1.0f).attack, 28500 * 2);
 }

@@ -123,8 +123,8 @@ TEST_F(StoryMap, LevelOnesPanelShowsTheDoubledFirstClearRewards) {
   EXPECT_EQ(Static_SinTon::earn_Story_Random_ManhHero, 4);
   // And the opponent of level 1 is ready for the fight.
   EXPECT_FALSE(Story_Boss_Controller::boss_Loca_Static.empty());
-  EXPECT_GE(Story_Boss_Controller::story_Boss_Hp, 7500);
-  EXPECT_LE(Story_Boss_Controller::story_Boss_Hp, 8250);
+  EXPECT_GE(Story_Boss_Controller::story_Boss_Hp, 2000);
+  EXPECT_LE(Story_Boss_Controller::story_Boss_Hp, 2200);
 }
 
 struct RewardCase {

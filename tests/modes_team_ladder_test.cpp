@@ -36,16 +36,17 @@ struct OpponentCase {
 };
 
 const OpponentCase kOpponents[] = {
-    {"planet 1 level 1", 1, 0, false, 180, 300, 5, 5580, 6138, {25000, 100, 75}},
-    // 150 x 4, then x 1.2.
-    {"planet 4 level 1", 4, 0, false, 720, 350, 10, 22320, 24552, {55000, 160, 120}},
-    {"planet 1 level 5 (special)", 1, 4, true, 1200, 300, 5, 37200, 40920, {50000, 150, 100}},
+    {"planet 1 level 1", 1, 0, false, 720, 300, 5, 22320, 24552, {25000, 100, 75}},
+    // 600 x 4, then x 1.2.
+    {"planet 4 level 1", 4, 0, false, 2880, 350, 10, 89280, 98208, {55000, 160, 120}},
+    {"planet 1 level 5 (special)", 1, 4, true, 4800, 300, 5, 148800, 163680, {50000, 150, 100}},
     // 12000 x 1.3 in single precision: 1.3f lies below 1.3, so one less than 15600.
     {"planet 1 level 12", 1, 11, false, 15599, 400, 15, 483569, 531925, {35000, 120, 85}},
     // 500000 x 4 x 1.7.
     {"planet 4 level 40 (special)", 4, 39, true, 3400000, 1000, 45, 105400000, 115940000, {230000, 450, 270}},
-    // The planet factor is taken before the group's: 400 x 2.8 = 1120, then x 1.2 = 1344.
-    {"planet 3 level 3", 3, 2, false, 1344, 330, 10, 41664, 45830, {40000, 140, 100}},
+    // The planet factor is truncated before the group's: 1500 x 2.8 = 4200 (4199.99... in
+    // single precision rounds to 4200), then x 1.2 = 5040.
+    {"planet 3 level 3", 3, 2, false, 5040, 330, 10, 156240, 171864, {40000, 140, 100}},
     {"planet 2 level 36", 2, 35, false, 749700, 770, 35, 23240700, 25564770, {90000, 200, 150}},
 };
 
@@ -78,14 +79,14 @@ TEST(TeamLadder, TheStrongestLevelStaysBelowTwoToTheThirtyOneAndIsShownFourTimes
   EXPECT_LT(strongest, int64_t(1) << 31);
   // Taken in single precision first: 1366512770 becomes 1366512768, then times four.
   EXPECT_EQ(modes::team_combat_shown(strongest), 5466051072);
-  EXPECT_EQ(modes::team_combat_shown(modes::team_opponent(1, 0, 1.0f).combat), 4 * 82250);
+  EXPECT_EQ(modes::team_combat_shown(modes::team_opponent(1, 0, 1.0f).combat), 4 * 284210);
 }
 
 TEST(TeamLadder, LevelsAndPlanetsOutsideTheLaddersAreHeldToThem) {
   const ac::test::ExpectLog warned("3Vs3: opponent:");
   EXPECT_EQ(modes::team_opponent(1, 40, 1.0f).level, 39);
-  EXPECT_EQ(modes::team_opponent(1, -3, 1.0f).attack, 180);
-  EXPECT_EQ(modes::team_opponent(9, 0, 1.0f).attack, 720);  // planet 4
+  EXPECT_EQ(modes::team_opponent(1, -3, 1.0f).attack, 720);
+  EXPECT_EQ(modes::team_opponent(9, 0, 1.0f).attack, 2880);  // planet 4
   EXPECT_EQ(modes::team_opponent(0, 0, 1.0f).planet, 1);
 }
 

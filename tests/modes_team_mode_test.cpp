@@ -303,12 +303,12 @@ TEST_F(TeamMode, APlanetShowsItsNextLevelsOpponentsAndRewardsAfterTheScheduledCo
   EXPECT_EQ(Static_SinTon::earn_3Vs3_Mode_Gold, 50000);
   EXPECT_EQ(Static_SinTon::earn_3Vs3_Mode_Gem, 150);
   EXPECT_EQ(Static_SinTon::earn_3Vs3_Mode_Ball, 100);
-  EXPECT_EQ(Mode3Vs3_Controller::mode_3Vs3_Boss_Attack, 1200);
+  EXPECT_EQ(Mode3Vs3_Controller::mode_3Vs3_Boss_Attack, 4800);
   EXPECT_EQ(Mode3Vs3_Controller::mode_3Vs3_Boss_Mp, 300);
   EXPECT_EQ(Mode3Vs3_Controller::mode_3Vs3_Boss_Crit, 5);
-  EXPECT_GE(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, 1200 * 31);
-  EXPECT_LE(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, 40920);
-  const int64_t combat = int64_t(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp) * 9 + 1200 * 95 + 300 * 48 + 5 * 106;
+  EXPECT_GE(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, 4800 * 31);
+  EXPECT_LE(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp, 163680);
+  const int64_t combat = int64_t(Mode3Vs3_Controller::mode_3Vs3_Boss_Hp) * 9 + 4800 * 95 + 300 * 48 + 5 * 106;
   EXPECT_EQ(Mode3Vs3_Controller::mode_3Vs3_Boss_Combat, combat);
   // Shown four times over; the stored value stays as it is.
   EXPECT_EQ(text("Opponent_Power"), "CP: " + ac::n0(modes::team_combat_shown(combat)));

@@ -214,8 +214,8 @@ TEST(Program, ABotPlaysTheStoryFightThatTheOptionsSetUp) {
   EXPECT_EQ(played["mode"], 1);
   EXPECT_EQ(played["level"], 3);
   // Level 3's opponent, not the training one.
-  EXPECT_GE(played["opponent_max_health"].get<int>(), 9500);
-  EXPECT_LE(played["opponent_max_health"].get<int>(), 10450);
+  EXPECT_GT(played["opponent_max_health"].get<int>(), 3000);
+  EXPECT_LT(played["opponent_max_health"].get<int>(), 5000);
   EXPECT_GT(played["hits_landed"].get<int>(), 0);
   EXPECT_EQ(idle["hits_landed"], 0) << "nobody at the buttons lands nothing";
   fs::remove_all(dir);
