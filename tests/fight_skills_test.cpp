@@ -227,6 +227,32 @@ TEST_F(SkillsTest, SkillTwoOpensInPlaceByTeleportOrByRunningUpAsTheFormSays) {
   }
 }
 
+TEST_F(SkillsTest, SkillTwoPressedDuringAChargeOrGuardPressedTwiceEndsItAndRunsToItsEnd) {
+  // A second press of the charge or the guard while its own animation plays is accepted but
+  // cannot re-enter that animation; the skill taken from it must not be pulled back into it.
+  const struct {
+    const char* what;
+    int action;
+  } cases[] = {{"charge", fighter_action::kCharge}, {"guard", fighter_action::kDefence}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(0);
+    place({-5, -2}, {15, -2});
+    energy() = 200;
+    act(c.action);
+    frames(1);
+    act(c.action);
+    frames(1);
+    act(fighter_action::kSkill2);
+    EXPECT_TRUE(pc->isTime_Skill_2) << "the skill was taken";
+    frames(1);
+    EXPECT_EQ(state(), "Skill_2");
+    EXPECT_FALSE(pc->is_Player_Saiyan_Power);
+    EXPECT_FALSE(pc->is_Player_Defe);
+    EXPECT_GT(until_done(600), 0) << "the skill ends and the fight goes on";
+  }
+}
+
 TEST_F(SkillsTest, AnOpponentOutsideTheSkillBoxIsReachedByTheTeleport) {
   start(1);
   place({0, -2}, {42, -2});

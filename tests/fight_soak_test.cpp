@@ -182,6 +182,26 @@ ModeFight mode_fight(int i) {
   return m;
 }
 
+// Fights the long soak once found stuck, played in every soak beside the generated ones.
+ModeFight found_team_fight(int planet, int level, std::array<int, 3> team, const char* bot, uint64_t seed) {
+  ModeFight m;
+  m.fight.mode = game_mode::k3Vs3;
+  m.fight.planet = planet;
+  m.fight.level = level;
+  m.fight.team = team;
+  m.bot = bot;
+  m.seed = seed;
+  return m;
+}
+
+std::vector<ModeFight> found_fights() {
+  return {
+      // Charge pressed again while charging, then skill 2: the charge's pending trigger took the
+      // skill's animation back into the charge and the hero stood charging to the time limit.
+      found_team_fight(4, 21, {5, 9, 1}, "good", 90060),
+  };
+}
+
 std::string shown(const ModeFight& m) {
   const modes::SoloFight& f = m.fight;
   const std::string tail = " --bot " + m.bot + " --seed " + std::to_string(m.seed);
@@ -205,8 +225,11 @@ class ModeSoak : public ::testing::TestWithParam<int> {
 
 TEST_P(ModeSoak, EveryFightOfEveryModeEndsAndNothingHangs) {
   int fights = 0, results = 0, won = 0, time_limits = 0, training_falls = 0;
-  for (int i = GetParam(); i < mode_soak_fights(); i += kModeShards) {
-    const ModeFight m = mode_fight(i);
+  std::vector<ModeFight> shard;
+  for (int i = GetParam(); i < mode_soak_fights(); i += kModeShards) shard.push_back(mode_fight(i));
+  const std::vector<ModeFight> found = found_fights();
+  for (size_t i = static_cast<size_t>(GetParam()); i < found.size(); i += kModeShards) shard.push_back(found[i]);
+  for (const ModeFight& m : shard) {
     SCOPED_TRACE(shown(m));
     ac::install_store(ac::Store::in_memory());
     game::boot();

@@ -200,8 +200,12 @@ void PlayerController::Skill_2_3(int skill) {
 void PlayerController::Check_Skill_2_3_Begin_Combo() {
   // An action that ended this same frame (a charge released as the skill is pressed) left its
   // "Idle" trigger pending: it would cut the skill's animation off at once, and the fight would
-  // wait for good on a skill that never ends.
-  if (animator_) animator_->reset_trigger("Idle");
+  // wait for good on a skill that never ends. A charge or guard pressed again while its own
+  // animation plays leaves its trigger pending the same way (a state does not re-enter itself):
+  // it would pull the skill back into the charge or the guard, whose animations never call the
+  // skill's steps, and the skill would hold the fight for good.
+  if (animator_)
+    for (const char* stale : {"Idle", "Saiyan_Power", "Defe"}) animator_->reset_trigger(stale);
   is_Player_Saiyan_Power = false;
   Boss_Controller* b = boss();
   if (b) b->stop_aura_sound();
