@@ -175,6 +175,24 @@ constexpr CatalogueEntry kCatalogue[] = {
       e.kind = Kind::Text;
       return dated(e);
     }(),
+    // The player's arrangement of the fight controls; a size or shift beyond these, or one
+    // that would put a control off the screen, is also held back when the fight lays it out.
+    within(family(control_x_key, 'c', 1, kFightControls, FirstRun::Never, 0,
+                  "fight control c's shift right from the layout's place, reference pixels"),
+           -1850, 1850),
+    within(family(control_y_key, 'c', 1, kFightControls, FirstRun::Never, 0,
+                  "fight control c's shift up from the layout's place, reference pixels"),
+           -900, 900),
+    within(family(control_size_key, 'c', 1, kFightControls, FirstRun::Never, 0,
+                  "fight control c's size in percent more (or less) than the layout's, -50 to 100"),
+           -50, 100),
+    within(family(control_fade_key, 'c', 1, kFightControls, FirstRun::Never, 0,
+                  "fight control c's transparency in percent, 0 to 80"),
+           0, 80),
+    within(unwritten(CONTROL_FLOATING_STICK, Kind::Integer,
+                     "1: the joystick appears where the thumb lands in the left half, 0: it stays put"),
+           0, 1),
+    within(unwritten(VIBRATION_OFF, Kind::Integer, "1: no vibration on heavy hits and deaths, 0: vibrate"), 0, 1),
     unwritten(Daily_TOURNAMENT, Kind::Integer, "cleared by the daily reset; nothing sets another value"),
     unwritten(Daily_CHALLENGE, Kind::Integer, "cleared by the daily reset; nothing sets another value"),
 };

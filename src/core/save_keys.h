@@ -128,6 +128,18 @@ inline std::string market_bought_key(int m) { return detail::join("Check_Buy_Mak
 inline std::string market_item_key(int m) { return detail::join("Random_Mathang_", m); }
 inline std::string market_price_key(int m) { return detail::join("Random_Price_Value_", m); }
 
+// ---- the fight's on-screen controls as the player arranged them ----
+// Control c, 1 to kFightControls (in core/control_layout.h's order): its shift from the place
+// the fight layout gives it, in reference pixels (x right, y up), its size in percent more or
+// less than the layout's, and its transparency in percent. All 0: the layout's own.
+inline constexpr int kFightControls = 11;
+inline std::string control_x_key(int c) { return detail::join("CONTROL_", c, "_X"); }
+inline std::string control_y_key(int c) { return detail::join("CONTROL_", c, "_Y"); }
+inline std::string control_size_key(int c) { return detail::join("CONTROL_", c, "_SIZE"); }
+inline std::string control_fade_key(int c) { return detail::join("CONTROL_", c, "_FADE"); }
+inline constexpr const char* CONTROL_FLOATING_STICK = "CONTROL_FLOATING_STICK";
+inline constexpr const char* VIBRATION_OFF = "VIBRATION_OFF";
+
 // ---- keys the first run leaves unwritten (they read 0 or "" until their owner writes) ----
 inline constexpr const char* Daily_VIDEOADS_PLAYGAME = "Daily_VIDEOADS_PLAYGAME";
 inline constexpr const char* Daily_VIDEOADS_MENU = "Daily_VIDEOADS_MENU";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/control_layout.h"
 #include "core/static_sinton.h"
 #include "fight/arena.h"
 #include "fight/effects/audio_cues.h"
@@ -448,6 +449,8 @@ void build_fight(ac::Engine& e, const fight::FightSetup& setup, fight::FightServ
   Built ui{ac::build_screen_layout(e, ac::load_screen_layout(kHud), &gco),
            ac::build_screen_layout(e, ac::load_screen_layout(kResult), &gco),
            ac::build_screen_layout(e, ac::load_screen_layout(kPause), &gco)};
+  // The controls where the player arranged them (the layout's own places when never moved).
+  control_layout::lay_all(ac::load_screen_layout(kHud), ui.hud, ac::store());
   bind_all(ui, screen, kPlayerWidgets, gc.player_Widgets);
   bind_all(ui, screen, kPlayerObjects, gc.player_Widgets);
   bind_all(ui, screen, kBossWidgets, gc.boss_Widgets);

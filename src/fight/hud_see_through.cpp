@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/control_layout.h"
 #include "fight/fight_camera.h"
 #include "fight/game_controller.h"
 #include "platform/engine.h"
@@ -99,7 +100,10 @@ void HudSeeThrough::late_after_frame() {
       const ac::Widget::Rect r = covered(*piece, in);
       behind = std::any_of(boxes.begin(), boxes.end(), [&](const ac::Widget::Rect& b) { return overlap(b, r); });
     }
-    const float target = behind ? kSeeThrough : 1.f;
+    // A control the player made see-through stays as see-through as that, and fainter still
+    // with a fighter behind it.
+    const auto* own = piece->get<control_layout::ControlFade>();
+    const float target = (behind ? kSeeThrough : 1.f) * (own ? own->opacity : 1.f);
     w->opacity = w->opacity < target ? std::min(target, w->opacity + step) : std::max(target, w->opacity - step);
   }
 }
