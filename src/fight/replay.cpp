@@ -1,9 +1,9 @@
 #include "fight/replay.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -131,7 +131,12 @@ struct Hasher {
     const auto* c = static_cast<const unsigned char*>(p);
     for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
   }
-  void f(float x) { u(std::bit_cast<uint32_t>(x)); }
+  void f(float x) {
+    // The float's bits, copied (the browser build's C++ library lacks bit_cast).
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    u(bits);
+  }
   void u(uint64_t x) { bytes(&x, sizeof x); }
   void s(const std::string& x) {
     u(x.size());
